@@ -1,0 +1,41 @@
+#pragma once
+
+// Arithmetic that raises the math errors explicitly, so that the outcome never depends on
+// FPU trap masks or compiler flags. A NaN operand is carried along quietly, as the
+// hardware does; only the operations themselves are checked.
+
+#include "calc/MathError.h"
+
+#include <cmath>
+
+namespace calc::checked {
+
+inline double finite(double result) {
+    if (std::isinf(result))
+        throw EOverflow();
+    return result;
+}
+
+inline double div(double x, double y) {
+    if (y == 0.0) {
+        if (x == 0.0)
+            throw EInvalidOp();
+        if (!std::isnan(x))
+            throw EZeroDivide();
+    }
+    return finite(x / y);
+}
+
+inline double ln(double x) {
+    if (x == 0.0)
+        throw EZeroDivide();
+    if (x < 0.0)
+        throw EInvalidOp();
+    return finite(std::log(x));
+}
+
+inline double exp(double x) {
+    return finite(std::exp(x));
+}
+
+} // namespace calc::checked
