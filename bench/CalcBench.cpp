@@ -1,14 +1,13 @@
 // Engine speed. BM_Baseline evaluates only the logarithms and exponentials that one default
 // table computation must evaluate; the line printed after the table is our overhead over it.
 
+#include "bench/RatioReporter.h"
 #include "calc/AprTable.h"
 #include "calc/Loan.h"
 
 #include <benchmark/benchmark.h>
 
 #include <cmath>
-#include <iostream>
-#include <map>
 #include <string>
 
 namespace {
@@ -55,30 +54,8 @@ void BM_Baseline(benchmark::State& state) {
 }
 BENCHMARK(BM_Baseline)->Unit(benchmark::kMillisecond);
 
-// Prints the table's time over the baseline's once both have run.
-class RatioReporter : public benchmark::ConsoleReporter {
-  public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        ConsoleReporter::ReportRuns(runs);
-        for (const Run& run : runs)
-            if (run.run_type == Run::RT_Iteration || run.aggregate_name == "median")
-                times_[run.run_name.function_name] = run.GetAdjustedRealTime();
-    }
-    void Finalize() override {
-        ConsoleReporter::Finalize();
-        if (times_.count("BM_Table") && times_.count("BM_Baseline"))
-            std::cout << "table / baseline: " << times_["BM_Table"] / times_["BM_Baseline"] << "\n";
-    }
-
-  private:
-    std::map<std::string, double> times_;
-};
-
 } // namespace
 
 int main(int argc, char** argv) {
-    benchmark::Initialize(&argc, argv);
-    RatioReporter reporter;
-    benchmark::RunSpecifiedBenchmarks(&reporter);
-    benchmark::Shutdown();
+    return RatioReporter("BM_Table", "BM_Baseline").runAll(argc, argv);
 }

@@ -1,0 +1,114 @@
+#pragma once
+
+#include "calc/TextForms.h"
+
+#include <QMainWindow>
+#include <QString>
+
+#include <exception>
+
+class QAction;
+class QLabel;
+class QMenu;
+class QWidget;
+
+namespace platform {
+class GraphicButton;
+class PictureField;
+class RadioGroup;
+class TableGrid;
+} // namespace platform
+
+// The main window: inputs, derived figures, the APR spread table and every command.
+class TfrmMain : public QMainWindow {
+    Q_OBJECT
+  public:
+    // `programDir` is the folder the settings and help files live in, with its trailing
+    // separator; empty means the executable's folder.
+    explicit TfrmMain(const QString& programDir = {}, QWidget* parent = nullptr);
+    ~TfrmMain() override;
+
+    QString programDir() const { return ProgramDir; }
+
+    // Runs the calculation as the named command would: `sender` is the control or action
+    // whose event started it. Only the Calculate command makes a run fill the table whatever
+    // the AutoCalc state.
+    void CalcAPRTable(QObject* sender);
+    void CleanGrid();
+    void AllowPrinting();
+    void DisallowPrinting();
+    void Reset();
+    void SetAutoCalcStatus();
+    void AppOnException(std::exception_ptr error);
+
+    bool calculating() const { return FRunning; }
+
+  signals:
+    // A run finished filling the whole table.
+    void tableFilled();
+
+  protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+  private:
+    struct Actions;
+    class GridSink;
+    struct RunAbandoned {};
+
+    void createActions();
+    void createMenus();
+    void createToolBar(QWidget* parent);
+    void createInputPanel(QWidget* parent);
+    void createGrid(QWidget* parent);
+    void createStatusBar();
+    void connectHandlers();
+
+    void FormCreate();
+    void FormResize();
+    void PlaceholderGrid();
+    void HighlightGrid();
+    void ShowAutoCalcState(bool on);
+    void AppOnHint(const QString& hint);
+    void btnExitClick();
+    void runOnce(QObject* sender);
+    void abandonRun();
+
+    QString ProgramDir;
+    double FPrice = 0;
+    double FInterest = 0;
+    int FTerm = 0;
+    double FDownPercent = 0;
+    QString FAutoCalc = QStringLiteral("OFF");
+
+    // A run in progress lets the event loop turn; requests that arrive meanwhile wait for it.
+    bool FRunning = false;
+    bool FPending = false;
+    QObject* FPendingSender = nullptr;
+    unsigned FRunGeneration = 0; // bumped to abandon the run in progress
+    bool FCloseAfterRun = false;
+
+    calc::NumberConventions FConventions;
+    Actions* act = nullptr;
+
+    QWidget* Panel2 = nullptr;
+    QWidget* Panel1 = nullptr;
+    QWidget* pnlFixedFees = nullptr;
+    platform::GraphicButton* btnCalculate = nullptr;
+    platform::GraphicButton* btnAutoCalcStatus = nullptr;
+    platform::PictureField* edtPurchasePrice = nullptr;
+    platform::PictureField* edtDownPaymentPercent = nullptr;
+    platform::PictureField* edtDownPayment = nullptr;
+    platform::PictureField* edtLoan = nullptr;
+    platform::PictureField* edtTerm = nullptr;
+    platform::PictureField* edtInterest = nullptr;
+    platform::PictureField* edtPayment = nullptr;
+    platform::PictureField* edtFixedFees = nullptr;
+    platform::PictureField* edtAPR = nullptr;
+    platform::RadioGroup* rgLoan = nullptr;
+    platform::RadioGroup* rgFixed = nullptr;
+    platform::TableGrid* grdAPR = nullptr;
+    QMenu* mnuPop = nullptr;
+};

@@ -1,0 +1,353 @@
+#include "app/Main.h"
+#include "calc/AprTable.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureField.h"
+#include "platform/RadioGroup.h"
+#include "platform/TableGrid.h"
+
+#include <QAbstractButton>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QProcess>
+#include <QRadioButton>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+using Grid = QVector<QStringList>; // [row][col]
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void startsInThePlaceholderState();
+    void tabbingOutOfTheInterestShowsTheFigures();
+    void calculateFillsTheTableOfTheTableTool();
+    void fieldsTakeOnlyWhatTheirPictureAllows_data();
+    void fieldsTakeOnlyWhatTheirPictureAllows();
+    void equalStepsGiveEqualDiagonals();
+    void changingOnlyTheFeeStepKeepsTheLoanColumns();
+    void autoCalcOffUpdatesFieldsButNotTheGrid();
+    void priceOfZeroEndsInTheMathErrorAtCell27();
+    void triggerDuringAFillRunsOnceMoreAfterIt();
+    void closingDuringAFillEndsTheRunAndCloses();
+    void errorEscapingAnyEventReachesTheHandler();
+
+  private:
+    template <typename T> T* child(const char* name) {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+    platform::PictureField* field(const char* name) { return child<platform::PictureField>(name); }
+    platform::TableGrid* grid() { return child<platform::TableGrid>("grdAPR"); }
+    Grid gridTexts() {
+        Grid g;
+        for (int r = 0; r < calc::kTableRows; ++r) {
+            QStringList row;
+            for (int c = 0; c < calc::kTableCols; ++c)
+                row << grid()->cell(c, r);
+            g << row;
+        }
+        return g;
+    }
+    void clickButton(const char* name) {
+        QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton);
+    }
+    void pickItem(const char* group, int index) {
+        auto buttons = child<platform::RadioGroup>(group)->findChildren<QRadioButton*>();
+        QTest::mouseClick(buttons.at(index), Qt::LeftButton, {}, QPoint(4, 4));
+    }
+    // Types into a field as a person does: focus, select all, type, leave with Tab.
+    void typeInto(const char* name, const QString& text) {
+        platform::PictureField* f = field(name);
+        f->setFocus(Qt::TabFocusReason);
+        f->selectAll();
+        QTest::keyClicks(f, text);
+        QTest::keyClick(f, Qt::Key_Tab);
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<TfrmMain> window;
+    QStringList messages;
+    std::function<void()> onMessage;
+};
+
+void MainWindowTest::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    messages.clear();
+    onMessage = nullptr;
+    platform::SetMessageShower([this](const platform::MessageRequest& r) {
+        messages << r.title + QLatin1Char('|') + r.text;
+        if (onMessage)
+            onMessage();
+    });
+    window = std::make_unique<TfrmMain>(dir->path() + QLatin1Char('/'));
+    window->show();
+    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+    QApplication::setActiveWindow(window.get());
+}
+
+void MainWindowTest::cleanup() {
+    window.reset();
+    platform::SetMessageShower({});
+}
+
+void MainWindowTest::startsInThePlaceholderState() {
+    QCOMPARE(window->windowTitle(), QStringLiteral("Tallowind, 1.0.01"));
+    QCOMPARE(field("edtPurchasePrice")->text(), QStringLiteral("$100,000.00"));
+    QCOMPARE(field("edtDownPaymentPercent")->text(), QStringLiteral("0.0000"));
+    QCOMPARE(field("edtTerm")->text(), QStringLiteral("30"));
+    QCOMPARE(field("edtInterest")->text(), QStringLiteral("8.7500"));
+
+    const Grid g = gridTexts();
+    QCOMPARE(g[0][0], QStringLiteral("Loan / Fees"));
+    QCOMPARE(g[0].mid(1),
+             (QStringList{"$0", "$1,000", "$2,000", "$3,000", "$4,000", "$5,000", "$6,000"}));
+    QStringList column;
+    for (int r = 1; r < calc::kTableRows; ++r)
+        column << g[r][0];
+    QCOMPARE(column, (QStringList{"$95,000", "$96,000", "$97,000", "$98,000", "$99,000", "$100,000",
+                                  "$101,000", "$102,000", "$103,000", "$104,000", "$105,000"}));
+    for (int r = 1; r < calc::kTableRows; ++r)
+        for (int c = 1; c < calc::kTableCols; ++c)
+            QVERIFY(g[r][c].isEmpty());
+
+    platform::TableGrid* t = grid();
+    QCOMPARE(t->currentCell(), QPoint(1, 6));
+    QCOMPARE(t->cellForeground(1, 6), QColor(Qt::red));
+    QCOMPARE(t->cellBackground(1, 6), QColor(Qt::yellow));
+    QCOMPARE(t->cellBackground(1, 2), QColor(Qt::yellow));
+    QCOMPARE(t->cellBackground(5, 6), QColor(Qt::yellow));
+    QCOMPARE(t->cellForeground(5, 6), QColor(Qt::black));
+    QVERIFY(t->cellBackground(3, 3) != QColor(Qt::yellow));
+    for (int c = 0; c < calc::kTableCols; ++c)
+        QCOMPARE(t->colWidth(c), 75);
+
+    QVERIFY(!child<QAbstractButton>("btnPrint")->isEnabled());
+    QVERIFY(!child<QAbstractButton>("btnReset")->isEnabled());
+    QVERIFY(child<QAbstractButton>("btnCalculate")->isVisible());
+    QCOMPARE(child<QAbstractButton>("btnAutoCalcStatus")->text(),
+             QStringLiteral("AutoCalc Grid:  OFF"));
+    QCOMPARE(window->statusBar()->currentMessage(),
+             QStringLiteral(" Welcome to Tallowind by Corvander Software, LLC!"));
+    QVERIFY(field("edtPurchasePrice")->hasFocus());
+}
+
+void MainWindowTest::tabbingOutOfTheInterestShowsTheFigures() {
+    const Grid before = gridTexts();
+    field("edtInterest")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field("edtInterest"), Qt::Key_Tab);
+    QCOMPARE(field("edtDownPayment")->text(), QStringLiteral("$0.00"));
+    QCOMPARE(field("edtLoan")->text(), QStringLiteral("$100,000.00"));
+    QCOMPARE(field("edtPayment")->text(), QStringLiteral("$786.70"));
+    QCOMPARE(field("edtAPR")->text(), QStringLiteral("8.7500"));
+    QCOMPARE(field("edtFixedFees")->text(), QStringLiteral("$0.00"));
+    QCOMPARE(gridTexts(), before);
+    QVERIFY(child<QAbstractButton>("btnPrint")->isEnabled());
+    QVERIFY(child<QAbstractButton>("btnReset")->isEnabled());
+}
+
+void MainWindowTest::calculateFillsTheTableOfTheTableTool() {
+    typeInto("edtPurchasePrice", "250000");
+    typeInto("edtDownPaymentPercent", "20");
+    typeInto("edtTerm", "15");
+    typeInto("edtInterest", "6.5");
+    pickItem("rgLoan", 5);
+    pickItem("rgFixed", 1);
+    clickButton("btnCalculate");
+    QCOMPARE(field("edtLoan")->text(), QStringLiteral("$200,000.00"));
+
+    QProcess tool;
+    tool.start(QStringLiteral(TALLOWIND_TABLE_TOOL),
+               {"--price", "250000", "--down-percent", "20", "--term", "15", "--rate", "6.5",
+                "--loan-step", "2500", "--fee-step", "250", "--format", "json"});
+    QVERIFY(tool.waitForFinished(60000));
+    const QJsonArray rows =
+        QJsonDocument::fromJson(tool.readAllStandardOutput()).object().value("grid").toArray();
+    QCOMPARE(rows.size(), calc::kTableRows);
+    const Grid g = gridTexts();
+    for (int r = 0; r < calc::kTableRows; ++r)
+        for (int c = 0; c < calc::kTableCols; ++c)
+            QCOMPARE(g[r][c], rows.at(r).toArray().at(c).toString());
+}
+
+void MainWindowTest::fieldsTakeOnlyWhatTheirPictureAllows_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("price, letters rejected") << "edtPurchasePrice"
+                                             << "12a3"
+                                             << "$123.00";
+    QTest::newRow("price, cents kept") << "edtPurchasePrice"
+                                       << "99999.99"
+                                       << "$99,999.99";
+    QTest::newRow("price, third decimal rejected") << "edtPurchasePrice"
+                                                   << "1.234"
+                                                   << "$1.23";
+    QTest::newRow("price, eighth whole digit rejected") << "edtPurchasePrice"
+                                                        << "123456789"
+                                                        << "$1,234,567.00";
+    QTest::newRow("rate, four decimals") << "edtInterest"
+                                         << "7.12345"
+                                         << "7.1234";
+    QTest::newRow("rate, negative") << "edtInterest"
+                                    << "-2.5"
+                                    << "-2.5000";
+    QTest::newRow("term, no fraction") << "edtTerm"
+                                       << "15.5"
+                                       << "155";
+    QTest::newRow("term, range ends at 32767") << "edtTerm"
+                                               << "32768"
+                                               << "3276";
+}
+
+void MainWindowTest::fieldsTakeOnlyWhatTheirPictureAllows() {
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    typeInto(name.toLatin1().constData(), typed);
+    QCOMPARE(field(name.toLatin1().constData())->text(), shown);
+    QVERIFY(messages.isEmpty());
+}
+
+void MainWindowTest::equalStepsGiveEqualDiagonals() {
+    pickItem("rgLoan", 5);
+    pickItem("rgFixed", 5);
+    clickButton("btnCalculate");
+    const Grid g = gridTexts();
+    for (int c = 2; c + 1 < calc::kTableCols; ++c)
+        for (int r = 1; r + 1 < calc::kTableRows; ++r)
+            QCOMPARE(g[r][c], g[r + 1][c + 1]);
+    QCOMPARE(g[6][2], QStringLiteral(" 8.750%"));
+}
+
+void MainWindowTest::changingOnlyTheFeeStepKeepsTheLoanColumns() {
+    clickButton("btnAutoCalcStatus");
+    QCOMPARE(child<QAbstractButton>("btnAutoCalcStatus")->text(),
+             QStringLiteral("AutoCalc Grid:  ON"));
+    QVERIFY(!child<QAbstractButton>("btnCalculate")->isVisible());
+    const Grid before = gridTexts();
+    QCOMPARE(before[0][7], QStringLiteral("$5,000"));
+    pickItem("rgFixed", 9);
+    const Grid after = gridTexts();
+    QCOMPARE(after[0][7], QStringLiteral("$37,500"));
+    for (int r = 0; r < calc::kTableRows; ++r)
+        for (int c = 0; c <= 2; ++c)
+            QCOMPARE(after[r][c], before[r][c]);
+    QVERIFY(after[1][7] != before[1][7]);
+}
+
+void MainWindowTest::autoCalcOffUpdatesFieldsButNotTheGrid() {
+    clickButton("btnCalculate");
+    const Grid filled = gridTexts();
+    typeInto("edtInterest", "7");
+    QCOMPARE(field("edtPayment")->text(), QStringLiteral("$665.30"));
+    QCOMPARE(gridTexts(), filled);
+    clickButton("btnCalculate");
+    QCOMPARE(grid()->cell(2, 6), QStringLiteral(" 7.000%"));
+}
+
+void MainWindowTest::priceOfZeroEndsInTheMathErrorAtCell27() {
+    clickButton("btnAutoCalcStatus");
+    Grid atError;
+    onMessage = [&] { atError = gridTexts(); };
+    typeInto("edtPurchasePrice", "0");
+    QCOMPARE(messages.size(), 1);
+    QCOMPARE(messages.first(),
+             QStringLiteral("Information|Results of this calculation cannot be determined\n\r"
+                            "using the values you have entered.\n\r\n\r"
+                            "Please try again with different values."));
+    QCOMPARE(atError[6][2], QStringLiteral(" 0.000%"));
+    QVERIFY(atError[7][2].isEmpty());
+    QCOMPARE(atError[11][1], QStringLiteral(" 0.000%")); // no payment, no rate
+    QCOMPARE(atError[11][0], QStringLiteral("$5,000"));
+    QCOMPARE(atError[0][0], QStringLiteral("Loan / Fees"));
+    // The handler then resets the window.
+    QCOMPARE(gridTexts(), Grid(calc::kTableRows, QStringList(calc::kTableCols, QString())));
+    QCOMPARE(field("edtPurchasePrice")->text(), QStringLiteral("$100,000.00"));
+    QVERIFY(!window->calculating());
+}
+
+void MainWindowTest::triggerDuringAFillRunsOnceMoreAfterIt() {
+    int fills = 0;
+    connect(window.get(), &TfrmMain::tableFilled, this, [&] { ++fills; });
+    bool fired = false;
+    QTimer::singleShot(0, this, [&] {
+        fired = true;
+        QVERIFY(window->calculating());
+        field("edtPurchasePrice")->setAsDouble(200000);
+        pickItem("rgLoan", 4);
+        QCOMPARE(fills, 0);
+    });
+    clickButton("btnCalculate");
+    QVERIFY(fired);
+    QCOMPARE(fills, 1);
+    // The deferred run came from the radio group with AutoCalc off: figures only.
+    QCOMPARE(field("edtLoan")->text(), QStringLiteral("$200,000.00"));
+    QCOMPARE(grid()->cell(0, 6), QStringLiteral("$100,000"));
+
+    // With AutoCalc on, the deferred run fills a whole table of its own.
+    clickButton("btnAutoCalcStatus");
+    fills = 0;
+    QTimer::singleShot(0, this, [&] {
+        field("edtPurchasePrice")->setAsDouble(300000);
+        pickItem("rgFixed", 0);
+        pickItem("rgFixed", 2);
+    });
+    pickItem("rgLoan", 6);
+    QCOMPARE(fills, 2);
+    calc::LoanInputs in;
+    in.price = 300000;
+    in.loanStep = 3000;
+    in.feeStep = 500;
+    const calc::FilledTable expected = calc::ComputeFilledTable(in);
+    const Grid g = gridTexts();
+    for (int r = 0; r < calc::kTableRows; ++r)
+        for (int c = 0; c < calc::kTableCols; ++c)
+            QCOMPARE(g[r][c], QString::fromStdString(expected.cells[r][c]));
+}
+
+void MainWindowTest::closingDuringAFillEndsTheRunAndCloses() {
+    QTimer::singleShot(0, this, [&] { window->close(); });
+    clickButton("btnCalculate");
+    QVERIFY(!window->calculating());
+    QTRY_VERIFY(!window->isVisible());
+    QVERIFY(grid()->cell(7, 11).isEmpty());
+}
+
+void MainWindowTest::errorEscapingAnyEventReachesTheHandler() {
+    struct Thrower : QObject {
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::User)
+                throw std::runtime_error("boom");
+            return false;
+        }
+    } thrower;
+    window->installEventFilter(&thrower);
+    QEvent event(QEvent::User);
+    QApplication::sendEvent(window.get(), &event);
+    window->removeEventFilter(&thrower);
+    QCOMPARE(messages, QStringList{"Information|An unidentified error has occurred."});
+    QCOMPARE(field("edtPurchasePrice")->text(), QStringLiteral("$100,000.00"));
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"
