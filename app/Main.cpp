@@ -1,5 +1,7 @@
 #include "app/Main.h"
 
+#include "app/FixedFeesPanel.h"
+#include "app/Settings.h"
 #include "app/Version.h"
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
@@ -9,6 +11,7 @@
 #include "platform/LocaleConventions.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureField.h"
+#include "platform/ProfileFile.h"
 #include "platform/RadioGroup.h"
 #include "platform/TableGrid.h"
 
@@ -331,6 +334,10 @@ void TfrmMain::createInputPanel(QWidget* parent) {
     group(&rgLoan, "rgLoan", "Purchase Price Increment:", 4);
     group(&rgFixed, "rgFixed", "Fixed Fees Increment:", 462);
 
+    pnlFixedFees = new TFixedFeesPanel(FConventions, Panel1);
+    pnlFixedFees->setGeometry(7, 1, 598, 130);
+    pnlFixedFees->hide();
+
     setTabOrder(edtPurchasePrice, edtDownPaymentPercent);
     setTabOrder(edtDownPaymentPercent, edtTerm);
     setTabOrder(edtTerm, edtInterest);
@@ -366,6 +373,10 @@ void TfrmMain::connectHandlers() {
     for (platform::RadioGroup* group : {rgLoan, rgFixed})
         connect(group, &platform::RadioGroup::clicked, this,
                 Guarded([this, group] { CalcAPRTable(group); }));
+    connect(act->calcFixed, &QAction::triggered, this, Guarded([this] { CalculateFixedFees(); }));
+    connect(pnlFixedFees, &TFixedFeesPanel::fieldExited, this, Guarded([this] { AddFixedFees(); }));
+    connect(pnlFixedFees, &TFixedFeesPanel::okClicked, this,
+            Guarded([this] { btnCloseFixedFeesClick(); }));
     connect(act->calculate, &QAction::triggered, this,
             Guarded([this] { CalcAPRTable(act->calculate); }));
     connect(act->autoCalc, &QAction::triggered, this, Guarded([this] { SetAutoCalcStatus(); }));
@@ -380,12 +391,17 @@ void TfrmMain::FormCreate() {
     FPrice = FInterest = FDownPercent = 0;
     FTerm = 0;
     FAutoCalc = QStringLiteral("OFF");
+    // Errors of the start-up calculation and write are handled like any later one.
+    platform::SetExceptionHook([this](std::exception_ptr e) { AppOnException(e); });
 
-    // Defaults until the settings file is read.
-    FPrice = 100000;
-    FInterest = 8.75;
-    FTerm = 30;
-    FDownPercent = 0;
+    // A stored number the strict conversion rejects keeps its default; the file keeps its
+    // text until the next save.
+    const LastValues stored = Settings(ProgramDir).read();
+    FPrice = stored.price;
+    FInterest = stored.interest;
+    FTerm = stored.term;
+    FDownPercent = stored.downPercent;
+    FAutoCalc = stored.autoCalc;
 
     edtPurchasePrice->setAsDouble(FPrice);
     edtDownPaymentPercent->setAsDouble(FDownPercent);
@@ -393,16 +409,56 @@ void TfrmMain::FormCreate() {
     edtInterest->setAsDouble(FInterest);
     PlaceholderGrid();
 
-    const bool on = FAutoCalc == QLatin1String("ON");
-    ShowAutoCalcState(on);
-    if (on) {
-        CalcAPRTable(this);
-        AllowPrinting();
-    } else {
-        DisallowPrinting();
+    try {
+        InitialAutoCalcStatus(this);
+    } catch (const platform::ProfileWriteError& e) {
+        reportWriteFailure(e);
+    } catch (...) {
+        platform::HandleException(std::current_exception());
     }
-    platform::SetExceptionHook([this](std::exception_ptr e) { AppOnException(e); });
+    if (FAutoCalc == QLatin1String("ON"))
+        AllowPrinting();
+    else
+        DisallowPrinting();
     edtPurchasePrice->setFocus();
+}
+
+void TfrmMain::InitialAutoCalcStatus(QObject* sender) {
+    if (FAutoCalc == QLatin1String("OFF")) {
+        ShowAutoCalcState(false);
+    } else if (FAutoCalc == QLatin1String("ON")) {
+        ShowAutoCalcState(true);
+        CalcAPRTable(sender);
+    } else {
+        // A hand-edited value: the designed OFF look, the value itself kept.
+        ShowAutoCalcState(false);
+    }
+    WriteAutoCalc();
+}
+
+void TfrmMain::WriteAutoCalc() {
+    Settings(ProgramDir).writeAutoCalc(FAutoCalc);
+}
+
+void TfrmMain::SaveIniValues() {
+    LastValues v;
+    v.price = FPrice;
+    v.interest = FInterest;
+    v.term = FTerm;
+    v.downPercent = FDownPercent;
+    v.autoCalc = FAutoCalc;
+    Settings(ProgramDir).save(v);
+}
+
+void TfrmMain::storeLastInputs() {
+    FPrice = edtPurchasePrice->asDouble();
+    FInterest = edtInterest->asDouble();
+    FTerm = edtTerm->asInteger();
+    FDownPercent = edtDownPaymentPercent->asDouble();
+}
+
+void TfrmMain::reportWriteFailure(const std::exception& error) {
+    platform::ShowInformation(this, QStringLiteral("Information"), QString::fromUtf8(error.what()));
 }
 
 void TfrmMain::PlaceholderGrid() {
@@ -443,10 +499,7 @@ void TfrmMain::CalcAPRTable(QObject* sender) {
 }
 
 void TfrmMain::runOnce(QObject* sender) {
-    FPrice = edtPurchasePrice->asDouble();
-    FInterest = edtInterest->asDouble();
-    FTerm = edtTerm->asInteger();
-    FDownPercent = edtDownPaymentPercent->asDouble();
+    storeLastInputs();
 
     FRunning = true;
     QApplication::setOverrideCursor(Qt::WaitCursor);
@@ -534,9 +587,11 @@ void TfrmMain::SetAutoCalcStatus() {
         FAutoCalc = QStringLiteral("ON");
         CalcAPRTable(act->autoCalc);
     } else {
-        // A hand-edited value other than ON or OFF is kept as it is.
+        // A hand-edited value other than ON or OFF is kept as it is; the menu's own toggle
+        // of the check mark is undone.
         act->autoCalc->setChecked(false);
     }
+    WriteAutoCalc();
 }
 
 void TfrmMain::Reset() {
@@ -544,8 +599,7 @@ void TfrmMain::Reset() {
     abandonRun();
     ShowAutoCalcState(false);
     FAutoCalc = QStringLiteral("OFF");
-    if (pnlFixedFees)
-        pnlFixedFees->hide();
+    setFixedFeesOpen(false);
     CleanGrid();
     edtPurchasePrice->setAsDouble(100000);
     edtDownPaymentPercent->setAsDouble(0);
@@ -556,6 +610,7 @@ void TfrmMain::Reset() {
     edtPayment->setAsDouble(0);
     edtFixedFees->setAsDouble(0);
     edtAPR->setAsDouble(0);
+    pnlFixedFees->clearItems();
     DisallowPrinting();
     act->reset->setEnabled(false);
     edtPurchasePrice->setFocus(Qt::OtherFocusReason);
@@ -568,10 +623,12 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
         platform::ShowInformation(this, QStringLiteral("Information"),
                                   QLatin1String(kMathErrorText));
         Reset();
-        FPrice = edtPurchasePrice->asDouble();
-        FInterest = edtInterest->asDouble();
-        FTerm = edtTerm->asInteger();
-        FDownPercent = edtDownPaymentPercent->asDouble();
+        storeLastInputs();
+        try {
+            SaveIniValues();
+        } catch (const platform::ProfileWriteError& e) {
+            reportWriteFailure(e);
+        }
     } catch (...) {
         platform::ShowInformation(this, QStringLiteral("Information"),
                                   QLatin1String(kUnidentifiedError));
@@ -604,7 +661,55 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
         event->ignore();
         return;
     }
+    FormClose();
     event->accept();
+}
+
+void TfrmMain::FormClose() {
+    // Closing is never refused: a settings file that cannot be written is reported once.
+    try {
+        SaveIniValues();
+    } catch (const platform::ProfileWriteError& e) {
+        reportWriteFailure(e);
+    }
+}
+
+void TfrmMain::CalculateFixedFees() {
+    setFixedFeesOpen(true);
+}
+
+void TfrmMain::AddFixedFees() {
+    const double total = pnlFixedFees->sumOfItems();
+    pnlFixedFees->setTotal(total);
+    edtFixedFees->setAsDouble(total);
+}
+
+void TfrmMain::btnCloseFixedFeesClick() {
+    AddFixedFees();
+    setFixedFeesOpen(false);
+    CalcAPRTable(pnlFixedFees);
+}
+
+void TfrmMain::setFixedFeesOpen(bool open) {
+    // While the panel is open, the controls under it are disabled so that Tab stays on the
+    // panel. The focus moves before anything is hidden or disabled, so that the field losing
+    // it runs its exit handling as it would for a click elsewhere.
+    const QList<QWidget*> covered = Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
+    if (open) {
+        pnlFixedFees->show();
+        pnlFixedFees->raise();
+        pnlFixedFees->firstItem()->setFocus(Qt::OtherFocusReason);
+    } else {
+        for (QWidget* w : covered)
+            w->setEnabled(true);
+        if (pnlFixedFees->isVisible())
+            edtPurchasePrice->setFocus(Qt::OtherFocusReason);
+        pnlFixedFees->hide();
+        return;
+    }
+    for (QWidget* w : covered)
+        if (w != pnlFixedFees)
+            w->setEnabled(false);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

@@ -8,6 +8,7 @@
 #include <exception>
 
 class QAction;
+class TFixedFeesPanel;
 class QLabel;
 class QMenu;
 class QWidget;
@@ -40,6 +41,12 @@ class TfrmMain : public QMainWindow {
     void Reset();
     void SetAutoCalcStatus();
     void AppOnException(std::exception_ptr error);
+    void SaveIniValues();
+
+    // The fixed-fees panel.
+    void CalculateFixedFees();
+    void AddFixedFees();
+    void btnCloseFixedFeesClick();
 
     bool calculating() const { return FRunning; }
 
@@ -67,6 +74,12 @@ class TfrmMain : public QMainWindow {
     void connectHandlers();
 
     void FormCreate();
+    void FormClose();
+    void InitialAutoCalcStatus(QObject* sender);
+    void WriteAutoCalc();
+    void storeLastInputs();
+    void setFixedFeesOpen(bool open);
+    void reportWriteFailure(const std::exception& error);
     void FormResize();
     void PlaceholderGrid();
     void HighlightGrid();
@@ -95,7 +108,7 @@ class TfrmMain : public QMainWindow {
 
     QWidget* Panel2 = nullptr;
     QWidget* Panel1 = nullptr;
-    QWidget* pnlFixedFees = nullptr;
+    TFixedFeesPanel* pnlFixedFees = nullptr;
     platform::GraphicButton* btnCalculate = nullptr;
     platform::GraphicButton* btnAutoCalcStatus = nullptr;
     platform::PictureField* edtPurchasePrice = nullptr;

@@ -4,6 +4,7 @@
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <QRegularExpression>
+#include <QStyle>
 #include <QTimer>
 #include <QValidator>
 
@@ -94,6 +95,28 @@ QString PictureField::format(double value) const {
 
 void PictureField::showValue() {
     setText(format(value_));
+    fitText();
+}
+
+void PictureField::fitText() {
+    if (!isReadOnly())
+        return;
+    QFont f = font();
+    if (basePixelSize_ == 0)
+        basePixelSize_ = QFontInfo(f).pixelSize();
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this);
+    const int room = width() - 2 * frame - 6;
+    int size = basePixelSize_;
+    f.setPixelSize(size);
+    while (size > 6 && QFontMetrics(f).horizontalAdvance(text()) > room)
+        f.setPixelSize(--size);
+    if (f != font())
+        setFont(f);
+}
+
+void PictureField::resizeEvent(QResizeEvent* event) {
+    QLineEdit::resizeEvent(event);
+    fitText();
 }
 
 double PictureField::asDouble() const {
@@ -120,11 +143,13 @@ void PictureField::setRange(int minimum, int maximum) {
 
 void PictureField::setReadOnlyField(bool readOnly) {
     setReadOnly(readOnly);
+    basePixelSize_ = 0;
     setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
     QPalette pal = palette();
     pal.setColor(QPalette::Base,
                  readOnly ? QColor(Qt::yellow) : QApplication::palette().color(QPalette::Base));
     setPalette(pal);
+    fitText();
 }
 
 void PictureField::setConventions(const calc::NumberConventions& conventions) {

@@ -22,7 +22,8 @@ class PictureField : public QLineEdit {
     // Range of a whole-number field; a key that would leave it is rejected.
     void setRange(int minimum, int maximum);
 
-    // Read-only fields are yellow and are skipped by Tab, but a click still focuses them.
+    // Read-only fields are yellow and are skipped by Tab, but a click still focuses them. A
+    // value wider than the field is shown whole in a smaller font, never cut.
     void setReadOnlyField(bool readOnly);
     void setConventions(const calc::NumberConventions& conventions);
 
@@ -37,6 +38,7 @@ class PictureField : public QLineEdit {
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
   private:
     class Validator;
@@ -44,6 +46,7 @@ class PictureField : public QLineEdit {
     double parse(const QString& text) const;
     QString format(double value) const;
     void showValue();
+    void fitText();
 
     bool currency_ = false;
     bool integer_ = false;
@@ -52,6 +55,7 @@ class PictureField : public QLineEdit {
     int minimum_ = -32768;
     int maximum_ = 32767;
     double value_ = 0;
+    int basePixelSize_ = 0;
     calc::NumberConventions nc_;
 };
 

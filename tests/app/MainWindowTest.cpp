@@ -5,6 +5,7 @@
 #include "platform/PictureField.h"
 #include "platform/RadioGroup.h"
 #include "platform/TableGrid.h"
+#include "tests/app/WindowDriver.h"
 
 #include <QAbstractButton>
 #include <QJsonArray>
@@ -18,12 +19,6 @@
 #include <QtTest>
 
 #include <memory>
-
-namespace {
-
-using Grid = QVector<QStringList>; // [row][col]
-
-} // namespace
 
 class MainWindowTest : public QObject {
     Q_OBJECT
@@ -45,64 +40,28 @@ class MainWindowTest : public QObject {
     void errorEscapingAnyEventReachesTheHandler();
 
   private:
-    template <typename T> T* child(const char* name) {
-        T* w = window->findChild<T*>(QLatin1String(name));
-        if (!w)
-            qFatal("no child %s", name);
-        return w;
-    }
-    platform::PictureField* field(const char* name) { return child<platform::PictureField>(name); }
-    platform::TableGrid* grid() { return child<platform::TableGrid>("grdAPR"); }
-    Grid gridTexts() {
-        Grid g;
-        for (int r = 0; r < calc::kTableRows; ++r) {
-            QStringList row;
-            for (int c = 0; c < calc::kTableCols; ++c)
-                row << grid()->cell(c, r);
-            g << row;
-        }
-        return g;
-    }
-    void clickButton(const char* name) {
-        QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton);
-    }
-    void pickItem(const char* group, int index) {
-        auto buttons = child<platform::RadioGroup>(group)->findChildren<QRadioButton*>();
-        QTest::mouseClick(buttons.at(index), Qt::LeftButton, {}, QPoint(4, 4));
-    }
-    // Types into a field as a person does: focus, select all, type, leave with Tab.
-    void typeInto(const char* name, const QString& text) {
-        platform::PictureField* f = field(name);
-        f->setFocus(Qt::TabFocusReason);
-        f->selectAll();
-        QTest::keyClicks(f, text);
-        QTest::keyClick(f, Qt::Key_Tab);
-    }
+    platform::PictureField* field(const char* name) { return ui->field(name); }
+    platform::TableGrid* grid() { return ui->grid(); }
+    Grid gridTexts() { return ui->gridTexts(); }
+    template <typename T> T* child(const char* name) { return ui->child<T>(name); }
+    void clickButton(const char* name) { ui->click(name); }
+    void pickItem(const char* group, int index) { ui->pick(group, index); }
+    void typeInto(const char* name, const QString& text) { ui->type(name, text); }
 
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<TfrmMain> window;
-    QStringList messages;
-    std::function<void()> onMessage;
+    std::unique_ptr<WindowDriver> ui;
+    TfrmMain* window = nullptr;
 };
 
 void MainWindowTest::init() {
     dir = std::make_unique<QTemporaryDir>();
-    messages.clear();
-    onMessage = nullptr;
-    platform::SetMessageShower([this](const platform::MessageRequest& r) {
-        messages << r.title + QLatin1Char('|') + r.text;
-        if (onMessage)
-            onMessage();
-    });
-    window = std::make_unique<TfrmMain>(dir->path() + QLatin1Char('/'));
-    window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-    QApplication::setActiveWindow(window.get());
+    ui = std::make_unique<WindowDriver>();
+    ui->open(dir->path() + QLatin1Char('/'));
+    window = ui->window.get();
 }
 
 void MainWindowTest::cleanup() {
-    window.reset();
-    platform::SetMessageShower({});
+    ui.reset();
 }
 
 void MainWindowTest::startsInThePlaceholderState() {
@@ -220,7 +179,7 @@ void MainWindowTest::fieldsTakeOnlyWhatTheirPictureAllows() {
     QFETCH(QString, shown);
     typeInto(name.toLatin1().constData(), typed);
     QCOMPARE(field(name.toLatin1().constData())->text(), shown);
-    QVERIFY(messages.isEmpty());
+    QVERIFY(ui->messages.isEmpty());
 }
 
 void MainWindowTest::equalStepsGiveEqualDiagonals() {
@@ -263,10 +222,10 @@ void MainWindowTest::autoCalcOffUpdatesFieldsButNotTheGrid() {
 void MainWindowTest::priceOfZeroEndsInTheMathErrorAtCell27() {
     clickButton("btnAutoCalcStatus");
     Grid atError;
-    onMessage = [&] { atError = gridTexts(); };
+    ui->onMessage = [&] { atError = gridTexts(); };
     typeInto("edtPurchasePrice", "0");
-    QCOMPARE(messages.size(), 1);
-    QCOMPARE(messages.first(),
+    QCOMPARE(ui->messages.size(), 1);
+    QCOMPARE(ui->messages.first(),
              QStringLiteral("Information|Results of this calculation cannot be determined\n\r"
                             "using the values you have entered.\n\r\n\r"
                             "Please try again with different values."));
@@ -276,14 +235,14 @@ void MainWindowTest::priceOfZeroEndsInTheMathErrorAtCell27() {
     QCOMPARE(atError[11][0], QStringLiteral("$5,000"));
     QCOMPARE(atError[0][0], QStringLiteral("Loan / Fees"));
     // The handler then resets the window.
-    QCOMPARE(gridTexts(), Grid(calc::kTableRows, QStringList(calc::kTableCols, QString())));
+    QCOMPARE(gridTexts(), WindowDriver::emptyGrid());
     QCOMPARE(field("edtPurchasePrice")->text(), QStringLiteral("$100,000.00"));
     QVERIFY(!window->calculating());
 }
 
 void MainWindowTest::triggerDuringAFillRunsOnceMoreAfterIt() {
     int fills = 0;
-    connect(window.get(), &TfrmMain::tableFilled, this, [&] { ++fills; });
+    connect(window, &TfrmMain::tableFilled, this, [&] { ++fills; });
     bool fired = false;
     QTimer::singleShot(0, this, [&] {
         fired = true;
@@ -338,9 +297,9 @@ void MainWindowTest::errorEscapingAnyEventReachesTheHandler() {
     } thrower;
     window->installEventFilter(&thrower);
     QEvent event(QEvent::User);
-    QApplication::sendEvent(window.get(), &event);
+    QApplication::sendEvent(window, &event);
     window->removeEventFilter(&thrower);
-    QCOMPARE(messages, QStringList{"Information|An unidentified error has occurred."});
+    QCOMPARE(ui->messages, QStringList{"Information|An unidentified error has occurred."});
     QCOMPARE(field("edtPurchasePrice")->text(), QStringLiteral("$100,000.00"));
 }
 

@@ -1,0 +1,111 @@
+#include "app/FixedFeesPanel.h"
+
+#include "platform/PictureField.h"
+
+#include <QEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPushButton>
+
+namespace {
+
+QFont ArialPixels(int pixels, bool bold) {
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(pixels);
+    f.setBold(bold);
+    return f;
+}
+
+struct ItemSpec {
+    const char* name;
+    const char* caption;
+    int left;
+    int top;
+    int tabOrder;
+};
+
+// In summation order; the tab order runs across the rows instead.
+constexpr ItemSpec kItems[] = {
+    {"edtOriginationFees", "Origination Fees", 17, 47, 0},
+    {"edtPoints", "Points", 17, 89, 4},
+    {"edtPrepaidMortgageInterest", "Prepaid Interest", 135, 47, 1},
+    {"edtMortgageInsurancePremiums", "Insurance Premiums", 135, 89, 5},
+    {"edtBuydownFunds", "Buydown Funds", 253, 47, 2},
+    {"edtFloodCheckFee", "Flood Check Fee", 253, 89, 6},
+    {"edtTaxServicingFee", "Tax Servicing Fee", 371, 47, 3},
+    {"edtOtherFees", "Other Fees", 371, 89, 7},
+};
+
+} // namespace
+
+TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWidget* parent)
+    : QWidget(parent) {
+    setObjectName(QStringLiteral("pnlFixedFees"));
+    setAutoFillBackground(true);
+
+    auto* title = new QLabel(QStringLiteral("Fixed Fees Entry"), this);
+    title->setObjectName(QStringLiteral("lblTitle"));
+    title->setFont(ArialPixels(16, true));
+    title->move(8, 6);
+    title->adjustSize();
+    title->installEventFilter(this);
+    lblTitle = title;
+
+    auto field = [&](const char* name, const char* caption, int left, int top, int height,
+                     bool boldCaption = false) {
+        auto* f = new platform::PictureField(QStringLiteral("$#,###,###.##"), this);
+        f->setObjectName(QLatin1String(name));
+        f->setConventions(conventions);
+        f->setGeometry(left, top, 93, height);
+        auto* label = new QLabel(QLatin1String(caption), this);
+        label->setGeometry(left, top - 15, 110, 14);
+        label->setBuddy(f);
+        label->setFont(ArialPixels(11, boldCaption));
+        connect(f, &platform::PictureField::exited, this, &TFixedFeesPanel::fieldExited);
+        return f;
+    };
+    std::array<platform::PictureField*, 8> byTab{};
+    for (std::size_t i = 0; i < items_.size(); ++i) {
+        const ItemSpec& s = kItems[i];
+        items_[i] = field(s.name, s.caption, s.left, s.top, 22);
+        byTab[static_cast<std::size_t>(s.tabOrder)] = items_[i];
+    }
+
+    edtTotal = field("edtTotal", "TOTAL", 488, 47, 23, true);
+    edtTotal->setFont(ArialPixels(12, true));
+    edtTotal->setReadOnlyField(true);
+
+    auto* ok = new QPushButton(QStringLiteral(" &OK"), this);
+    ok->setObjectName(QStringLiteral("btnCloseFixedFees"));
+    ok->setGeometry(487, 88, 95, 25);
+    ok->setStatusTip(QStringLiteral("Click to close Fixed Fees Entry"));
+    connect(ok, &QPushButton::clicked, this, &TFixedFeesPanel::okClicked);
+
+    for (std::size_t i = 0; i + 1 < byTab.size(); ++i)
+        setTabOrder(byTab[i], byTab[i + 1]);
+    setTabOrder(byTab.back(), ok);
+}
+
+double TFixedFeesPanel::sumOfItems() const {
+    double sum = 0;
+    for (const platform::PictureField* item : items_)
+        sum += item->asDouble();
+    return sum;
+}
+
+void TFixedFeesPanel::setTotal(double total) {
+    edtTotal->setAsDouble(total);
+}
+
+void TFixedFeesPanel::clearItems() {
+    for (platform::PictureField* item : items_)
+        item->setAsDouble(0);
+    edtTotal->setAsDouble(0);
+}
+
+bool TFixedFeesPanel::eventFilter(QObject* watched, QEvent* event) {
+    if (watched == lblTitle && event->type() == QEvent::MouseButtonRelease &&
+        static_cast<QMouseEvent*>(event)->button() == Qt::LeftButton)
+        emit titleClicked();
+    return QWidget::eventFilter(watched, event);
+}

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "calc/TextForms.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QPushButton;
+
+namespace platform {
+class PictureField;
+}
+
+// The panel over the input area where the fixed fees are itemised: eight items, their total,
+// a title and an OK button. It lays the controls out and adds the items up; the main window
+// decides when it shows, closes and what a total does.
+class TFixedFeesPanel : public QWidget {
+    Q_OBJECT
+  public:
+    TFixedFeesPanel(const calc::NumberConventions& conventions, QWidget* parent);
+
+    // The sum of the eight items in their summation order: origination fees, points, prepaid
+    // interest, insurance premiums, buydown funds, flood check fee, tax servicing fee, other.
+    double sumOfItems() const;
+    void setTotal(double total);
+    void clearItems(); // every item and the total to 0
+
+    platform::PictureField* firstItem() const { return items_[0]; }
+
+  signals:
+    void fieldExited(); // the focus left an item or the total
+    void okClicked();
+    void titleClicked();
+
+  protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+  private:
+    std::array<platform::PictureField*, 8> items_{}; // in summation order
+    platform::PictureField* edtTotal = nullptr;
+    QWidget* lblTitle = nullptr;
+};

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// The last inputs and the AutoCalc preference, kept in "TLWDIni.Ini", section "LastValues",
+// beside the program.
+struct LastValues {
+    double price = 100000;
+    double interest = 8.75;
+    int term = 30;
+    double downPercent = 0;
+    QString autoCalc = QStringLiteral("OFF");
+};
+
+class Settings {
+  public:
+    explicit Settings(const QString& programDir);
+
+    // Reads the five keys in the order Price, Interest, Term, DownPercent, AutoCalc. A stored
+    // number the strict conversion rejects leaves that key at its default and is named in
+    // `rejected`; the other keys are read as usual.
+    LastValues read(QStringList* rejected = nullptr) const;
+
+    // Each write reaches the file at once; a failure throws platform::ProfileWriteError.
+    void writeAutoCalc(const QString& state) const;
+    void save(const LastValues& values) const; // Price, Interest, Term, DownPercent, AutoCalc
+
+    // The general 15-digit number text: 100000, 8.75, 30, 0.
+    static QString numberText(double value);
+    // Strict conversions: optional blanks, sign, digits, a point and an exponent for a double;
+    // a sign and digits for an integer. Anything else, the empty text included, is rejected.
+    static bool parseDouble(const QString& text, double* value);
+    static bool parseInteger(const QString& text, int* value);
+
+  private:
+    QString programDir_;
+};

@@ -1,0 +1,189 @@
+#include "tests/app/WindowDriver.h"
+
+#include "app/Settings.h"
+#include "platform/Application.h"
+
+#include <QTemporaryDir>
+
+class SettingsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init() { dir = std::make_unique<QTemporaryDir>(); }
+
+    void numberTexts_data();
+    void numberTexts();
+    void strictConversions_data();
+    void strictConversions();
+
+    void firstStartUsesDefaultsAndStoresOnlyAutoCalc();
+    void closeStoresTheLastCalculationAndNextStartShowsIt();
+    void firstRunLeavesTheKeysInTheOrderWritten();
+    void namesInAnotherCaseAreFound();
+    void rejectedPriceFallsBackAndTheOtherKeysAreRead();
+    void otherSectionsCommentsAndKeysSurviveAWrite();
+    void failedWriteAtCloseIsReportedOnceAndTheWindowCloses();
+
+  private:
+    QString folder() const { return dir->path() + QLatin1Char('/'); }
+    QString iniPath() const { return folder() + "TLWDIni.ini"; }
+    std::unique_ptr<QTemporaryDir> dir;
+};
+
+void SettingsTest::numberTexts_data() {
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("whole price") << 100000.0 << "100000";
+    QTest::newRow("rate") << 8.75 << "8.75";
+    QTest::newRow("term") << 30.0 << "30";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("cents kept") << 123456.78 << "123456.78";
+    QTest::newRow("fifteen digits") << 1234567.12345678 << "1234567.12345678";
+    QTest::newRow("negative") << -2.5 << "-2.5";
+}
+
+void SettingsTest::numberTexts() {
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(Settings::numberText(value), text);
+}
+
+void SettingsTest::strictConversions_data() {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("isDouble");
+    QTest::addColumn<bool>("isInteger");
+    QTest::newRow("digits") << "30" << true << true;
+    QTest::newRow("signed") << "-15" << true << true;
+    QTest::newRow("fraction") << "8.75" << true << false;
+    QTest::newRow("blanks around") << " 8.75 " << true << false;
+    QTest::newRow("exponent") << "1.5E3" << true << false;
+    QTest::newRow("thousands separator") << "100,000" << false << false;
+    QTest::newRow("decimal comma") << "8,75" << false << false;
+    QTest::newRow("empty") << "" << false << false;
+    QTest::newRow("words") << "thirty" << false << false;
+    QTest::newRow("beyond 32 bits") << "4294967296" << true << false;
+}
+
+void SettingsTest::strictConversions() {
+    QFETCH(QString, text);
+    QFETCH(bool, isDouble);
+    QFETCH(bool, isInteger);
+    double d = -1;
+    int i = -1;
+    QCOMPARE(Settings::parseDouble(text, &d), isDouble);
+    QCOMPARE(Settings::parseInteger(text, &i), isInteger);
+    if (!isInteger)
+        QCOMPARE(i, -1);
+}
+
+void SettingsTest::firstStartUsesDefaultsAndStoresOnlyAutoCalc() {
+    WindowDriver ui;
+    ui.open(folder());
+    QCOMPARE(ui.text("edtPurchasePrice"), QStringLiteral("$100,000.00"));
+    QCOMPARE(ui.text("edtDownPaymentPercent"), QStringLiteral("0.0000"));
+    QCOMPARE(ui.text("edtTerm"), QStringLiteral("30"));
+    QCOMPARE(ui.text("edtInterest"), QStringLiteral("8.7500"));
+    QCOMPARE(ui.child<QAbstractButton>("btnAutoCalcStatus")->text(),
+             QStringLiteral("AutoCalc Grid:  OFF"));
+    QCOMPARE(ReadFile(iniPath()), QByteArray("[LastValues]\nAutoCalc=OFF\n"));
+}
+
+void SettingsTest::closeStoresTheLastCalculationAndNextStartShowsIt() {
+    {
+        WindowDriver ui;
+        ui.open(folder());
+        ui.type("edtPurchasePrice", "123456.78");
+        ui.type("edtDownPaymentPercent", "20");
+        ui.type("edtTerm", "15");
+        ui.type("edtInterest", "7.5");
+        ui.click("btnCalculate");
+        ui.type("edtInterest", "6");     // leaving the field runs a calculation: 6 is stored
+        ui.typeOnly("edtInterest", "9"); // typed, never calculated
+        ui.close();
+        QVERIFY(ui.messages.isEmpty());
+    }
+    const QByteArray ini = ReadFile(iniPath());
+    QVERIFY2(ini.contains("Price=123456.78\n"), ini);
+    QVERIFY2(ini.contains("Interest=6\n"), ini);
+    QVERIFY2(ini.contains("Term=15\n"), ini);
+    QVERIFY2(ini.contains("DownPercent=20\n"), ini);
+
+    WindowDriver ui;
+    ui.open(folder());
+    QCOMPARE(ui.text("edtPurchasePrice"), QStringLiteral("$123,456.78"));
+    QCOMPARE(ui.text("edtDownPaymentPercent"), QStringLiteral("20.0000"));
+    QCOMPARE(ui.text("edtTerm"), QStringLiteral("15"));
+    QCOMPARE(ui.text("edtInterest"), QStringLiteral("6.0000"));
+}
+
+void SettingsTest::firstRunLeavesTheKeysInTheOrderWritten() {
+    WindowDriver ui;
+    ui.open(folder());
+    ui.close();
+    QCOMPARE(ReadFile(iniPath()), QByteArray("[LastValues]\nAutoCalc=OFF\nPrice=100000\n"
+                                             "Interest=8.75\nTerm=30\nDownPercent=0\n"));
+}
+
+void SettingsTest::namesInAnotherCaseAreFound() {
+    WriteFile(folder() + "tlwdini.INI",
+              "[lastvalues]\nprice=250000\ninterest=6.5\nterm=20\ndownpercent=10\nautocalc=on\n");
+    WindowDriver ui;
+    ui.open(folder());
+    QCOMPARE(ui.text("edtPurchasePrice"), QStringLiteral("$250,000.00"));
+    QCOMPARE(ui.text("edtInterest"), QStringLiteral("6.5000"));
+    QCOMPARE(ui.text("edtTerm"), QStringLiteral("20"));
+    QCOMPARE(ui.text("edtDownPaymentPercent"), QStringLiteral("10.0000"));
+    // "on" is not "ON": held unchanged, with the OFF look, and written back as it was.
+    QCOMPARE(ui.child<QAbstractButton>("btnAutoCalcStatus")->text(),
+             QStringLiteral("AutoCalc Grid:  OFF"));
+    QVERIFY(!ui.enabled("btnPrint"));
+    QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"tlwdini.INI"});
+    QCOMPARE(ReadFile(folder() + "tlwdini.INI"),
+             QByteArray("[lastvalues]\nprice=250000\ninterest=6.5\nterm=20\ndownpercent=10\n"
+                        "AutoCalc=on\n"));
+}
+
+void SettingsTest::rejectedPriceFallsBackAndTheOtherKeysAreRead() {
+    const QByteArray stored = "[LastValues]\nPrice=100,000\nInterest=7\nTerm=2.5\n"
+                              "DownPercent=15\nAutoCalc=OFF\n";
+    WriteFile(iniPath(), stored);
+    WindowDriver ui;
+    ui.open(folder());
+    QCOMPARE(ui.text("edtPurchasePrice"), QStringLiteral("$100,000.00"));
+    QCOMPARE(ui.text("edtInterest"), QStringLiteral("7.0000"));
+    QCOMPARE(ui.text("edtTerm"), QStringLiteral("30"));
+    QCOMPARE(ui.text("edtDownPaymentPercent"), QStringLiteral("15.0000"));
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(ReadFile(iniPath()), stored); // nothing lost until the next close
+}
+
+void SettingsTest::otherSectionsCommentsAndKeysSurviveAWrite() {
+    WriteFile(iniPath(), "; Tallowind settings\n[Window]\nLeft=10\n\n[LastValues]\n"
+                         "Price=200000\n; my favourite rate\nInterest=7\nExtra=keep\n\n"
+                         "[Zeta]\nZ=1\n");
+    WindowDriver ui;
+    ui.open(folder());
+    ui.close();
+    QCOMPARE(ReadFile(iniPath()),
+             QByteArray("; Tallowind settings\n[Window]\nLeft=10\n\n[LastValues]\n"
+                        "Price=200000\n; my favourite rate\nInterest=7\nExtra=keep\n"
+                        "AutoCalc=OFF\nTerm=30\nDownPercent=0\n\n[Zeta]\nZ=1\n"));
+}
+
+void SettingsTest::failedWriteAtCloseIsReportedOnceAndTheWindowCloses() {
+    WindowDriver ui;
+    ui.open(folder());
+    QVERIFY(QFile::remove(iniPath()));
+    QVERIFY(QDir(folder()).mkdir("TLWDIni.ini")); // the file's place is taken: no write can work
+    QVERIFY(ui.window->close());
+    QCOMPARE(ui.messages,
+             QStringList{"Information|Unable to write to " + folder() + "TLWDIni.ini"});
+    QVERIFY(!ui.window->isVisible());
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    SettingsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "SettingsTest.moc"

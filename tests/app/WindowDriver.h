@@ -1,0 +1,106 @@
+#pragma once
+
+// Drives the main window as a person does, and reads what a person would see.
+
+#include "app/Main.h"
+#include "calc/AprTable.h"
+#include "platform/MessageBox.h"
+#include "platform/PictureField.h"
+#include "platform/RadioGroup.h"
+#include "platform/TableGrid.h"
+
+#include <QAbstractButton>
+#include <QFile>
+#include <QRadioButton>
+#include <QtTest>
+
+#include <functional>
+#include <memory>
+
+using Grid = QVector<QStringList>; // [row][col]
+
+class WindowDriver {
+  public:
+    // Answers every message box itself, recording "title|text".
+    WindowDriver() {
+        platform::SetMessageShower([this](const platform::MessageRequest& r) {
+            messages << r.title + QLatin1Char('|') + r.text;
+            if (onMessage)
+                onMessage();
+        });
+    }
+    ~WindowDriver() {
+        window.reset();
+        platform::SetMessageShower({});
+    }
+
+    void open(const QString& programDir) {
+        window = std::make_unique<TfrmMain>(programDir);
+        window->show();
+        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
+        QApplication::setActiveWindow(window.get());
+    }
+    void close() {
+        window->close();
+        window.reset();
+    }
+
+    template <typename T> T* child(const char* name) const {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+    platform::PictureField* field(const char* name) const {
+        return child<platform::PictureField>(name);
+    }
+    QString text(const char* name) const { return field(name)->text(); }
+    bool enabled(const char* name) const { return child<QWidget>(name)->isEnabled(); }
+    platform::TableGrid* grid() const { return child<platform::TableGrid>("grdAPR"); }
+    Grid gridTexts() const {
+        Grid g;
+        for (int r = 0; r < calc::kTableRows; ++r) {
+            QStringList row;
+            for (int c = 0; c < calc::kTableCols; ++c)
+                row << grid()->cell(c, r);
+            g << row;
+        }
+        return g;
+    }
+    static Grid emptyGrid() { return Grid(calc::kTableRows, QStringList(calc::kTableCols)); }
+
+    void click(const char* name) const {
+        QTest::mouseClick(child<QAbstractButton>(name), Qt::LeftButton);
+    }
+    void pick(const char* group, int index) const {
+        const auto buttons = child<platform::RadioGroup>(group)->findChildren<QRadioButton*>();
+        QTest::mouseClick(buttons.at(index), Qt::LeftButton, {}, QPoint(4, 4));
+    }
+    // Focus (which selects the whole text) and type, staying in the field.
+    void typeOnly(const char* name, const QString& text) const {
+        platform::PictureField* f = field(name);
+        f->setFocus(Qt::TabFocusReason);
+        QCoreApplication::processEvents();
+        QTest::keyClicks(f, text);
+    }
+    // Focus, type, leave with Tab.
+    void type(const char* name, const QString& text) const {
+        typeOnly(name, text);
+        QTest::keyClick(field(name), Qt::Key_Tab);
+    }
+
+    std::unique_ptr<TfrmMain> window;
+    QStringList messages;
+    std::function<void()> onMessage;
+};
+
+inline QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+inline void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
