@@ -1,5 +1,6 @@
 #include "app/Main.h"
 
+#include "app/Config.h"
 #include "app/FixedFeesPanel.h"
 #include "app/Settings.h"
 #include "app/Version.h"
@@ -8,9 +9,12 @@
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
 #include "platform/GraphicButton.h"
+#include "platform/HelpViewer.h"
+#include "platform/Links.h"
 #include "platform/LocaleConventions.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureField.h"
+#include "platform/PrinterSetup.h"
 #include "platform/ProfileFile.h"
 #include "platform/RadioGroup.h"
 #include "platform/TableGrid.h"
@@ -23,6 +27,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QPrinter>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
@@ -112,7 +117,8 @@ class TfrmMain::GridSink : public calc::AprTableSink {
 };
 
 TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
-    : QMainWindow(parent), ProgramDir(programDir), act(new Actions) {
+    : QMainWindow(parent), ProgramDir(programDir),
+      FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)), act(new Actions) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tallowind, 1.0"));
     setFont(ArialPixels(11));
@@ -382,6 +388,32 @@ void TfrmMain::connectHandlers() {
     connect(act->autoCalc, &QAction::triggered, this, Guarded([this] { SetAutoCalcStatus(); }));
     connect(act->reset, &QAction::triggered, this, Guarded([this] { Reset(); }));
     connect(act->exit, &QAction::triggered, this, Guarded([this] { btnExitClick(); }));
+    connect(act->printerSetup, &QAction::triggered, this,
+            Guarded([this] { mnuFilePrintSetupClick(); }));
+    connect(act->helpContents, &QAction::triggered, this,
+            Guarded([this] { mnuHelpContentsClick(); }));
+    connect(act->helpSearch, &QAction::triggered, this, Guarded([this] { mnuHelpSearchClick(); }));
+    connect(act->helpHow, &QAction::triggered, this, Guarded([this] { mnuHelpHowClick(); }));
+
+    using platform::Link;
+    const std::pair<QAction*, Link> links[] = {
+        {act->webHome, {Link::WebPage, QLatin1String(config::kHomePage)}},
+        {act->webApplication, {Link::WebPage, QLatin1String(config::kProductPage)}},
+        {act->webFreeware, {Link::WebPage, QLatin1String(config::kFreewarePage)}},
+        {act->webSuggest, {Link::WebPage, QLatin1String(config::kSuggestionPage)}},
+        {act->mailSuggest, {Link::MailAddress, QLatin1String(config::kSuggestionMail)}},
+        {act->mailSupport, {Link::MailAddress, QLatin1String(config::kSupportMail)}},
+        {act->productA, {Link::WebPage, QLatin1String(config::kProductAPage)}},
+        {act->productB, {Link::WebPage, QLatin1String(config::kProductBPage)}},
+    };
+    for (const auto& [action, link] : links)
+        connect(action, &QAction::triggered, this, Guarded([link] { link.open(); }));
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    ApplicationActivate();
+            });
 }
 
 void TfrmMain::FormCreate() {
@@ -538,9 +570,11 @@ void TfrmMain::runOnce(QObject* sender) {
     try {
         calc::ComputeAprTable(in, fill, sink, FConventions, yield);
     } catch (const RunAbandoned&) {
-        FPending = false;
-        if (FCloseAfterRun)
+        // Requests made since the abandonment (Reset's own focus move) still run.
+        if (FCloseAfterRun) {
+            FPending = false;
             QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+        }
         return;
     } catch (...) {
         FPending = false;
@@ -666,6 +700,8 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::FormClose() {
+    if (FHelp)
+        FHelp->quit();
     // Closing is never refused: a settings file that cannot be written is reported once.
     try {
         SaveIniValues();
@@ -720,10 +756,49 @@ void TfrmMain::resizeEvent(QResizeEvent* event) {
 void TfrmMain::FormResize() {
     if (!grdAPR)
         return;
-    const int height = centralWidget()->height() - grdAPR->y();
-    grdAPR->resize(grdAPR->width(), std::max(height, kMinGridHeight));
+    // The client area is what lies between the menu bar and the status bar.
+    const int client = height() - menuBar()->height() - statusBar()->height();
+    grdAPR->resize(grdAPR->width(), std::max(client - grdAPR->y(), kMinGridHeight));
 }
 
 void TfrmMain::btnExitClick() {
     close();
+}
+
+void TfrmMain::mnuFilePrintSetupClick() {
+    platform::ShowPrinterSetup(this, *FPrinter);
+}
+
+platform::HelpViewer& TfrmMain::help() {
+    if (!FHelp)
+        FHelp = new platform::HelpViewer(ProgramDir + QStringLiteral("tlwd.hlp"), this);
+    return *FHelp;
+}
+
+void TfrmMain::mnuHelpContentsClick() {
+    help().showContents();
+}
+
+void TfrmMain::mnuHelpSearchClick() {
+    help().showSearch();
+}
+
+void TfrmMain::mnuHelpHowClick() {
+    help().showHowToUse();
+}
+
+void TfrmMain::ApplicationActivate() {
+    // Whichever of the program's windows is in charge comes to the front.
+    QWidget* active = QApplication::activeModalWidget();
+    if (!active)
+        active = QApplication::activeWindow();
+    if (active)
+        active->raise();
+}
+
+void TfrmMain::bringToFront() {
+    if (isMinimized())
+        showNormal();
+    raise();
+    activateWindow();
 }

@@ -6,15 +6,18 @@
 #include <QString>
 
 #include <exception>
+#include <memory>
 
 class QAction;
 class TFixedFeesPanel;
 class QLabel;
 class QMenu;
+class QPrinter;
 class QWidget;
 
 namespace platform {
 class GraphicButton;
+class HelpViewer;
 class PictureField;
 class RadioGroup;
 class TableGrid;
@@ -49,6 +52,18 @@ class TfrmMain : public QMainWindow {
     void btnCloseFixedFeesClick();
 
     bool calculating() const { return FRunning; }
+
+    // The printer the report prints on, as the printer setup left it.
+    QPrinter& printer() { return *FPrinter; }
+
+    // Shows the window in front of all others, restored if it was minimised.
+    void bringToFront();
+
+    // Commands of the menus and tool bar.
+    void mnuFilePrintSetupClick();
+    void mnuHelpContentsClick();
+    void mnuHelpSearchClick();
+    void mnuHelpHowClick();
 
   signals:
     // A run finished filling the whole table.
@@ -86,6 +101,8 @@ class TfrmMain : public QMainWindow {
     void ShowAutoCalcState(bool on);
     void AppOnHint(const QString& hint);
     void btnExitClick();
+    void ApplicationActivate();
+    platform::HelpViewer& help();
     void runOnce(QObject* sender);
     void abandonRun();
 
@@ -104,6 +121,8 @@ class TfrmMain : public QMainWindow {
     bool FCloseAfterRun = false;
 
     calc::NumberConventions FConventions;
+    std::unique_ptr<QPrinter> FPrinter;
+    platform::HelpViewer* FHelp = nullptr;
     Actions* act = nullptr;
 
     QWidget* Panel2 = nullptr;

@@ -1,6 +1,7 @@
 #include "app/Main.h"
 #include "app/Version.h"
 #include "platform/Application.h"
+#include "platform/SingleInstance.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,7 +10,18 @@ int main(int argc, char** argv) {
     platform::Application app(argc, argv);
     QApplication::setApplicationName(QLatin1String(kAppTitle));
 
+    platform::SingleInstance justOne{QLatin1String(kAppTitle)};
+
     TfrmMain frmMain;
+    if (!justOne.isFirst()) {
+        // The running instance shows itself; this one ends without a window or a save.
+        justOne.activateFirst();
+        return 0;
+    }
+    QObject::connect(&justOne, &platform::SingleInstance::activationRequested, &frmMain, [&] {
+        qInfo("Tallowind: another start asked for this window");
+        frmMain.bringToFront();
+    });
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         frmMain.move(screen->availableGeometry().center() - frmMain.rect().center());
     frmMain.show();

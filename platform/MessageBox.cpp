@@ -1,5 +1,7 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Seam.h"
+
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -17,8 +19,8 @@ void ShowBox(const MessageRequest& request) {
     box.exec();
 }
 
-MessageShower& Shower() {
-    static MessageShower shower;
+Seam<void(const MessageRequest&)>& Shower() {
+    static Seam<void(const MessageRequest&)> shower;
     return shower;
 }
 
@@ -33,7 +35,7 @@ void ShowInformation(QWidget* parent, const QString& title, const QString& text)
 }
 
 MessageShower SetMessageShower(MessageShower shower) {
-    return std::exchange(Shower(), std::move(shower));
+    return Shower().replace(std::move(shower));
 }
 
 } // namespace platform

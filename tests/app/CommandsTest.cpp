@@ -1,0 +1,295 @@
+#include "tests/app/WindowDriver.h"
+
+#include "platform/Application.h"
+#include "platform/HelpViewer.h"
+#include "platform/Links.h"
+#include "platform/PrinterSetup.h"
+
+#include <QAction>
+#include <QLayout>
+#include <QListWidget>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPrinter>
+#include <QStatusBar>
+#include <QTemporaryDir>
+#include <QTextBrowser>
+#include <QTimer>
+
+class CommandsTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void autoCalcRoundTripWritesEachSwitch();
+    void handEditedAutoCalcIsKeptAndWrittenBack();
+    void resetWithAutoCalcOnAndFocusInThePrice();
+    void resetWithFocusElsewhereRecalculatesTheFields();
+    void divisionByZeroResetsAndStoresTheDefaults();
+    void resetDuringAFillLeavesAnEmptyTable();
+    void autoCalcSwitchDuringAFillLeavesAWholeTable();
+    void tableIsNeverShorterThan100Pixels();
+    void hintsFollowTheMouseIntoTheStatusBar();
+    void linksOpenTheirAddresses_data();
+    void linksOpenTheirAddresses();
+    void printerSetupWorksOnTheReportsPrinter();
+    void helpShowsContentsIndexAndHowTo();
+    void missingHelpFileIsReported();
+
+  private:
+    QAction* action(const char* name) const { return ui->child<QAction>(name); }
+    QString folder() const { return dir->path() + QLatin1Char('/'); }
+    QByteArray ini() const { return ReadFile(folder() + "TLWDIni.ini"); }
+    QString autoCalcCaption() const {
+        return ui->child<QAbstractButton>("btnAutoCalcStatus")->text();
+    }
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<WindowDriver> ui;
+};
+
+void CommandsTest::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    QFile::copy(QStringLiteral(HELP_FILE), folder() + "tlwd.hlp");
+    ui = std::make_unique<WindowDriver>();
+    ui->open(folder());
+}
+
+void CommandsTest::cleanup() {
+    ui.reset();
+    platform::SetLinkOpener({});
+    platform::SetPrinterSetupShower({});
+}
+
+void CommandsTest::autoCalcRoundTripWritesEachSwitch() {
+    QAbstractButton* button = ui->child<QAbstractButton>("btnAutoCalcStatus");
+    ui->click("btnAutoCalcStatus");
+    QCOMPARE(autoCalcCaption(), QStringLiteral("AutoCalc Grid:  ON"));
+    QCOMPARE(button->statusTip(), QStringLiteral("Click to turn off AutoCalc"));
+    QVERIFY(action("actAutoCalc")->isChecked());
+    QVERIFY(!ui->child<QWidget>("btnCalculate")->isVisible());
+    QCOMPARE(ui->grid()->cell(2, 6), QStringLiteral(" 8.750%"));
+    QVERIFY(ini().contains("AutoCalc=ON\n"));
+    const Grid filled = ui->gridTexts();
+
+    action("actAutoCalc")->trigger(); // the Preferences menu entry
+    QCOMPARE(autoCalcCaption(), QStringLiteral("AutoCalc Grid:  OFF"));
+    QCOMPARE(button->statusTip(), QStringLiteral("Click to turn on AutoCalc"));
+    QVERIFY(!action("actAutoCalc")->isChecked());
+    QVERIFY(ui->child<QWidget>("btnCalculate")->isVisible());
+    QCOMPARE(ui->gridTexts(), filled);
+    QVERIFY(ini().contains("AutoCalc=OFF\n"));
+}
+
+void CommandsTest::handEditedAutoCalcIsKeptAndWrittenBack() {
+    ui->close();
+    WriteFile(folder() + "TLWDIni.ini", "[LastValues]\nAutoCalc=on\n");
+    ui->open(folder());
+    ui->click("btnAutoCalcStatus");
+    action("actAutoCalc")->trigger();
+    QCOMPARE(autoCalcCaption(), QStringLiteral("AutoCalc Grid:  OFF"));
+    QVERIFY(!action("actAutoCalc")->isChecked());
+    QVERIFY(ui->child<QWidget>("btnCalculate")->isVisible());
+    QVERIFY(ui->grid()->cell(2, 6).isEmpty());
+    QCOMPARE(ini(), QByteArray("[LastValues]\nAutoCalc=on\n"));
+    ui->click("btnCalculate");
+    ui->click("btnReset"); // Reset is what ends such a value
+    ui->close();
+    QVERIFY(ini().contains("AutoCalc=OFF\n"));
+}
+
+void CommandsTest::resetWithAutoCalcOnAndFocusInThePrice() {
+    ui->click("btnAutoCalcStatus");
+    ui->type("edtInterest", "7");
+    ui->click("btnCalcFixed");
+    ui->type("edtPoints", "1500");
+    ui->field("edtPurchasePrice")->setFocus();
+    ui->click("btnReset");
+
+    QCOMPARE(autoCalcCaption(), QStringLiteral("AutoCalc Grid:  OFF"));
+    QCOMPARE(ui->child<QAbstractButton>("btnAutoCalcStatus")->statusTip(),
+             QStringLiteral("Click to turn on AutoCalc"));
+    QVERIFY(ui->child<QWidget>("btnCalculate")->isVisible());
+    QCOMPARE(ui->gridTexts(), WindowDriver::emptyGrid());
+    const std::pair<const char*, const char*> fields[] = {{"edtPurchasePrice", "$100,000.00"},
+                                                          {"edtDownPaymentPercent", "0.0000"},
+                                                          {"edtDownPayment", "$0.00"},
+                                                          {"edtLoan", "$0.00"},
+                                                          {"edtTerm", "30"},
+                                                          {"edtInterest", "8.7500"},
+                                                          {"edtPayment", "$0.00"},
+                                                          {"edtFixedFees", "$0.00"},
+                                                          {"edtAPR", "0.0000"},
+                                                          {"edtPoints", "$0.00"},
+                                                          {"edtTotal", "$0.00"}};
+    for (const auto& [name, text] : fields)
+        QCOMPARE(ui->text(name), QLatin1String(text));
+    QVERIFY(!ui->child<QWidget>("pnlFixedFees")->isVisible());
+    QVERIFY(!ui->enabled("btnPrint"));
+    QVERIFY(!action("actPrint")->isEnabled());
+    QVERIFY(!ui->enabled("btnReset"));
+    QVERIFY(!action("actReset")->isEnabled());
+    QVERIFY(ui->field("edtPurchasePrice")->hasFocus());
+    QVERIFY(ini().contains("AutoCalc=ON\n"));
+    // The table keeps its highlight for the next fill.
+    QCOMPARE(ui->grid()->currentCell(), QPoint(1, 6));
+}
+
+void CommandsTest::resetWithFocusElsewhereRecalculatesTheFields() {
+    ui->type("edtInterest", "7");
+    ui->click("btnCalculate");
+    ui->field("edtTerm")->setFocus();
+    ui->click("btnReset");
+    QVERIFY(ui->field("edtPurchasePrice")->hasFocus());
+    QCOMPARE(ui->text("edtLoan"), QStringLiteral("$100,000.00"));
+    QCOMPARE(ui->text("edtPayment"), QStringLiteral("$786.70"));
+    QVERIFY(ui->enabled("btnPrint"));
+    QVERIFY(ui->enabled("btnReset"));
+    QCOMPARE(ui->gridTexts(), WindowDriver::emptyGrid());
+}
+
+void CommandsTest::divisionByZeroResetsAndStoresTheDefaults() {
+    ui->type("edtInterest", "6");
+    ui->type("edtTerm", "0");
+    QCOMPARE(ui->messages.size(), 1);
+    QVERIFY(ui->messages.first().startsWith("Information|Results of this calculation"));
+    QCOMPARE(ui->text("edtInterest"), QStringLiteral("8.7500"));
+    QCOMPARE(ui->text("edtTerm"), QStringLiteral("30"));
+    const QByteArray stored = ini();
+    for (const char* line :
+         {"Price=100000\n", "Interest=8.75\n", "Term=30\n", "DownPercent=0\n", "AutoCalc=OFF\n"})
+        QVERIFY2(stored.contains(line), line);
+}
+
+void CommandsTest::resetDuringAFillLeavesAnEmptyTable() {
+    ui->click("btnCalculate"); // a first table, which the reset must clear too
+    ui->type("edtInterest", "7");
+    bool fired = false;
+    QTimer::singleShot(0, this, [&] {
+        fired = true;
+        QVERIFY(ui->window->calculating());
+        ui->click("btnReset");
+    });
+    ui->click("btnCalculate");
+    QVERIFY(fired);
+    QVERIFY(!ui->window->calculating());
+    QCOMPARE(ui->gridTexts(), WindowDriver::emptyGrid());
+    QVERIFY(!ui->enabled("btnPrint"));
+}
+
+void CommandsTest::autoCalcSwitchDuringAFillLeavesAWholeTable() {
+    int fills = 0;
+    connect(ui->window.get(), &TfrmMain::tableFilled, this, [&] { ++fills; });
+    QTimer::singleShot(0, this, [&] { ui->click("btnAutoCalcStatus"); }); // on, mid-fill
+    ui->click("btnCalculate");
+    QCOMPARE(autoCalcCaption(), QStringLiteral("AutoCalc Grid:  ON"));
+    QCOMPARE(fills, 2); // the switch's own fill came after, whole
+    const calc::FilledTable expected = calc::ComputeFilledTable(calc::LoanInputs{});
+    const Grid g = ui->gridTexts();
+    for (int r = 0; r < calc::kTableRows; ++r)
+        for (int c = 0; c < calc::kTableCols; ++c)
+            QCOMPARE(g[r][c], QString::fromStdString(expected.cells[r][c]));
+}
+
+void CommandsTest::tableIsNeverShorterThan100Pixels() {
+    QCOMPARE(ui->grid()->height(), 231);
+    ui->window->layout()->setSizeConstraint(QLayout::SetNoConstraint);
+    ui->window->centralWidget()->setMinimumSize(0, 0);
+    ui->window->centralWidget()->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    ui->window->setFixedHeight(200);
+    QTRY_COMPARE(ui->window->height(), 200);
+    QCOMPARE(ui->grid()->height(), 100);
+}
+
+void CommandsTest::hintsFollowTheMouseIntoTheStatusBar() {
+    QStatusBar* bar = ui->window->statusBar();
+    QCOMPARE(bar->currentMessage(),
+             QStringLiteral(" Welcome to Tallowind by Corvander Software, LLC!"));
+    QWidget* calculate = ui->child<QWidget>("btnCalculate");
+    QWidget* toolBar = ui->child<QWidget>("Panel2");
+    QTest::mouseMove(toolBar, QPoint(300, 15));
+    QTest::mouseMove(calculate, calculate->rect().center());
+    QTRY_COMPARE(bar->currentMessage(), QStringLiteral(" Calculate Results Table ..."));
+    QTest::mouseMove(toolBar, QPoint(300, 15));
+    QTRY_COMPARE(bar->currentMessage(), QString());
+    QCOMPARE(calculate->toolTip(), QString()); // hints never pop up here
+}
+
+void CommandsTest::linksOpenTheirAddresses_data() {
+    QTest::addColumn<QString>("actionName");
+    QTest::addColumn<QString>("url");
+    QTest::newRow("home page") << "actWebHome"
+                               << "http://www.corvander.example/";
+    QTest::newRow("product page") << "actWebApplication"
+                                  << "http://www.corvander.example/tallowind/";
+    QTest::newRow("freeware") << "actWebFreeware"
+                              << "http://www.corvander.example/freeware/";
+    QTest::newRow("suggestion box") << "actWebSuggest"
+                                    << "http://www.corvander.example/suggest/";
+    QTest::newRow("send suggestions") << "actMailSuggest"
+                                      << "mailto:tallowind-ideas@corvander.example";
+    QTest::newRow("tech support") << "actMailSupport"
+                                  << "mailto:tallowind-support@corvander.example";
+    QTest::newRow("first other product") << "actProductA"
+                                         << "http://www.corvander.example/loanplanner/";
+    QTest::newRow("second other product") << "actProductB"
+                                          << "http://www.corvander.example/breakeven/";
+}
+
+void CommandsTest::linksOpenTheirAddresses() {
+    QFETCH(QString, actionName);
+    QFETCH(QString, url);
+    QList<QUrl> opened;
+    platform::SetLinkOpener([&](const QUrl& u) { opened << u; });
+    ui->child<QAction>(actionName.toLatin1().constData())->trigger();
+    QCOMPARE(opened, QList<QUrl>{QUrl(url)});
+}
+
+void CommandsTest::printerSetupWorksOnTheReportsPrinter() {
+    QPrinter* seen = nullptr;
+    platform::SetPrinterSetupShower([&](QWidget*, QPrinter& p) {
+        seen = &p;
+        p.setPageOrientation(QPageLayout::Landscape);
+    });
+    ui->click("btnPrinterSetup");
+    QCOMPARE(seen, &ui->window->printer());
+    QCOMPARE(ui->window->printer().pageLayout().orientation(), QPageLayout::Landscape);
+}
+
+void CommandsTest::helpShowsContentsIndexAndHowTo() {
+    ui->click("btnHelp");
+    auto* help = ui->window->findChild<platform::HelpViewer*>();
+    QVERIFY(help && help->isVisible());
+    auto* text = help->findChild<QTextBrowser*>("helpText");
+    QVERIFY(text->toPlainText().contains("APR spread table"));
+    QVERIFY(help->keywords().contains("AutoCalc and the Calculate button"));
+
+    action("actHelpSearch")->trigger();
+    QLineEdit* search = help->findChild<QLineEdit*>("helpSearch");
+    QCOMPARE(help->focusWidget(), search);
+    QTest::keyClicks(search, "reset");
+    QCOMPARE(help->keywords(), QStringList{"Reset"});
+
+    action("actHelpHow")->trigger();
+    QVERIFY(text->toPlainText().startsWith("How to Use Help"));
+
+    ui->close(); // the help window closes with the program
+    QVERIFY(!help || !help->isVisible());
+}
+
+void CommandsTest::missingHelpFileIsReported() {
+    QVERIFY(QFile::remove(folder() + "tlwd.hlp"));
+    ui->click("btnHelp");
+    QCOMPARE(ui->messages.size(), 1);
+    QVERIFY(ui->messages.first().contains("Cannot open the help file " + folder() + "tlwd.hlp"));
+    auto* help = ui->window->findChild<platform::HelpViewer*>();
+    QVERIFY(!help->isVisible());
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    CommandsTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "CommandsTest.moc"
