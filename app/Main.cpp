@@ -18,6 +18,8 @@
 #include "platform/ProfileFile.h"
 #include "platform/RadioGroup.h"
 #include "platform/TableGrid.h"
+#include "report/Preview.h"
+#include "report/Qrchart.h"
 
 #include <QAction>
 #include <QApplication>
@@ -136,6 +138,13 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     connectHandlers();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
+
+    const QString title = QStringLiteral("Tallowind, %1").arg(QLatin1String(kVersionText));
+    const ChartSource& source = *this;
+    QRAPRChart = std::make_unique<TQRAPRChart>(source, FConventions, title,
+                                               QLatin1String(config::kHomePage));
+    frmPreview = new TfrmPreview(QRPrinter, *FPrinter, title, this);
+    QRPrinter.previewHook = [this] { MyPreview(); };
 }
 
 TfrmMain::~TfrmMain() {
@@ -388,6 +397,7 @@ void TfrmMain::connectHandlers() {
     connect(act->autoCalc, &QAction::triggered, this, Guarded([this] { SetAutoCalcStatus(); }));
     connect(act->reset, &QAction::triggered, this, Guarded([this] { Reset(); }));
     connect(act->exit, &QAction::triggered, this, Guarded([this] { btnExitClick(); }));
+    connect(act->print, &QAction::triggered, this, Guarded([this] { btnPrintClick(); }));
     connect(act->printerSetup, &QAction::triggered, this,
             Guarded([this] { mnuFilePrintSetupClick(); }));
     connect(act->helpContents, &QAction::triggered, this,
@@ -452,6 +462,7 @@ void TfrmMain::FormCreate() {
         AllowPrinting();
     else
         DisallowPrinting();
+    platform::SetHintPause(300);
     edtPurchasePrice->setFocus();
 }
 
@@ -763,6 +774,30 @@ void TfrmMain::FormResize() {
 
 void TfrmMain::btnExitClick() {
     close();
+}
+
+void TfrmMain::btnPrintClick() {
+    QRPrinter.progressCaption = QStringLiteral("Preparing APR Chart");
+    // The chart's pages take the paper of the printer it will go to.
+    QRAPRChart->Rep.pageSize = FPrinter->pageLayout().fullRectPixels(platform::report::kDpi).size();
+    QRPrinter.preview(QRAPRChart->Rep, this);
+}
+
+void TfrmMain::MyPreview() {
+    frmPreview->showModal();
+}
+
+double TfrmMain::fieldValue(const QString& name) const {
+    const auto* field = findChild<platform::PictureField*>(name);
+    return field ? field->asDouble() : 0.0;
+}
+
+QString TfrmMain::gridCell(int col, int row) const {
+    return grdAPR->cell(col, row);
+}
+
+int TfrmMain::gridRowCount() const {
+    return grdAPR->rowCount();
 }
 
 void TfrmMain::mnuFilePrintSetupClick() {

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "calc/TextForms.h"
+#include "platform/Report.h"
+#include "report/ChartSource.h"
 
 #include <QMainWindow>
 #include <QString>
@@ -10,6 +12,8 @@
 
 class QAction;
 class TFixedFeesPanel;
+class TQRAPRChart;
+class TfrmPreview;
 class QLabel;
 class QMenu;
 class QPrinter;
@@ -24,7 +28,7 @@ class TableGrid;
 } // namespace platform
 
 // The main window: inputs, derived figures, the APR spread table and every command.
-class TfrmMain : public QMainWindow {
+class TfrmMain : public QMainWindow, private ChartSource {
     Q_OBJECT
   public:
     // `programDir` is the folder the settings and help files live in, with its trailing
@@ -55,6 +59,13 @@ class TfrmMain : public QMainWindow {
 
     // The printer the report prints on, as the printer setup left it.
     QPrinter& printer() { return *FPrinter; }
+
+    // The print command: prepares the chart and shows it in the preview.
+    void btnPrintClick();
+    void MyPreview();
+    TQRAPRChart& chart() { return *QRAPRChart; }
+    platform::report::ReportPrinter& reportPrinter() { return QRPrinter; }
+    TfrmPreview* preview() { return frmPreview; }
 
     // Shows the window in front of all others, restored if it was minimised.
     void bringToFront();
@@ -103,6 +114,10 @@ class TfrmMain : public QMainWindow {
     void btnExitClick();
     void ApplicationActivate();
     platform::HelpViewer& help();
+    double fieldValue(const QString& name) const override;
+    QString gridCell(int col, int row) const override;
+    int gridRowCount() const override;
+
     void runOnce(QObject* sender);
     void abandonRun();
 
@@ -123,6 +138,9 @@ class TfrmMain : public QMainWindow {
     calc::NumberConventions FConventions;
     std::unique_ptr<QPrinter> FPrinter;
     platform::HelpViewer* FHelp = nullptr;
+    std::unique_ptr<TQRAPRChart> QRAPRChart;
+    platform::report::ReportPrinter QRPrinter;
+    TfrmPreview* frmPreview = nullptr;
     Actions* act = nullptr;
 
     QWidget* Panel2 = nullptr;

@@ -90,10 +90,11 @@ std::string GroupThousands(const std::string& digits, const std::string& separat
     return grouped;
 }
 
-std::string CurrencyText(double value, int decimals, const NumberConventions& nc) {
+std::string CurrencyText(double value, int decimals, const NumberConventions& nc,
+                         int significant) {
     if (!std::isfinite(value))
         return NotANumberText(value);
-    const RoundedDecimal r = RoundDecimal(value, decimals);
+    const RoundedDecimal r = RoundDecimal(value, decimals, significant);
     std::string number = GroupThousands(r.whole, nc.thousandsSeparator);
     if (decimals > 0)
         number += nc.decimalSeparator + r.fraction;
@@ -112,6 +113,18 @@ std::string FixedText(double value, int decimals, const NumberConventions& nc) {
     const RoundedDecimal r = RoundDecimal(value, decimals);
     std::string text = (r.negative ? "-" : "") + r.whole;
     if (decimals > 0)
+        text += nc.decimalSeparator + r.fraction;
+    return text;
+}
+
+std::string GeneralText(double value, int significant, const NumberConventions& nc) {
+    if (!std::isfinite(value))
+        return NotANumberText(value);
+    RoundedDecimal r = RoundDecimal(value, significant, significant);
+    const std::size_t last = r.fraction.find_last_not_of('0');
+    r.fraction.erase(last == std::string::npos ? 0 : last + 1);
+    std::string text = (r.negative ? "-" : "") + r.whole;
+    if (!r.fraction.empty())
         text += nc.decimalSeparator + r.fraction;
     return text;
 }

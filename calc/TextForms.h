@@ -27,8 +27,14 @@ struct RoundedDecimal {
 // 8.7495000000000001 does not decide a half.
 RoundedDecimal RoundDecimal(double value, int decimals, int significant = 15);
 
-// An amount in the locale's currency form with `decimals` decimals (halves away from zero).
-std::string CurrencyText(double value, int decimals, const NumberConventions& nc = {});
+// An amount in the locale's currency form with `decimals` decimals and at most `significant`
+// significant digits (halves away from zero).
+std::string CurrencyText(double value, int decimals, const NumberConventions& nc = {},
+                         int significant = 15);
+
+// The general number form: at most `significant` significant digits, no trailing zeros, a
+// decimal separator only when there is a fraction: 8.54321 with 5 digits -> "8.5432".
+std::string GeneralText(double value, int significant, const NumberConventions& nc = {});
 
 // A plain number with `decimals` decimals, the locale's decimal separator, no grouping.
 std::string FixedText(double value, int decimals, const NumberConventions& nc = {});

@@ -1,8 +1,16 @@
 // tallowind-table: the APR spread table of the window, for scripts and checks.
 
+#include "app/Config.h"
+#include "app/Version.h"
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
 #include "platform/LocaleConventions.h"
+#include "platform/Report.h"
+#include "report/ChartSource.h"
+#include "report/Qrchart.h"
+
+#include <QGuiApplication>
+#include <QPdfWriter>
 
 #include <algorithm>
 #include <array>
@@ -10,6 +18,7 @@
 #include <cmath>
 #include <cstdio>
 #include <iostream>
+#include <map>
 #include <optional>
 #include <sstream>
 #include <string>
@@ -23,7 +32,8 @@ constexpr const char* kMathErrorText =
 
 constexpr const char* kUsage =
     "Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]\n"
-    "                       [--loan-step S] [--fee-step G] [--format text|csv|json]\n";
+    "                       [--loan-step S] [--fee-step G] [--format text|csv|json]\n"
+    "                       [--pdf FILE]\n";
 
 constexpr const char* kHelp =
     "Prints the down payment, loan amount, monthly payment, APR and the 12 x 8 APR spread\n"
@@ -38,6 +48,9 @@ constexpr const char* kHelp =
     "  --loan-step S      dollars between the table's rows (default 1000)\n"
     "  --fee-step G       dollars between the table's fee columns (default 1000)\n"
     "  --format FORMAT    text (default), csv or json\n"
+    "  --pdf FILE         write the one-page Chart of Annual Percentage Rates to FILE (US\n"
+    "                     Letter) instead of printing the table; fees not itemised show\n"
+    "                     as Other Fees\n"
     "  --help             show this help and exit\n"
     "\n"
     "Numbers are read with a point as decimal separator and no thousands separators. Amounts\n"
@@ -50,13 +63,15 @@ constexpr const char* kHelp =
     "  json  {\"down_payment\", \"loan\", \"payment\", \"apr\": numbers, \"grid\": 12 arrays of\n"
     "        8 strings, row 0 first}\n"
     "\n"
-    "Exit status: 0 on success, 1 when the values admit no result, 2 on bad usage.\n";
+    "Exit status: 0 on success, 1 when the values admit no result or the PDF cannot be\n"
+    "written, 2 on bad usage.\n";
 
 enum class Format { Text, Csv, Json };
 
 struct Options {
     calc::LoanInputs inputs;
     Format format = Format::Text;
+    std::string pdf;
     bool help = false;
 };
 
@@ -120,7 +135,11 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             in.loanStep = ParseNumber(name, take());
         else if (name == "--fee-step")
             in.feeStep = ParseNumber(name, take());
-        else if (name == "--format") {
+        else if (name == "--pdf") {
+            opt.pdf = take();
+            if (opt.pdf.empty())
+                throw UsageError{"missing value for --pdf"};
+        } else if (name == "--format") {
             const std::string_view f = take();
             if (f == "text")
                 opt.format = Format::Text;
@@ -176,6 +195,60 @@ std::size_t DisplayWidth(const std::string& text) {
     return width;
 }
 
+// The chart's fields and cells from the engine's results, as the window would hold them.
+class EngineChartSource : public ChartSource {
+  public:
+    EngineChartSource(const calc::LoanInputs& in, const calc::FilledTable& table) : table_(table) {
+        const calc::LoanFigures& f = table.figures;
+        values_ = {{"edtPurchasePrice", in.price},
+                   {"edtDownPaymentPercent", in.downPercent},
+                   {"edtDownPayment", f.downPayment},
+                   {"edtLoan", f.loan},
+                   {"edtTerm", in.termYears},
+                   {"edtInterest", in.ratePercent},
+                   {"edtPayment", f.payment},
+                   {"edtFixedFees", in.fees},
+                   {"edtAPR", f.apr},
+                   {"edtOtherFees", in.fees},
+                   {"edtTotal", in.fees}};
+    }
+    double fieldValue(const QString& name) const override {
+        const auto it = values_.find(name.toStdString());
+        return it == values_.end() ? 0.0 : it->second;
+    }
+    QString gridCell(int col, int row) const override {
+        return QString::fromStdString(table_.cells[row][col]);
+    }
+    int gridRowCount() const override { return calc::kTableRows; }
+
+  private:
+    const calc::FilledTable& table_;
+    std::map<std::string, double> values_;
+};
+
+int WritePdf(int argc, char** argv, const Options& opt, const calc::FilledTable& table,
+             const calc::NumberConventions& nc) {
+    // Fonts and PDF output need a GUI application, but never a display.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QGuiApplication app(argc, argv);
+    const EngineChartSource source(opt.inputs, table);
+    TQRAPRChart chart(source, nc, QStringLiteral("Tallowind, %1").arg(QLatin1String(kVersionText)),
+                      QLatin1String(config::kHomePage));
+    QPdfWriter pdf(QString::fromStdString(opt.pdf));
+    pdf.setPageSize(QPageSize(QPageSize::Letter));
+    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+    pdf.setResolution(600);
+    chart.Rep.pageSize = pdf.pageLayout().fullRectPixels(platform::report::kDpi).size();
+    try {
+        platform::report::ReportPrinter().printDirect(chart.Rep, pdf);
+    } catch (const std::exception&) {
+        std::cerr << "tallowind-table: cannot write " << opt.pdf << "\n";
+        return 1;
+    }
+    return 0;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -200,6 +273,8 @@ int main(int argc, char** argv) {
         std::cerr << kMathErrorText << "\n";
         return 1;
     }
+    if (!opt.pdf.empty())
+        return WritePdf(argc, argv, opt, table, nc);
     const calc::LoanFigures& fig = table.figures;
 
     std::ostringstream out;

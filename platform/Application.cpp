@@ -2,6 +2,8 @@
 
 #include "platform/MessageBox.h"
 
+#include <QProxyStyle>
+
 namespace platform {
 
 namespace {
@@ -30,6 +32,28 @@ void HandleException(std::exception_ptr error) {
     } catch (...) {
     }
     ShowInformation(nullptr, QApplication::applicationName(), text);
+}
+
+namespace {
+
+class HintPauseStyle : public QProxyStyle {
+  public:
+    explicit HintPauseStyle(int pause) : pause_(pause) {}
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                  QStyleHintReturn* data) const override {
+        if (hint == SH_ToolTip_WakeUpDelay)
+            return pause_;
+        return QProxyStyle::styleHint(hint, option, widget, data);
+    }
+
+  private:
+    int pause_;
+};
+
+} // namespace
+
+void SetHintPause(int milliseconds) {
+    QApplication::setStyle(new HintPauseStyle(milliseconds));
 }
 
 Application::Application(int& argc, char** argv) : QApplication(argc, argv) {}

@@ -28,6 +28,9 @@ template <typename F> auto Guarded(F handler) {
     };
 }
 
+// How long the mouse rests on a control before its hint pops up, where hints pop up.
+void SetHintPause(int milliseconds);
+
 // The application object: it routes errors that escape any event's delivery to
 // HandleException, so no event handler can bring the program down.
 class Application : public QApplication {

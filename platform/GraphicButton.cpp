@@ -5,12 +5,15 @@
 
 namespace platform {
 
-GraphicButton::GraphicButton(QAction* action, QWidget* parent) : QToolButton(parent) {
+GraphicButton::GraphicButton(QAction* action, QWidget* parent, bool popUpHints)
+    : QToolButton(parent), popUpHints_(popUpHints) {
     setFocusPolicy(Qt::NoFocus);
     setAutoRaise(true);
     setToolButtonStyle(Qt::ToolButtonIconOnly);
     setIcon(action->icon());
     setStatusTip(action->statusTip());
+    if (popUpHints)
+        setToolTip(action->statusTip().trimmed());
     auto follow = [this, action] {
         setEnabled(action->isEnabled());
         setVisible(action->isVisible());
@@ -20,8 +23,8 @@ GraphicButton::GraphicButton(QAction* action, QWidget* parent) : QToolButton(par
     connect(this, &QToolButton::clicked, action, &QAction::trigger);
 }
 
-void GraphicButton::setCaption(const QString& caption, bool bold) {
-    setToolButtonStyle(Qt::ToolButtonTextOnly);
+void GraphicButton::setCaption(const QString& caption, bool bold, bool besidePicture) {
+    setToolButtonStyle(besidePicture ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
     setText(caption);
     QFont f = font();
     f.setBold(bold);
@@ -29,7 +32,7 @@ void GraphicButton::setCaption(const QString& caption, bool bold) {
 }
 
 bool GraphicButton::event(QEvent* event) {
-    if (event->type() == QEvent::ToolTip)
+    if (event->type() == QEvent::ToolTip && !popUpHints_)
         return true;
     return QToolButton::event(event);
 }

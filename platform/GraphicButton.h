@@ -13,12 +13,17 @@ namespace platform {
 class GraphicButton : public QToolButton {
     Q_OBJECT
   public:
-    explicit GraphicButton(QAction* action, QWidget* parent = nullptr);
+    // With `popUpHints` the hint also pops up as a tool tip, as it does in the preview.
+    explicit GraphicButton(QAction* action, QWidget* parent = nullptr, bool popUpHints = false);
 
-    void setCaption(const QString& caption, bool bold = false);
+    // A caption instead of the picture, or beside it.
+    void setCaption(const QString& caption, bool bold = false, bool besidePicture = false);
 
   protected:
     bool event(QEvent* event) override;
+
+  private:
+    bool popUpHints_;
 };
 
 } // namespace platform

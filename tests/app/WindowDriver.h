@@ -12,6 +12,7 @@
 #include <QAbstractButton>
 #include <QFile>
 #include <QRadioButton>
+#include <QTimer>
 #include <QtTest>
 
 #include <functional>
@@ -87,6 +88,19 @@ class WindowDriver {
     void type(const char* name, const QString& text) const {
         typeOnly(name, text);
         QTest::keyClick(field(name), Qt::Key_Tab);
+    }
+
+    // Runs `act` once `modal` is up: for windows that hold the caller until they close.
+    void whenShown(QWidget* modal, std::function<void()> act) {
+        auto* poll = new QTimer(modal);
+        QObject::connect(poll, &QTimer::timeout, modal, [poll, modal, act] {
+            if (!modal->isVisible())
+                return;
+            poll->deleteLater();
+            poll->stop();
+            act();
+        });
+        poll->start(10);
     }
 
     std::unique_ptr<TfrmMain> window;

@@ -72,10 +72,22 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Rate_NotANumber", Rate, std::nan(""), {}, " NAN%"}),
     [](const auto& info) { return info.param.name; });
 
+TEST(GeneralText, AtMostTheSignificantDigitsWithoutTrailingZeros) {
+    EXPECT_EQ(GeneralText(8.75, 5), "8.75");
+    EXPECT_EQ(GeneralText(20, 5), "20");
+    EXPECT_EQ(GeneralText(7.0625, 5), "7.0625");
+    EXPECT_EQ(GeneralText(8.54321, 5), "8.5432");
+    EXPECT_EQ(GeneralText(0, 5), "0");
+    EXPECT_EQ(GeneralText(-0.125, 5, German()), "-0,125");
+    EXPECT_EQ(GeneralText(30, 15), "30");
+}
+
 TEST(FixedAndCurrency, TwoDecimalsForTheFigures) {
     EXPECT_EQ(CurrencyText(786.700405, 2), "$786.70");
     EXPECT_EQ(CurrencyText(100000, 2), "$100,000.00");
     EXPECT_EQ(CurrencyText(-0.005, 2), "($0.01)");
+    EXPECT_EQ(CurrencyText(150000, 2, {}, 10), "$150,000.00");
+    EXPECT_EQ(CurrencyText(123456789.125, 2, {}, 10), "$123,456,789.10");
     EXPECT_EQ(FixedText(8.749999999999982, 4), "8.7500");
     EXPECT_EQ(FixedText(-1234.5, 0, German()), "-1235");
 }

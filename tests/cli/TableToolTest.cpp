@@ -4,6 +4,7 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -42,6 +43,7 @@ class TableToolTest : public QObject {
     void badUsageExitsWithTwo();
     void mathErrorPrintsTheMessageAndNoTable();
     void helpDocumentsEveryOption();
+    void pdfHoldsTheOnePageChart();
     void hostileValuesNeverCrash_data();
     void hostileValuesNeverCrash();
 };
@@ -131,6 +133,29 @@ void TableToolTest::helpDocumentsEveryOption() {
     for (const char* option : {"--price", "--down-percent", "--term", "--rate", "--fees",
                                "--loan-step", "--fee-step", "--format", "--help"})
         QVERIFY2(run.out.contains(QLatin1String(option) + ' '), option);
+}
+
+void TableToolTest::pdfHoldsTheOnePageChart() {
+    QTemporaryDir dir;
+    const QString pdf = dir.path() + "/chart.pdf";
+    const Run run = RunTool({"--price", "250000", "--term", "1", "--pdf", pdf});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    QProcess info;
+    info.start("pdfinfo", {pdf});
+    QVERIFY(info.waitForFinished());
+    QVERIFY(info.readAllStandardOutput().contains("Pages:           1\n"));
+    QProcess text;
+    text.start("pdftotext", {"-layout", pdf, "-"});
+    QVERIFY(text.waitForFinished());
+    const QString chart = QString::fromUtf8(text.readAllStandardOutput());
+    for (const char* expected : {"Chart of Annual Percentage Rates", "$250,000.00", "1 Years",
+                                 "8.75%", "$245,000", "$255,000", "IR %"})
+        QVERIFY2(chart.contains(QLatin1String(expected)), expected);
+
+    const Run bad = RunTool({"--pdf", dir.path() + "/missing/chart.pdf"});
+    QCOMPARE(bad.exitCode, 1);
+    QVERIFY(bad.err.contains("cannot write"));
 }
 
 void TableToolTest::hostileValuesNeverCrash_data() {

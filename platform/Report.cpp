@@ -1,0 +1,220 @@
+#include "platform/Report.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QLocale>
+#include <QPagedPaintDevice>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QProgressDialog>
+
+#include <stdexcept>
+
+namespace platform::report {
+
+Label::Label(const QRect& rect, Qt::Alignment alignment, int pixelSize, bool bold, bool autoSize,
+             const QString& caption)
+    : caption(caption), rect(rect), alignment(alignment), autoSize(autoSize),
+      font(QStringLiteral("Arial")) {
+    font.setPixelSize(pixelSize);
+    font.setBold(bold);
+}
+
+QRect Label::placed() const {
+    if (!autoSize)
+        return rect;
+    const int width = QFontMetrics(font).horizontalAdvance(caption);
+    QRect r = rect;
+    if (alignment & Qt::AlignRight)
+        r.setLeft(rect.right() + 1 - width);
+    else
+        r.setWidth(width);
+    return r;
+}
+
+void Label::paint(QPainter& p, QPoint origin) const {
+    if (caption.isEmpty())
+        return;
+    p.setFont(font);
+    p.setPen(Qt::black);
+    p.drawText(placed().translated(origin),
+               static_cast<int>(alignment | Qt::AlignVCenter) | Qt::TextSingleLine |
+                   Qt::TextDontClip,
+               caption);
+}
+
+void DateTimeLabel::paint(QPainter& p, QPoint origin) const {
+    const QLocale locale;
+    const QDateTime now = QDateTime::currentDateTime();
+    DateTimeLabel stamped = *this;
+    stamped.caption = caption + locale.toString(now.date(), QLocale::ShortFormat) +
+                      QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat);
+    stamped.Label::paint(p, origin);
+}
+
+void Shape::paint(QPainter& p, QPoint origin) const {
+    p.setPen(QPen(Qt::black, penWidth));
+    p.setBrush(Qt::NoBrush);
+    const QRect r = rect.translated(origin);
+    if (kind == HorizontalLine) {
+        const int y = r.top() + r.height() / 2;
+        p.drawLine(r.left(), y, r.right(), y);
+    } else {
+        p.drawRect(r.adjusted(0, 0, -1, -1));
+    }
+}
+
+void Page::paint(QPainter& p) const {
+    for (const auto& op : ops_)
+        op(p);
+}
+
+Band* Report::addBand(Band::Kind kind, int height) {
+    bands.push_back(std::make_unique<Band>(kind, height));
+    return bands.back().get();
+}
+
+namespace {
+
+// Records a band as it stands now: its labels' captions are copied, not referenced.
+void Render(Page& page, Band& band, int top) {
+    if (band.beforePrint)
+        band.beforePrint();
+    for (const auto& element : band.elements) {
+        std::shared_ptr<Element> snapshot;
+        if (auto* stamp = dynamic_cast<DateTimeLabel*>(element.get()))
+            snapshot = std::make_shared<DateTimeLabel>(*stamp);
+        else if (auto* label = dynamic_cast<Label*>(element.get()))
+            snapshot = std::make_shared<Label>(*label);
+        else if (auto* shape = dynamic_cast<Shape*>(element.get()))
+            snapshot = std::make_shared<Shape>(*shape);
+        if (snapshot)
+            page.add([snapshot, top](QPainter& p) { snapshot->paint(p, QPoint(0, top)); });
+    }
+}
+
+} // namespace
+
+std::vector<Page> Report::prepare() {
+    if (beforePrint)
+        beforePrint();
+    auto find = [this](Band::Kind kind) -> Band* {
+        for (const auto& b : bands)
+            if (b->kind == kind)
+                return b.get();
+        return nullptr;
+    };
+    Band* titleBand = find(Band::Title);
+    Band* header = find(Band::PageHeader);
+    Band* detail = find(Band::Detail);
+    Band* footer = find(Band::PageFooter);
+    const int footerTop = pageSize.height() - bottomMargin - (footer ? footer->height : 0);
+
+    std::vector<Page> pages;
+    int y = 0;
+    auto startPage = [&] {
+        pages.emplace_back(pageSize);
+        y = topMargin;
+        if (pages.size() == 1 && titleBand) {
+            Render(pages.back(), *titleBand, y);
+            y += titleBand->height;
+        }
+        if (header) {
+            Render(pages.back(), *header, y);
+            y += header->height;
+        }
+    };
+    auto endPage = [&] {
+        if (footer)
+            Render(pages.back(), *footer, footerTop);
+    };
+
+    startPage();
+    while (detail && needData && needData()) {
+        if (y + detail->height > footerTop && y > topMargin) {
+            endPage();
+            startPage();
+        }
+        Render(pages.back(), *detail, y);
+        y += detail->height;
+    }
+    endPage();
+    return pages;
+}
+
+QString ReportPrinter::progressLine(const char* doing, const Report& report) {
+    return QStringLiteral("%1 report %2").arg(QLatin1String(doing), report.title);
+}
+
+namespace {
+
+// The progress window of a preparation or a print; it lives as long as the work.
+class Progress {
+  public:
+    Progress(const QString& caption, const QString& line, QWidget* parent)
+        : dialog_(line, QString(), 0, 0, parent) {
+        dialog_.setWindowTitle(caption);
+        dialog_.setMinimumDuration(0);
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+  private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+void ReportPrinter::preview(Report& report, QWidget* parent) {
+    {
+        Progress progress(progressCaption, progressLine("Preparing", report), parent);
+        pages_ = report.prepare();
+    }
+    struct Discard {
+        std::vector<Page>& pages;
+        ~Discard() { pages.clear(); }
+    } discard{pages_};
+    if (previewHook)
+        previewHook();
+}
+
+void ReportPrinter::print(QPagedPaintDevice& device, const QString& documentName,
+                          QWidget* parent) const {
+    Progress progress(progressCaption, QStringLiteral("Printing report %1").arg(documentName),
+                      parent);
+    paintPages(device, documentName);
+}
+
+void ReportPrinter::paintPages(QPagedPaintDevice& device, const QString& documentName) const {
+    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
+        printer->setDocName(documentName);
+        printer->setFullPage(true);
+    } else if (auto* writer = dynamic_cast<QPdfWriter*>(&device)) {
+        writer->setTitle(documentName);
+    }
+    QPainter painter;
+    if (!painter.begin(&device))
+        throw std::runtime_error("The printer could not be opened.");
+    for (std::size_t i = 0; i < pages_.size(); ++i) {
+        if (i > 0 && !device.newPage())
+            throw std::runtime_error("The printer did not take a new page.");
+        const double scale = device.logicalDpiX() / double(kDpi);
+        painter.save();
+        painter.scale(scale, scale);
+        pages_[i].paint(painter);
+        painter.restore();
+    }
+    if (!painter.end())
+        throw std::runtime_error("Printing did not finish.");
+}
+
+void ReportPrinter::printDirect(Report& report, QPagedPaintDevice& device) {
+    pages_ = report.prepare();
+    paintPages(device, report.title);
+    pages_.clear();
+}
+
+} // namespace platform::report

@@ -1,0 +1,248 @@
+#include "report/Preview.h"
+
+#include "platform/Application.h"
+#include "platform/GraphicButton.h"
+#include "platform/Report.h"
+#include "platform/ReportPreview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QScopeGuard>
+#include <QScreen>
+#include <QStyle>
+#include <QVBoxLayout>
+
+namespace {
+
+constexpr int kScrollStep = 50;
+
+} // namespace
+
+TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDevice& target,
+                         const QString& applicationTitle, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      printer_(printer), target_(target), applicationTitle_(applicationTitle) {
+    setObjectName(QStringLiteral("frmPreview"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(12);
+    setFont(f);
+    setSizeGripEnabled(true);
+
+    auto* panel = new QWidget(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setFixedHeight(30);
+    Label1 = new QLabel(QStringLiteral("Page 1 of 1"), panel);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->move(15, 8);
+    Label1->resize(95, 16);
+
+    auto make = [this, panel](const char* name, const char* hint, QStyle::StandardPixmap pixmap,
+                              int left, int width, const char* caption = nullptr) {
+        auto* action = new QAction(this);
+        action->setObjectName(QStringLiteral("act") + QLatin1String(name + 2));
+        action->setStatusTip(QLatin1String(hint));
+        action->setIcon(style()->standardIcon(pixmap));
+        auto* button = new platform::GraphicButton(action, panel, true);
+        button->setObjectName(QLatin1String(name));
+        button->setGeometry(left, 3, width, 25);
+        if (caption) {
+            action->setText(QLatin1String(caption));
+            button->setCaption(QLatin1String(caption), false, true);
+            // The caption's "&" letter works with Alt from anywhere in the window.
+            action->setShortcut(QKeySequence::mnemonic(QLatin1String(caption)));
+            addAction(action);
+        }
+        return std::pair{action, button};
+    };
+    actPrev = make("bbPrev", " Display previous page", QStyle::SP_ArrowBack, 115, 39).first;
+    actNext = make("bbNext", " Display next page", QStyle::SP_ArrowForward, 155, 39).first;
+    actZoomOut = make("bbZoomOut", " Displays full page in window", QStyle::SP_TitleBarNormalButton,
+                      241, 84, " Zoom &Out")
+                     .first;
+    actZoom100 = make("bbZoom100", " Displays page at actual size", QStyle::SP_DesktopIcon, 326, 84,
+                      " &100%")
+                     .first;
+    actZoomIn = make("bbZoomIn", " Fits width of page into window", QStyle::SP_TitleBarMaxButton,
+                     411, 84, " Zoom &In")
+                    .first;
+    std::tie(actPrint, bbPrint) =
+        make("bbPrint", " Print the document", QStyle::SP_DialogSaveButton, 496, 66, " &Print");
+    std::tie(actClose, bbClose) =
+        make("bbClose", " Close Print Preview", QStyle::SP_DialogCloseButton, 563, 66, " &Close");
+    actPrev->setEnabled(false);
+
+    QRPreview1 = new platform::report::ReportPreview(this);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(panel);
+    layout->addWidget(QRPreview1, 1);
+
+    using platform::Guarded;
+    connect(actPrev, &QAction::triggered, this, Guarded([this] { bbPrevClick(); }));
+    connect(actNext, &QAction::triggered, this, Guarded([this] { bbNextClick(); }));
+    connect(actZoomOut, &QAction::triggered, this, Guarded([this] { bbZoomOutClick(); }));
+    connect(actZoom100, &QAction::triggered, this, Guarded([this] { bbZoom100Click(); }));
+    connect(actZoomIn, &QAction::triggered, this, Guarded([this] { bbZoomInClick(); }));
+    connect(actPrint, &QAction::triggered, this, Guarded([this] { bbPrintClick(); }));
+    connect(actClose, &QAction::triggered, this, &QDialog::reject);
+}
+
+void TfrmPreview::showModal() {
+    QRPreview1->setPages(&printer_.pages());
+    exec();
+    QRPreview1->setPages(nullptr);
+}
+
+void TfrmPreview::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+    FormActivate();
+}
+
+void TfrmPreview::FormShow() {
+    setWindowTitle(QStringLiteral("Print Preview - %1").arg(applicationTitle_));
+    QRPreview1->setZoom(100);
+    showPageIndicator();
+    actNext->setEnabled(printer_.pageCount() != 1);
+    setZoomButtons(actZoom100);
+}
+
+void TfrmPreview::FormActivate() {
+    // Cover the screen's work area, caption included.
+    if (const QScreen* s = screen()) {
+        const QRect work = s->availableGeometry();
+        const QRect frame = frameGeometry();
+        const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
+                               frame.right() - geometry().right(),
+                               frame.bottom() - geometry().bottom());
+        setGeometry(work.marginsRemoved(margins));
+    }
+}
+
+void TfrmPreview::resizeEvent(QResizeEvent* event) {
+    QDialog::resizeEvent(event);
+    bbClose->move(width() - 76, bbClose->y());
+    bbPrint->move(width() - 144, bbPrint->y());
+}
+
+void TfrmPreview::done(int result) {
+    FormClose();
+    QDialog::done(result);
+}
+
+void TfrmPreview::FormClose() {
+    QRPreview1->setPageNumber(1);
+    actPrev->setEnabled(false);
+    QRPreview1->setHorizontalPosition(0);
+    QRPreview1->setVerticalPosition(0);
+}
+
+void TfrmPreview::showPageIndicator() {
+    Label1->setText(
+        QStringLiteral("Page %1 of %2").arg(QRPreview1->pageNumber()).arg(printer_.pageCount()));
+}
+
+void TfrmPreview::bbPrevClick() {
+    if (QRPreview1->pageNumber() > 1)
+        QRPreview1->setPageNumber(QRPreview1->pageNumber() - 1);
+    showPageIndicator();
+    actNext->setEnabled(true);
+    if (QRPreview1->pageNumber() == 1)
+        actPrev->setEnabled(false);
+}
+
+void TfrmPreview::bbNextClick() {
+    if (QRPreview1->pageNumber() < printer_.pageCount())
+        QRPreview1->setPageNumber(QRPreview1->pageNumber() + 1);
+    showPageIndicator();
+    actPrev->setEnabled(true);
+    if (QRPreview1->pageNumber() == printer_.pageCount())
+        actNext->setEnabled(false);
+}
+
+void TfrmPreview::setZoomButtons(QAction* inForce) {
+    for (QAction* a : {actZoomOut, actZoom100, actZoomIn})
+        a->setEnabled(a != inForce);
+}
+
+void TfrmPreview::bbZoomOutClick() {
+    QRPreview1->zoomToFit();
+    setZoomButtons(actZoomOut);
+}
+
+void TfrmPreview::bbZoom100Click() {
+    QRPreview1->setZoom(100);
+    setZoomButtons(actZoom100);
+}
+
+void TfrmPreview::bbZoomInClick() {
+    QRPreview1->zoomToWidth();
+    setZoomButtons(actZoomIn);
+}
+
+void TfrmPreview::bbPrintClick() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    {
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        printer_.print(target_, QStringLiteral("of Annual Percentage Rates"), this);
+    }
+    accept();
+}
+
+void TfrmPreview::keyPressEvent(QKeyEvent* event) {
+    if (HandleDialogKey(event->key()))
+        return;
+    FormKeyDown(event);
+    QDialog::keyPressEvent(event);
+}
+
+void TfrmPreview::goTo(int page) {
+    QRPreview1->setPageNumber(page);
+    showPageIndicator();
+}
+
+void TfrmPreview::FormKeyDown(QKeyEvent* event) {
+    const int key = event->key();
+    const Qt::KeyboardModifiers shift = event->modifiers() & ~Qt::KeypadModifier;
+    const bool ctrlAlone = shift == Qt::ControlModifier;
+    if ((key == Qt::Key_End || (key == Qt::Key_PageDown && ctrlAlone)) && actNext->isEnabled()) {
+        goTo(printer_.pageCount());
+        actPrev->setEnabled(true);
+        actNext->setEnabled(false);
+    } else if ((key == Qt::Key_Home || (key == Qt::Key_PageUp && ctrlAlone)) &&
+               actPrev->isEnabled()) {
+        goTo(1);
+        actPrev->setEnabled(false);
+        actNext->setEnabled(true);
+    } else if (key == Qt::Key_PageDown && actNext->isEnabled()) {
+        bbNextClick();
+    } else if (key == Qt::Key_PageUp && actPrev->isEnabled()) {
+        bbPrevClick();
+    }
+}
+
+bool TfrmPreview::HandleDialogKey(int key) {
+    switch (key) {
+    case Qt::Key_Left:
+        QRPreview1->setHorizontalPosition(QRPreview1->horizontalPosition() - kScrollStep);
+        return true;
+    case Qt::Key_Right:
+        QRPreview1->setHorizontalPosition(QRPreview1->horizontalPosition() + kScrollStep);
+        return true;
+    case Qt::Key_Up:
+        QRPreview1->setVerticalPosition(QRPreview1->verticalPosition() - kScrollStep);
+        return true;
+    case Qt::Key_Down:
+        QRPreview1->setVerticalPosition(QRPreview1->verticalPosition() + kScrollStep);
+        return true;
+    default:
+        return false;
+    }
+}

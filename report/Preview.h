@@ -1,0 +1,67 @@
+#pragma once
+
+#include <QDialog>
+
+class QAction;
+class QLabel;
+class QPagedPaintDevice;
+
+namespace platform {
+class GraphicButton;
+namespace report {
+class ReportPreview;
+class ReportPrinter;
+} // namespace report
+} // namespace platform
+
+// The print preview: pages through the prepared chart, zooms, scrolls, prints the prepared
+// pages on the current printer. Created once and shown modally for every preview.
+class TfrmPreview : public QDialog {
+    Q_OBJECT
+  public:
+    TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDevice& target,
+                const QString& applicationTitle, QWidget* parent = nullptr);
+
+    // Shows the prepared pages; returns when the window closes.
+    void showModal();
+
+    platform::report::ReportPreview* preview() const { return QRPreview1; }
+
+  protected:
+    void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void done(int result) override;
+
+  private:
+    void FormShow();
+    void FormActivate();
+    void FormClose();
+    void FormKeyDown(QKeyEvent* event);
+    bool HandleDialogKey(int key);
+    void bbPrevClick();
+    void bbNextClick();
+    void bbZoomOutClick();
+    void bbZoom100Click();
+    void bbZoomInClick();
+    void bbPrintClick();
+    void setZoomButtons(QAction* inForce);
+    void showPageIndicator();
+    void goTo(int page);
+
+    platform::report::ReportPrinter& printer_;
+    QPagedPaintDevice& target_;
+    QString applicationTitle_;
+
+    QLabel* Label1;
+    QAction* actPrev;
+    QAction* actNext;
+    QAction* actZoomOut;
+    QAction* actZoom100;
+    QAction* actZoomIn;
+    QAction* actPrint;
+    QAction* actClose;
+    platform::GraphicButton* bbPrint;
+    platform::GraphicButton* bbClose;
+    platform::report::ReportPreview* QRPreview1;
+};

@@ -1,0 +1,212 @@
+#include "report/Qrchart.h"
+
+#include "report/ChartSource.h"
+
+namespace {
+
+using platform::report::Band;
+using platform::report::DateTimeLabel;
+using platform::report::Label;
+using platform::report::Shape;
+
+constexpr auto kRight = Qt::AlignRight;
+constexpr auto kLeft = Qt::AlignLeft;
+constexpr auto kCentre = Qt::AlignHCenter;
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Header values: label, source field, form.
+enum class Form { Money, Percent, Term };
+struct HeaderValue {
+    const char* label;
+    const char* field;
+    Form form;
+};
+constexpr HeaderValue kHeaderValues[] = {
+    {"lblPurchasePrice", "edtPurchasePrice", Form::Money},
+    {"lblDownPaymentPercent", "edtDownPaymentPercent", Form::Percent},
+    {"lblDownPaymentAmount", "edtDownPayment", Form::Money},
+    {"lblLoanAmount", "edtLoan", Form::Money},
+    {"lblLoanTerm", "edtTerm", Form::Term},
+    {"lblInterestRate", "edtInterest", Form::Percent},
+    {"lblPayment", "edtPayment", Form::Money},
+    {"lblTotalFixedFees", "edtFixedFees", Form::Money},
+    {"lblAPR", "edtAPR", Form::Percent},
+    {"lblOriginationFee", "edtOriginationFees", Form::Money},
+    {"lblPoints", "edtPoints", Form::Money},
+    {"lblPMI", "edtPrepaidMortgageInterest", Form::Money},
+    {"lblMIP", "edtMortgageInsurancePremiums", Form::Money},
+    {"lblBuydown", "edtBuydownFunds", Form::Money},
+    {"lblFloodCheck", "edtFloodCheckFee", Form::Money},
+    {"lblTaxServicing", "edtTaxServicingFee", Form::Money},
+    {"lblOtherFees", "edtOtherFees", Form::Money},
+    {"lblTotalFixed", "edtTotal", Form::Money},
+};
+
+} // namespace
+
+TQRAPRChart::TQRAPRChart(const ChartSource& source, const calc::NumberConventions& conventions,
+                         const QString& applicationTitle, const QString& webAddress)
+    : source_(source), nc_(conventions), applicationTitle_(applicationTitle),
+      webAddress_(webAddress) {
+    Rep.title = QStringLiteral("of Annual Percentage Rates");
+    Rep.beforePrint = [this] { RepBeforePrint(); };
+    Rep.needData = [this] { return RepNeedData(); };
+    buildTitle();
+    buildPageHeader();
+    buildDetail();
+    buildPageFooter();
+}
+
+Label* TQRAPRChart::named(const QString& name, Label* label) {
+    labels_[name] = label;
+    return label;
+}
+
+Label* TQRAPRChart::label(const QString& name) const {
+    const auto it = labels_.find(name);
+    return it == labels_.end() ? nullptr : it->second;
+}
+
+void TQRAPRChart::buildTitle() {
+    Band* title = Rep.addBand(Band::Title, 136);
+    named("lblTitle", title->add<Label>(QRect(25, 80, 444, 32), kLeft, 27, true, false,
+                                        QStringLiteral("Chart of Annual Percentage Rates")));
+}
+
+void TQRAPRChart::buildPageHeader() {
+    Band* band = Rep.addBand(Band::PageHeader, 264);
+    band->beforePrint = [this] { PageHeaderBeforePrint(); };
+    band->add<Shape>(Shape::HorizontalLine, QRect(25, 3, 735, 4));
+    auto caption = [band](int left, int top, int width, int height, int size, bool bold,
+                          const char* text) {
+        band->add<Label>(QRect(left, top, width, height), kRight, size, bold, false,
+                         QLatin1String(text));
+    };
+    caption(123, 18, 160, 16, 13, true, "Mortgage Loan Variables");
+    caption(565, 18, 70, 16, 13, true, "Fixed Fees");
+
+    struct Row {
+        int left, top, width;
+        const char* text;
+    };
+    constexpr Row loanCaptions[] = {{106, 41, 87, "Purchase Price:"},
+                                    {93, 60, 100, "Down Payment %:"},
+                                    {62, 79, 131, "Down Payment Amount:"},
+                                    {117, 97, 76, "Loan Amount:"},
+                                    {130, 117, 63, "Loan Term:"},
+                                    {120, 135, 73, "Interest Rate:"},
+                                    {98, 154, 95, "Monthly Payment:"},
+                                    {100, 173, 93, "Total Fixed Fees:"},
+                                    {166, 192, 27, "APR:"}};
+    for (const Row& r : loanCaptions)
+        caption(r.left, r.top, r.width, 15, 12, false, r.text);
+    constexpr int valueTops[] = {41, 60, 79, 98, 117, 135, 154, 173, 192};
+    for (int i = 0; i < 9; ++i)
+        named(QLatin1String(kHeaderValues[i].label),
+              band->add<Label>(QRect(210, valueTops[i], 88, 15), kRight, 12, true));
+
+    constexpr Row feeCaptions[] = {{504, 42, 87, "Origination Fee:"},
+                                   {553, 61, 38, "Points:"},
+                                   {454, 80, 137, "Prepaid Mortage Interest:"},
+                                   {418, 99, 173, "Mortgage Insurance Premiums:"},
+                                   {500, 118, 91, "Buydown Funds:"},
+                                   {495, 136, 96, "Flood Check Fee:"},
+                                   {492, 155, 99, "Tax Servicing Fee:"},
+                                   {527, 174, 64, "Other Fees:"},
+                                   {561, 193, 30, "Total:"}};
+    for (const Row& r : feeCaptions)
+        caption(r.left, r.top, r.width, 15, 12, false, r.text);
+    for (int i = 9; i < 18; ++i) {
+        // Sized to the text, right edge at 676.
+        const int top = feeCaptions[i - 9].top;
+        named(QLatin1String(kHeaderValues[i].label),
+              band->add<Label>(QRect(576, top, 101, 15), kRight, 12, i == 17, true));
+    }
+
+    band->add<Shape>(Shape::HorizontalLine, QRect(25, 226, 735, 4));
+    caption(52, 246, 82, 15, 12, true, "Loan Amounts");
+    band->add<Shape>(Shape::HorizontalLine, QRect(177, 256, 84, 6), 3);
+    caption(271, 245, 335, 16, 13, true, "Annual Percentage Rates by Loan's Total Fixed Fees");
+    band->add<Shape>(Shape::HorizontalLine, QRect(616, 256, 84, 6), 3);
+}
+
+void TQRAPRChart::buildDetail() {
+    Band* band = Rep.addBand(Band::Detail, 24);
+    struct Box {
+        int left, width, labelLeft;
+    };
+    constexpr Box boxes[] = {{46, 90, 50},   {137, 85, 138}, {223, 85, 224}, {309, 85, 310},
+                             {395, 85, 397}, {481, 85, 483}, {567, 85, 569}, {653, 86, 655}};
+    for (int i = 0; i < 8; ++i) {
+        band->add<Shape>(Shape::Rectangle, QRect(boxes[i].left, 0, boxes[i].width, 22));
+        named(QStringLiteral("lblColumn%1").arg(i + 1),
+              band->add<Label>(QRect(boxes[i].labelLeft, 3, 82, 15), kCentre, 12));
+    }
+}
+
+void TQRAPRChart::buildPageFooter() {
+    Band* band = Rep.addBand(Band::PageFooter, 109);
+    band->add<Shape>(Shape::HorizontalLine, QRect(25, 2, 735, 4));
+    named("lblApplicationTitle", band->add<Label>(QRect(25, 4, 200, 14), kLeft, 11, false, true));
+    band->add<DateTimeLabel>(QRect(309, 5, 300, 14), kLeft, 11, false, true,
+                             QStringLiteral("Printed at "));
+    named("lblURL", band->add<Label>(QRect(642, 4, 118, 14), kRight, 11));
+    band->add<Label>(QRect(36, 33, 713, 14), kLeft, 11, false, false,
+                     QStringLiteral("NOTE:  While effort was made to ensure the accuracy of these "
+                                    "calculations, there is NO WARRANTY, expressed or implied, "
+                                    "for the accuracy or the"));
+    band->add<Label>(QRect(36, 47, 713, 14), kLeft, 11, false, false,
+                     QStringLiteral("applicability of this information to your particular "
+                                    "financial situation.  Please consult your own qualified "
+                                    "advisor before making any financial decisions."));
+}
+
+void TQRAPRChart::RepBeforePrint() {
+    label("lblTitle")->rect.moveTop(80);
+    label("lblApplicationTitle")->caption = applicationTitle_;
+    label("lblURL")->caption = webAddress_;
+    ReportRow = 0;
+}
+
+bool TQRAPRChart::RepNeedData() {
+    const int rows = source_.gridRowCount();
+    for (int c = 0; c < 8; ++c)
+        label(QStringLiteral("lblColumn%1").arg(c + 1))->caption =
+            ReportRow < rows ? source_.gridCell(c, ReportRow) : QString();
+    ++ReportRow;
+    return rows >= ReportRow;
+}
+
+QString TQRAPRChart::money(double value) const {
+    return Q(calc::CurrencyText(value, 2, nc_, 10));
+}
+
+QString TQRAPRChart::percent(double value) const {
+    return Q(calc::GeneralText(value, 5, nc_)) + QLatin1Char('%');
+}
+
+QString TQRAPRChart::term(double years) {
+    return Q(calc::GeneralText(years, 15)) + QStringLiteral(" Years");
+}
+
+void TQRAPRChart::PageHeaderBeforePrint() {
+    for (const HeaderValue& v : kHeaderValues) {
+        const double value = source_.fieldValue(QLatin1String(v.field));
+        QString text;
+        switch (v.form) {
+        case Form::Money:
+            text = money(value);
+            break;
+        case Form::Percent:
+            text = percent(value);
+            break;
+        case Form::Term:
+            text = term(value);
+            break;
+        }
+        label(QLatin1String(v.label))->caption = text;
+    }
+}

@@ -1,0 +1,86 @@
+#include "tests/app/WindowDriver.h"
+
+#include "platform/Application.h"
+#include "report/Preview.h"
+
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTimer>
+
+namespace {
+
+QString Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(30000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+} // namespace
+
+class PrintTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void chartOfAFilledWindowPrintsToOnePdfPage();
+};
+
+void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
+    QTemporaryDir dir;
+    WindowDriver ui;
+    ui.open(dir.path() + QLatin1Char('/'));
+    ui.click("btnCalcFixed");
+    ui.type("edtOriginationFees", "1000");
+    ui.type("edtPoints", "1600");
+    ui.type("edtFloodCheckFee", "45");
+    ui.click("btnCloseFixedFees");
+    ui.click("btnCalculate");
+
+    const QString pdf = dir.path() + "/chart.pdf";
+    QPrinter& printer = ui.window->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+
+    QString indicator;
+    TfrmPreview* preview = ui.window->preview();
+    ui.whenShown(preview, [&] {
+        indicator = preview->findChild<QLabel*>("Label1")->text();
+        QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
+    });
+    ui.click("btnPrint");
+    QCOMPARE(indicator, QStringLiteral("Page 1 of 1"));
+    QVERIFY(!ui.window->preview()->isVisible());
+    QVERIFY(ui.messages.isEmpty());
+
+    QVERIFY(Run("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+1\\n")));
+    QVERIFY(Run("pdfinfo", {pdf}).contains("of Annual Percentage Rates"));
+    const QString text = Run("pdftotext", {"-layout", pdf, "-"});
+    for (const char* expected :
+         {"Chart of Annual Percentage Rates", "Purchase Price:", "$100,000.00", "30 Years", "8.75%",
+          "0%", "$786.70", "$2,645.00", "9.0479%", "$1,000.00", "$1,600.00", "$45.00",
+          "Tallowind, 1.0.01", "NO WARRANTY"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+
+    // Every cell of the table, in row order.
+    qsizetype at = text.indexOf("Loan Amounts");
+    QVERIFY(at > 0);
+    for (int r = 0; r < calc::kTableRows; ++r)
+        for (int c = 0; c < calc::kTableCols; ++c) {
+            const QString cell = ui.grid()->cell(c, r).trimmed();
+            QVERIFY(!cell.isEmpty());
+            const qsizetype found = text.indexOf(cell, at);
+            QVERIFY2(found > at,
+                     qPrintable(QStringLiteral("cell %1,%2 '%3'").arg(c).arg(r).arg(cell)));
+            at = found + cell.size();
+        }
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    PrintTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "PrintTest.moc"

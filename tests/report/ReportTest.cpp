@@ -1,0 +1,300 @@
+#include "platform/Report.h"
+#include "platform/Application.h"
+#include "platform/GraphicButton.h"
+#include "platform/MessageBox.h"
+#include "platform/ReportPreview.h"
+#include "report/ChartSource.h"
+#include "report/Preview.h"
+#include "report/Qrchart.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QPdfWriter>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QtTest>
+
+#include <map>
+
+namespace {
+
+// A window's fields and table as plain values; records which grid rows the chart asked for.
+class FakeSource : public ChartSource {
+  public:
+    std::map<QString, double> values;
+    int rows = 12;
+    mutable QList<int> rowsAsked;
+
+    double fieldValue(const QString& name) const override {
+        const auto it = values.find(name);
+        return it == values.end() ? 0.0 : it->second;
+    }
+    QString gridCell(int col, int row) const override {
+        if (col == 0)
+            rowsAsked << row;
+        return row == 3 ? QString() : QStringLiteral("r%1c%2").arg(row).arg(col);
+    }
+    int gridRowCount() const override { return rows; }
+};
+
+QString Caption(const TQRAPRChart& chart, const char* label) {
+    return chart.label(QLatin1String(label))->caption;
+}
+
+} // namespace
+
+class ReportTest : public QObject {
+    Q_OBJECT
+  private slots:
+    void init();
+    void cleanup();
+
+    void headerValuesTakeTheirForms_data();
+    void headerValuesTakeTheirForms();
+    void detailRowsFollowTheGridFromRowZero();
+    void twelveRowsMakeOnePageAndMoreRowsMore();
+    void footerCarriesTitleAndAddress();
+
+    void onePagePreviewHasNothingToPage();
+    void pagingButtonsAndKeysFollowTheirRules();
+    void zoomButtonsDisableTheZoomInForce();
+    void showingAgainStartsOverAndPlacesTheButtons();
+    void arrowKeysScrollBy50Pixels();
+    void failedPrintReachesTheHandlerAndKeepsThePreviewOpen();
+
+  private:
+    // Prepares the chart and runs `inside` while the modal preview is up.
+    void withPreview(int rows, const std::function<void()>& inside);
+    platform::GraphicButton* button(const char* name) const {
+        return preview->findChild<platform::GraphicButton*>(QLatin1String(name));
+    }
+    QString indicator() const { return preview->findChild<QLabel*>("Label1")->text(); }
+
+    FakeSource source;
+    std::unique_ptr<TQRAPRChart> chart;
+    platform::report::ReportPrinter printer;
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QPdfWriter> target;
+    TfrmPreview* preview = nullptr;
+    QStringList messages;
+};
+
+void ReportTest::init() {
+    source = FakeSource();
+    chart = std::make_unique<TQRAPRChart>(source, calc::NumberConventions{},
+                                          QStringLiteral("Tallowind, 1.0.01"),
+                                          QStringLiteral("www.corvander.example/"));
+    dir = std::make_unique<QTemporaryDir>();
+    target = std::make_unique<QPdfWriter>(dir->path() + "/out.pdf");
+    preview = new TfrmPreview(printer, *target, QStringLiteral("Tallowind, 1.0.01"));
+    messages.clear();
+    platform::SetMessageShower([this](const platform::MessageRequest& r) { messages << r.text; });
+    platform::SetExceptionHook([this](std::exception_ptr) { messages << "handled"; });
+}
+
+void ReportTest::cleanup() {
+    delete preview;
+    platform::SetMessageShower({});
+    platform::SetExceptionHook({});
+}
+
+void ReportTest::headerValuesTakeTheirForms_data() {
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("label");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("term") << "edtTerm" << 30.0 << "lblLoanTerm"
+                          << "30 Years";
+    QTest::newRow("term of one year") << "edtTerm" << 1.0 << "lblLoanTerm"
+                                      << "1 Years";
+    QTest::newRow("rate") << "edtInterest" << 8.75 << "lblInterestRate"
+                          << "8.75%";
+    QTest::newRow("no down payment") << "edtDownPaymentPercent" << 0.0 << "lblDownPaymentPercent"
+                                     << "0%";
+    QTest::newRow("five digits of APR") << "edtAPR" << 8.54321 << "lblAPR"
+                                        << "8.5432%";
+    QTest::newRow("price") << "edtPurchasePrice" << 150000.0 << "lblPurchasePrice"
+                           << "$150,000.00";
+    QTest::newRow("panel total") << "edtTotal" << 2645.0 << "lblTotalFixed"
+                                 << "$2,645.00";
+    QTest::newRow("points") << "edtPoints" << 1600.0 << "lblPoints"
+                            << "$1,600.00";
+    QTest::newRow("fees field") << "edtFixedFees" << 0.0 << "lblTotalFixedFees"
+                                << "$0.00";
+}
+
+void ReportTest::headerValuesTakeTheirForms() {
+    QFETCH(QString, field);
+    QFETCH(double, value);
+    QFETCH(QString, label);
+    QFETCH(QString, text);
+    source.values[field] = value;
+    chart->Rep.prepare();
+    QCOMPARE(chart->label(label)->caption, text);
+}
+
+void ReportTest::detailRowsFollowTheGridFromRowZero() {
+    chart->Rep.prepare();
+    QList<int> expected;
+    for (int r = 0; r < 12; ++r)
+        expected << r;
+    QCOMPARE(source.rowsAsked, expected);
+    // The call after the last row empties the labels and ends the rows.
+    QCOMPARE(Caption(*chart, "lblColumn1"), QString());
+    QCOMPARE(chart->ReportRow, 13);
+
+    source.rowsAsked.clear();
+    source.rows = 5;
+    chart->Rep.prepare();
+    QCOMPARE(source.rowsAsked, (QList<int>{0, 1, 2, 3, 4}));
+}
+
+void ReportTest::twelveRowsMakeOnePageAndMoreRowsMore() {
+    QCOMPARE(chart->Rep.prepare().size(), std::size_t(1));
+    source.rows = 60;
+    QCOMPARE(chart->Rep.prepare().size(), std::size_t(3));
+}
+
+void ReportTest::footerCarriesTitleAndAddress() {
+    chart->Rep.prepare();
+    QCOMPARE(Caption(*chart, "lblApplicationTitle"), QStringLiteral("Tallowind, 1.0.01"));
+    QCOMPARE(Caption(*chart, "lblURL"), QStringLiteral("www.corvander.example/"));
+    QCOMPARE(platform::report::ReportPrinter::progressLine("Preparing", chart->Rep),
+             QStringLiteral("Preparing report of Annual Percentage Rates"));
+}
+
+void ReportTest::withPreview(int rows, const std::function<void()>& inside) {
+    source.rows = rows;
+    bool ran = false;
+    printer.previewHook = [&] {
+        QTimer::singleShot(0, this, [&] {
+            ran = true;
+            inside();
+            if (preview->isVisible())
+                preview->reject();
+        });
+        preview->showModal();
+    };
+    printer.preview(chart->Rep, nullptr);
+    QVERIFY(ran);
+    QCOMPARE(printer.pageCount(), 0); // the pages are let go once the preview closes
+}
+
+void ReportTest::onePagePreviewHasNothingToPage() {
+    withPreview(12, [&] {
+        QCOMPARE(preview->windowTitle(), QStringLiteral("Print Preview - Tallowind, 1.0.01"));
+        QCOMPARE(indicator(), QStringLiteral("Page 1 of 1"));
+        QVERIFY(!button("bbPrev")->isEnabled());
+        QVERIFY(!button("bbNext")->isEnabled());
+        for (int key : {Qt::Key_End, Qt::Key_Home, Qt::Key_PageDown, Qt::Key_PageUp})
+            QTest::keyClick(preview, Qt::Key(key));
+        QCOMPARE(indicator(), QStringLiteral("Page 1 of 1"));
+        QCOMPARE(preview->preview()->pageNumber(), 1);
+    });
+}
+
+void ReportTest::pagingButtonsAndKeysFollowTheirRules() {
+    withPreview(60, [&] {
+        QCOMPARE(indicator(), QStringLiteral("Page 1 of 3"));
+        QVERIFY(button("bbNext")->isEnabled());
+        QTest::keyClick(preview, Qt::Key_PageDown, Qt::ControlModifier | Qt::ShiftModifier);
+        QCOMPARE(indicator(), QStringLiteral("Page 2 of 3")); // Ctrl must be alone for "last"
+        QVERIFY(button("bbPrev")->isEnabled());
+        QTest::keyClick(preview, Qt::Key_End);
+        QCOMPARE(indicator(), QStringLiteral("Page 3 of 3"));
+        QVERIFY(!button("bbNext")->isEnabled());
+        QTest::keyClick(preview, Qt::Key_PageDown); // nothing past the end
+        QCOMPARE(preview->preview()->pageNumber(), 3);
+        QTest::mouseClick(button("bbPrev"), Qt::LeftButton);
+        QCOMPARE(indicator(), QStringLiteral("Page 2 of 3"));
+        QTest::keyClick(preview, Qt::Key_PageUp, Qt::ControlModifier);
+        QCOMPARE(indicator(), QStringLiteral("Page 1 of 3"));
+        QVERIFY(!button("bbPrev")->isEnabled());
+        QVERIFY(button("bbNext")->isEnabled());
+        QTest::mouseClick(button("bbNext"), Qt::LeftButton);
+        QCOMPARE(indicator(), QStringLiteral("Page 2 of 3"));
+        QTest::keyClick(preview, Qt::Key_Home);
+        QCOMPARE(indicator(), QStringLiteral("Page 1 of 3"));
+    });
+}
+
+void ReportTest::zoomButtonsDisableTheZoomInForce() {
+    withPreview(12, [&] {
+        auto states = [&] {
+            return QList<bool>{button("bbZoomOut")->isEnabled(), button("bbZoom100")->isEnabled(),
+                               button("bbZoomIn")->isEnabled()};
+        };
+        QCOMPARE(states(), (QList<bool>{true, false, true}));
+        QCOMPARE(preview->preview()->zoom(), 100);
+        QTest::mouseClick(button("bbZoomIn"), Qt::LeftButton);
+        QCOMPARE(states(), (QList<bool>{true, true, false}));
+        QVERIFY(preview->preview()->zoom() != 100);
+        QTest::mouseClick(button("bbZoomIn"), Qt::LeftButton); // stays disabled
+        QCOMPARE(states(), (QList<bool>{true, true, false}));
+        QTest::mouseClick(button("bbZoomOut"), Qt::LeftButton);
+        QCOMPARE(states(), (QList<bool>{false, true, true}));
+        QTest::mouseClick(button("bbZoom100"), Qt::LeftButton);
+        QCOMPARE(states(), (QList<bool>{true, false, true}));
+        QCOMPARE(preview->preview()->zoom(), 100);
+        QCOMPARE(button("bbZoomIn")->toolTip(), QStringLiteral("Fits width of page into window"));
+    });
+}
+
+void ReportTest::showingAgainStartsOverAndPlacesTheButtons() {
+    withPreview(60, [&] {
+        QTest::keyClick(preview, Qt::Key_End);
+        QTest::mouseClick(button("bbZoomIn"), Qt::LeftButton);
+        QTest::keyClick(preview, Qt::Key_Down);
+        preview->reject();
+    });
+    withPreview(60, [&] {
+        QCOMPARE(preview->preview()->pageNumber(), 1);
+        QCOMPARE(indicator(), QStringLiteral("Page 1 of 3"));
+        QVERIFY(!button("bbPrev")->isEnabled());
+        QCOMPARE(preview->preview()->zoom(), 100);
+        QCOMPARE(preview->preview()->verticalPosition(), 0);
+        QCOMPARE(preview->preview()->horizontalPosition(), 0);
+        QCOMPARE(button("bbClose")->x(), preview->width() - 76);
+        QCOMPARE(button("bbPrint")->x(), preview->width() - 144);
+        preview->resize(800, 600);
+        QCOMPARE(button("bbClose")->x(), 724);
+        QCOMPARE(button("bbPrint")->x(), 656);
+    });
+}
+
+void ReportTest::arrowKeysScrollBy50Pixels() {
+    withPreview(12, [&] {
+        platform::report::ReportPreview* view = preview->preview();
+        view->setZoom(300);
+        QTest::keyClick(preview, Qt::Key_Down);
+        QTest::keyClick(preview, Qt::Key_Down);
+        QTest::keyClick(preview, Qt::Key_Right);
+        QCOMPARE(view->verticalPosition(), 100);
+        QCOMPARE(view->horizontalPosition(), 50);
+        QTest::keyClick(preview, Qt::Key_Up);
+        QTest::keyClick(preview, Qt::Key_Left);
+        QTest::keyClick(preview, Qt::Key_Left);
+        QCOMPARE(view->verticalPosition(), 50);
+        QCOMPARE(view->horizontalPosition(), 0); // clamped at the edge
+    });
+}
+
+void ReportTest::failedPrintReachesTheHandlerAndKeepsThePreviewOpen() {
+    target = std::make_unique<QPdfWriter>(dir->path() + "/no/such/folder/out.pdf");
+    delete preview;
+    preview = new TfrmPreview(printer, *target, QStringLiteral("Tallowind, 1.0.01"));
+    withPreview(12, [&] {
+        QTest::mouseClick(button("bbPrint"), Qt::LeftButton);
+        QCOMPARE(messages, QStringList{"handled"});
+        QVERIFY(preview->isVisible());
+        QCOMPARE(QApplication::overrideCursor(), nullptr);
+    });
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    ReportTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "ReportTest.moc"
