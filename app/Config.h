@@ -14,4 +14,13 @@ inline constexpr const char* kSupportMail = "tallowind-support@corvander.example
 inline constexpr const char* kProductAPage = "www.corvander.example/loanplanner/";
 inline constexpr const char* kProductBPage = "www.corvander.example/breakeven/";
 
+// The update-information page; TALLOWIND_UPDATE_URL in the environment points a run elsewhere
+// (a test server, a staging site).
+inline constexpr const char* kUpdatePage = "https://www.corvander.example/tallowind/update.html";
+inline constexpr const char* kUpdatePageVariable = "TALLOWIND_UPDATE_URL";
+
+// The maker's Ed25519 public key (base64): an update is started only when the signature on
+// the update page verifies with it. The matching private key stays with the maker.
+inline constexpr const char* kUpdatePublicKey = "x38hQVWDb3HbUQ969u/cZX4nusCAEoeNPqdfWjQ7R/8=";
+
 } // namespace config

@@ -6,6 +6,7 @@
 #include "app/Version.h"
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
+#include "dialogs/Update.h"
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
 #include "platform/GraphicButton.h"
@@ -18,6 +19,7 @@
 #include "platform/ProfileFile.h"
 #include "platform/RadioGroup.h"
 #include "platform/TableGrid.h"
+#include "platform/WebFileInfo.h"
 #include "report/Preview.h"
 #include "report/Qrchart.h"
 
@@ -144,6 +146,16 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     QRAPRChart = std::make_unique<TQRAPRChart>(source, FConventions, title,
                                                QLatin1String(config::kHomePage));
     frmPreview = new TfrmPreview(QRPrinter, *FPrinter, title, this);
+
+    WebFileInfo = new platform::TWebFileInfo(this);
+    WebFileInfo->CurrentVersion = QLatin1String(kVersionText);
+    const QString updatePage = qEnvironmentVariable(config::kUpdatePageVariable);
+    WebFileInfo->HomeURL =
+        QUrl(updatePage.isEmpty() ? QLatin1String(config::kUpdatePage) : updatePage);
+    WebFileInfo->PublicKey = config::kUpdatePublicKey;
+    WebFileInfo->DialogParent = this;
+    connect(WebFileInfo, &platform::TWebFileInfo::exitRequested, this, &QWidget::close,
+            Qt::QueuedConnection);
     QRPrinter.previewHook = [this] { MyPreview(); };
 }
 
@@ -398,6 +410,7 @@ void TfrmMain::connectHandlers() {
     connect(act->reset, &QAction::triggered, this, Guarded([this] { Reset(); }));
     connect(act->exit, &QAction::triggered, this, Guarded([this] { btnExitClick(); }));
     connect(act->print, &QAction::triggered, this, Guarded([this] { btnPrintClick(); }));
+    connect(act->update, &QAction::triggered, this, Guarded([this] { ShowUpdate(); }));
     connect(act->printerSetup, &QAction::triggered, this,
             Guarded([this] { mnuFilePrintSetupClick(); }));
     connect(act->helpContents, &QAction::triggered, this,
@@ -785,6 +798,14 @@ void TfrmMain::btnPrintClick() {
 
 void TfrmMain::MyPreview() {
     frmPreview->showModal();
+}
+
+void TfrmMain::ShowUpdate() {
+    repaint(); // whole behind the wizard
+    auto* wizard = new TfrmUpdate(*WebFileInfo, this);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        wizard->move(screen->availableGeometry().center() - wizard->rect().center());
+    wizard->exec(); // it deletes itself on closing
 }
 
 double TfrmMain::fieldValue(const QString& name) const {

@@ -22,6 +22,7 @@ class QWidget;
 namespace platform {
 class GraphicButton;
 class HelpViewer;
+class TWebFileInfo;
 class PictureField;
 class RadioGroup;
 class TableGrid;
@@ -66,6 +67,10 @@ class TfrmMain : public QMainWindow, private ChartSource {
     TQRAPRChart& chart() { return *QRAPRChart; }
     platform::report::ReportPrinter& reportPrinter() { return QRPrinter; }
     TfrmPreview* preview() { return frmPreview; }
+
+    // Opens a fresh update wizard; the component keeps what it fetched.
+    void ShowUpdate();
+    platform::TWebFileInfo& webFileInfo() { return *WebFileInfo; }
 
     // Shows the window in front of all others, restored if it was minimised.
     void bringToFront();
@@ -141,6 +146,7 @@ class TfrmMain : public QMainWindow, private ChartSource {
     std::unique_ptr<TQRAPRChart> QRAPRChart;
     platform::report::ReportPrinter QRPrinter;
     TfrmPreview* frmPreview = nullptr;
+    platform::TWebFileInfo* WebFileInfo = nullptr;
     Actions* act = nullptr;
 
     QWidget* Panel2 = nullptr;

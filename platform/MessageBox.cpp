@@ -2,6 +2,7 @@
 
 #include "platform/Seam.h"
 
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QScreen>
@@ -10,13 +11,23 @@ namespace platform {
 
 namespace {
 
-void ShowBox(const MessageRequest& request) {
-    QMessageBox box(QMessageBox::Information, request.title, request.text, QMessageBox::Ok,
-                    request.parent);
+int ShowBox(const MessageRequest& request, QMessageBox::Icon icon,
+            QMessageBox::StandardButtons buttons) {
+    QMessageBox box(icon, request.title, request.text, buttons, request.parent);
     box.adjustSize();
     if (const QScreen* screen = QGuiApplication::primaryScreen())
         box.move(screen->availableGeometry().center() - box.rect().center());
-    box.exec();
+    return box.exec();
+}
+
+Seam<bool(const MessageRequest&)>& Answerer() {
+    static Seam<bool(const MessageRequest&)> answerer;
+    return answerer;
+}
+
+Seam<SaveAnswer(const SaveRequest&)>& SaveSeam() {
+    static Seam<SaveAnswer(const SaveRequest&)> asker;
+    return asker;
 }
 
 Seam<void(const MessageRequest&)>& Shower() {
@@ -31,7 +42,36 @@ void ShowInformation(QWidget* parent, const QString& title, const QString& text)
     if (Shower())
         Shower()(request);
     else
-        ShowBox(request);
+        ShowBox(request, QMessageBox::Information, QMessageBox::Ok);
+}
+
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text) {
+    const MessageRequest request{parent, title, text};
+    if (Answerer())
+        return Answerer()(request);
+    return ShowBox(request, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No) ==
+           QMessageBox::Yes;
+}
+
+QuestionAnswerer SetQuestionAnswerer(QuestionAnswerer answerer) {
+    return Answerer().replace(std::move(answerer));
+}
+
+SaveAnswer AskSaveFileName(const SaveRequest& request) {
+    if (SaveSeam())
+        return SaveSeam()(request);
+    QFileDialog dialog(request.parent, request.caption, request.proposedPath);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(request.filters);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return {dialog.selectedFiles().first(),
+            static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
+}
+
+SaveAsker SetSaveAsker(SaveAsker asker) {
+    return SaveSeam().replace(std::move(asker));
 }
 
 MessageShower SetMessageShower(MessageShower shower) {

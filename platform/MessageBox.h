@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 #include <functional>
 
@@ -22,5 +23,25 @@ void ShowInformation(QWidget* parent, const QString& title, const QString& text)
 
 // Installs `shower` and returns the one it replaces; an empty function restores the default.
 MessageShower SetMessageShower(MessageShower shower);
+
+// A modal question with Yes and No buttons: true for Yes.
+bool AskYesNo(QWidget* parent, const QString& title, const QString& text);
+using QuestionAnswerer = std::function<bool(const MessageRequest&)>;
+QuestionAnswerer SetQuestionAnswerer(QuestionAnswerer answerer);
+
+// A modal save-file dialog that asks before overwriting and needs an existing folder.
+struct SaveRequest {
+    QWidget* parent = nullptr;
+    QString caption;
+    QString proposedPath;
+    QStringList filters; // "Application files (*.EXE)", ...
+};
+struct SaveAnswer {
+    QString path;        // empty when cancelled
+    int filterIndex = 0; // the file type chosen
+};
+SaveAnswer AskSaveFileName(const SaveRequest& request);
+using SaveAsker = std::function<SaveAnswer(const SaveRequest&)>;
+SaveAsker SetSaveAsker(SaveAsker asker);
 
 } // namespace platform

@@ -1,4 +1,7 @@
 #include "tests/app/WindowDriver.h"
+#include "tests/support/HttpTestServer.h"
+
+#include "dialogs/Update.h"
 
 #include "platform/Application.h"
 #include "platform/HelpViewer.h"
@@ -6,6 +9,7 @@
 #include "platform/PrinterSetup.h"
 
 #include <QAction>
+#include <QLabel>
 #include <QLayout>
 #include <QListWidget>
 #include <QMenu>
@@ -36,6 +40,7 @@ class CommandsTest : public QObject {
     void printerSetupWorksOnTheReportsPrinter();
     void helpShowsContentsIndexAndHowTo();
     void missingHelpFileIsReported();
+    void everyUpdateCommandOpensAFreshWizard();
 
   private:
     QAction* action(const char* name) const { return ui->child<QAction>(name); }
@@ -284,6 +289,31 @@ void CommandsTest::missingHelpFileIsReported() {
     QVERIFY(ui->messages.first().contains("Cannot open the help file " + folder() + "tlwd.hlp"));
     auto* help = ui->window->findChild<platform::HelpViewer*>();
     QVERIFY(!help->isVisible());
+}
+
+void CommandsTest::everyUpdateCommandOpensAFreshWizard() {
+    HttpTestServer server;
+    server.page("/update.html", UpdatePage({{"version", "1.0.02"}}));
+    ui->close();
+    qputenv("TALLOWIND_UPDATE_URL", server.url("/update.html").toLatin1());
+    ui->open(folder());
+    qunsetenv("TALLOWIND_UPDATE_URL");
+
+    QList<TfrmUpdate*> opened;
+    QStringList versions;
+    for (const char* command : {"actUpdate", "actUpdateAlias"}) {
+        ui->whenModal<TfrmUpdate>([&](TfrmUpdate* wizard) {
+            opened << wizard;
+            QTRY_COMPARE(wizard->findChild<QLabel*>("lblVersion")->text(),
+                         QStringLiteral("1.0.02"));
+            versions << wizard->findChild<QLabel*>("lblVersion")->text();
+            wizard->close();
+        });
+        action(command)->trigger();
+    }
+    QCOMPARE(versions, (QStringList{"1.0.02", "1.0.02"}));
+    QCOMPARE(server.hits("/update.html"), 1);
+    QCOMPARE(opened.size(), 2);
 }
 
 int main(int argc, char** argv) {

@@ -103,6 +103,21 @@ class WindowDriver {
         poll->start(10);
     }
 
+    // Runs `act` on the first visible top-level window of type T, once one is up.
+    template <typename T> void whenModal(std::function<void(T*)> act) {
+        auto* poll = new QTimer;
+        QObject::connect(poll, &QTimer::timeout, [poll, act] {
+            for (QWidget* w : QApplication::topLevelWidgets())
+                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+                    poll->stop();
+                    poll->deleteLater();
+                    act(t);
+                    return;
+                }
+        });
+        poll->start(10);
+    }
+
     std::unique_ptr<TfrmMain> window;
     QStringList messages;
     std::function<void()> onMessage;

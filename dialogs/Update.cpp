@@ -1,0 +1,157 @@
+#include "dialogs/Update.h"
+
+#include "app/Version.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "platform/WebFileInfo.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
+#include <QTimer>
+
+namespace {
+
+void SetColour(QLabel* label, const QColor& colour) {
+    QPalette p = label->palette();
+    p.setColor(QPalette::WindowText, colour);
+    label->setPalette(p);
+}
+
+} // namespace
+
+TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
+      WebFileInfo(webFileInfo) {
+    setObjectName(QStringLiteral("frmUpdate"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Corvander Software, LLC's Update Wizard"));
+    QFont f(QStringLiteral("Arial"));
+    f.setPixelSize(11);
+    setFont(f);
+    setFixedSize(411, 220);
+
+    auto* panel = new QFrame(this);
+    panel->setObjectName(QStringLiteral("Panel1"));
+    panel->setGeometry(6, 6, 399, 186);
+    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+    panel->setLineWidth(2);
+    panel->setAutoFillBackground(true);
+    QPalette white = panel->palette();
+    white.setColor(QPalette::Window, Qt::white);
+    panel->setPalette(white);
+
+    auto* image = new QLabel(panel);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(232, 19, 144, 155);
+    image->setPixmap(QIcon(QStringLiteral(":/images/update.svg")).pixmap(QSize(144, 155)));
+
+    // Positions are within the window; the panel starts at 6,6.
+    auto label = [panel](const char* name, const QString& text, int x, int top, bool rightEdge,
+                         const QColor& colour, bool bold = false) {
+        auto* l = new QLabel(text, panel);
+        if (name)
+            l->setObjectName(QLatin1String(name));
+        QFont font = l->font();
+        font.setBold(bold);
+        l->setFont(font);
+        SetColour(l, colour);
+        l->adjustSize();
+        if (rightEdge) {
+            l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+            l->move(x - 6 - l->width(), top - 6);
+        } else {
+            l->resize(std::max(l->width(), 200), l->height());
+            l->move(x - 6, top - 6);
+        }
+        return l;
+    };
+    label("Label7", QStringLiteral("Current Application"), 17, 14, false, Qt::black, true);
+    label(nullptr, QStringLiteral("Application Name:"), 150, 34, true, Qt::black);
+    label("lblApplicationName", QStringLiteral(" Tallowind"), 156, 34, false, Qt::blue);
+    label(nullptr, QStringLiteral("Developer:"), 150, 53, true, Qt::black);
+    label("lblDeveloper", QStringLiteral(" Corvander Software"), 156, 53, false, Qt::blue);
+    label(nullptr, QStringLiteral("Your Current Version:"), 150, 72, true, Qt::black);
+    lblCurrentVersion = label("lblCurrentVersion", QString(), 157, 72, false, Qt::blue);
+    label(nullptr, QStringLiteral("Current Compile Date:"), 150, 91, true, Qt::black);
+    lblCurrentCompileDate = label("lblCurrentCompileDate", QString(), 157, 91, false, Qt::blue);
+    lblUpdateStatus = label("lblUpdateStatus", QStringLiteral("Update Status:  Unknown"), 17, 123,
+                            false, Qt::black, true);
+    label(nullptr, QStringLiteral("Newest Version on Server:"), 150, 145, true, Qt::black);
+    lblVersion = label("lblVersion", QStringLiteral("Status Unknown"), 157, 145, false,
+                       QColor(0xC0, 0xC0, 0xC0));
+    label(nullptr, QStringLiteral("New Version Compile Date:"), 150, 163, true, Qt::black);
+    lblDate = label("lblDate", QStringLiteral("Status Unknown"), 157, 163, false,
+                    QColor(0xC0, 0xC0, 0xC0));
+
+    btnRetrieveUpdate = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown),
+                                        QStringLiteral(" &Retrieve Update"), this);
+    btnRetrieveUpdate->setObjectName(QStringLiteral("btnRetrieveUpdate"));
+    btnRetrieveUpdate->setGeometry(140, 194, 127, 25);
+    btnRetrieveUpdate->setToolTip(QStringLiteral("Retrieve Update ..."));
+    btnRetrieveUpdate->hide();
+    btnClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+                               QStringLiteral(" &Close Update Wizard"), this);
+    btnClose->setObjectName(QStringLiteral("btnClose"));
+    btnClose->setGeometry(268, 194, 137, 25);
+    btnClose->setToolTip(QStringLiteral("Close Update Center"));
+    btnClose->setDefault(true);
+
+    using platform::Guarded;
+    connect(btnRetrieveUpdate, &QPushButton::clicked, this, Guarded([this] { RetrieveUpdate(); }));
+    connect(btnClose, &QPushButton::clicked, this, Guarded([this] { CloseUpdateCenter(); }));
+    FormCreate();
+}
+
+void TfrmUpdate::FormCreate() {
+    lblCurrentVersion->setText(QLatin1String(kVersionText));
+    lblCurrentCompileDate->setText(QLatin1String(kCompileDate));
+}
+
+void TfrmUpdate::showEvent(QShowEvent* event) {
+    QDialog::showEvent(event);
+    if (!checked_) {
+        checked_ = true;
+        // Once the window is up, so that the user sees what is being checked.
+        QTimer::singleShot(0, this, platform::Guarded([this] { CheckUpdate(); }));
+    }
+}
+
+void TfrmUpdate::CheckUpdate() {
+    QApplication::setOverrideCursor(Qt::WaitCursor);
+    auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+    if (!WebFileInfo.FetchInfo()) {
+        restore.dismiss();
+        QApplication::restoreOverrideCursor();
+        platform::ShowInformation(this, QApplication::applicationName(),
+                                  QStringLiteral("Get Info failed due to:\r\n") +
+                                      WebFileInfo.LastError);
+        return;
+    }
+    SetColour(lblUpdateStatus, Qt::red);
+    lblUpdateStatus->setText(QStringLiteral("Update Information"));
+    SetColour(lblDate, Qt::blue);
+    lblDate->setText(WebFileInfo.ProductDateStr);
+    SetColour(lblVersion, Qt::blue);
+    lblVersion->setText(WebFileInfo.ProductVersion);
+    if (IsUpdateAvailable())
+        btnRetrieveUpdate->show();
+    else
+        lblUpdateStatus->setText(QStringLiteral("No Updated Version Available"));
+}
+
+bool TfrmUpdate::IsUpdateAvailable() const {
+    return platform::TWebFileInfo::IsNewer(QLatin1String(kVersionText), lblVersion->text());
+}
+
+void TfrmUpdate::RetrieveUpdate() {
+    if (WebFileInfo.Active)
+        WebFileInfo.RetrieveAndInstall();
+}
+
+void TfrmUpdate::CloseUpdateCenter() {
+    close();
+}
