@@ -14,6 +14,13 @@ inline constexpr const char* kSupportMail = "tallowind-support@corvander.example
 inline constexpr const char* kProductAPage = "www.corvander.example/loanplanner/";
 inline constexpr const char* kProductBPage = "www.corvander.example/breakeven/";
 
+// The About window's texts.
+inline constexpr const char* kCopyright = "Copyright \u00a9 2000 Corvander Software, LLC";
+inline constexpr const char* kRights = "All rights reserved.";
+inline constexpr const char* kMakerSentence =
+    "Corvander Software, LLC writes small, exact financial calculators for home buyers, "
+    "loan officers and everyone who compares loans.";
+
 // The update-information page; TALLOWIND_UPDATE_URL in the environment points a run elsewhere
 // (a test server, a staging site).
 inline constexpr const char* kUpdatePage = "https://www.corvander.example/tallowind/update.html";

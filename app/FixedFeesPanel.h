@@ -17,7 +17,7 @@ class PictureField;
 // decides when it shows, closes and what a total does.
 class TFixedFeesPanel : public QWidget {
     Q_OBJECT
-  public:
+public:
     TFixedFeesPanel(const calc::NumberConventions& conventions, QWidget* parent);
 
     // The sum of the eight items in their summation order: origination fees, points, prepaid
@@ -28,15 +28,15 @@ class TFixedFeesPanel : public QWidget {
 
     platform::PictureField* firstItem() const { return items_[0]; }
 
-  signals:
+signals:
     void fieldExited(); // the focus left an item or the total
     void okClicked();
     void titleClicked();
 
-  protected:
+protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
-  private:
+private:
     std::array<platform::PictureField*, 8> items_{}; // in summation order
     platform::PictureField* edtTotal = nullptr;
     QWidget* lblTitle = nullptr;

@@ -6,6 +6,8 @@
 #include "app/Version.h"
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
+#include "dialogs/About.h"
+#include "dialogs/Disclaim.h"
 #include "dialogs/Update.h"
 #include "platform/Application.h"
 #include "platform/EventLoop.h"
@@ -36,7 +38,6 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QStyle>
 #include <QVBoxLayout>
 
 namespace {
@@ -102,7 +103,7 @@ struct TfrmMain::Actions {
 
 // Shows the engine's results in the window as each becomes known.
 class TfrmMain::GridSink : public calc::AprTableSink {
-  public:
+public:
     explicit GridSink(TfrmMain& w) : w_(w) {}
     void downPaymentKnown(double d) override { w_.edtDownPayment->setAsDouble(d); }
     void figuresKnown(const calc::LoanFigures& f) override {
@@ -116,7 +117,7 @@ class TfrmMain::GridSink : public calc::AprTableSink {
         w_.grdAPR->setCell(col, row, Q(text));
     }
 
-  private:
+private:
     TfrmMain& w_;
 };
 
@@ -125,6 +126,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
       FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)), act(new Actions) {
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tallowind, 1.0"));
+    setWindowIcon(QIcon(QStringLiteral(":/images/tallowind.svg")));
     setFont(ArialPixels(11));
     FConventions = platform::UserConventions();
 
@@ -166,35 +168,30 @@ TfrmMain::~TfrmMain() {
 
 void TfrmMain::createActions() {
     auto make = [this](const char* name, const QString& text, const QString& hint,
-                       QStyle::StandardPixmap pixmap = QStyle::SP_CustomBase) {
+                       const char* picture = nullptr) {
         auto* a = new QAction(text, this);
         a->setObjectName(QLatin1String(name));
         a->setStatusTip(hint);
-        if (pixmap != QStyle::SP_CustomBase)
-            a->setIcon(style()->standardIcon(pixmap));
+        if (picture)
+            a->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture))));
         return a;
     };
-    act->print =
-        make("actPrint", "&Print", " Print Preview ...", QStyle::SP_FileDialogContentsView);
-    act->printerSetup =
-        make("actPrinterSetup", "Prin&t Setup...", " Printer Setup ...", QStyle::SP_ComputerIcon);
-    act->reset = make("actReset", "&Reset", " Reset", QStyle::SP_BrowserReload);
-    act->disclaim =
-        make("actDisclaim", "Disclaimer", " Disclaimer ...", QStyle::SP_MessageBoxWarning);
-    act->update =
-        make("actUpdate", "Check for &Update ...", " Check for Updates ...", QStyle::SP_ArrowDown);
-    act->helpContents =
-        make("actHelpContents", "&Contents", " Help ...", QStyle::SP_DialogHelpButton);
+    act->print = make("actPrint", "&Print", " Print Preview ...", "print-preview");
+    act->printerSetup = make("actPrinterSetup", "Prin&t Setup...", " Printer Setup ...", "printer");
+    act->reset = make("actReset", "&Reset", " Reset", "reset");
+    act->disclaim = make("actDisclaim", "Disclaimer", " Disclaimer ...", "disclaimer");
+    act->update = make("actUpdate", "Check for &Update ...", " Check for Updates ...", "update");
+    act->helpContents = make("actHelpContents", "&Contents", " Help ...", "help");
     act->helpContents->setShortcut(Qt::Key_F1);
     act->helpSearch = make("actHelpSearch", "&Search for Help On...", QString());
     act->helpHow = make("actHelpHow", "&How to Use Help", QString());
     act->calculate = make("actCalculate", "Calculate", " Calculate Results Table ...");
     act->autoCalc = make("actAutoCalc", "&AutoCalc Grid", "Click to turn on AutoCalc");
     act->autoCalc->setCheckable(true);
-    act->exit = make("actExit", "E&xit", " Exit", QStyle::SP_DialogCloseButton);
+    act->exit = make("actExit", "E&xit", " Exit", "exit");
     act->about = make("actAbout", "&About...", QString());
-    act->calcFixed = make("actCalcFixed", "Itemize Fixed Fees", " Click to itemize fixed fees ...",
-                          QStyle::SP_FileDialogListView);
+    act->calcFixed =
+        make("actCalcFixed", "Itemize Fixed Fees", " Click to itemize fixed fees ...", "fees");
     act->webHome = make("actWebHome", "&Home Page", QString());
     act->webApplication = make("actWebApplication", "&Tallowind Page", QString());
     act->webFreeware = make("actWebFreeware", "&Freeware Page", QString());
@@ -411,6 +408,10 @@ void TfrmMain::connectHandlers() {
     connect(act->exit, &QAction::triggered, this, Guarded([this] { btnExitClick(); }));
     connect(act->print, &QAction::triggered, this, Guarded([this] { btnPrintClick(); }));
     connect(act->update, &QAction::triggered, this, Guarded([this] { ShowUpdate(); }));
+    connect(act->about, &QAction::triggered, this, Guarded([this] { btnAboutClick(); }));
+    connect(pnlFixedFees, &TFixedFeesPanel::titleClicked, this,
+            Guarded([this] { btnAboutClick(); }));
+    connect(act->disclaim, &QAction::triggered, this, Guarded([this] { btnDisclaimClick(); }));
     connect(act->printerSetup, &QAction::triggered, this,
             Guarded([this] { mnuFilePrintSetupClick(); }));
     connect(act->helpContents, &QAction::triggered, this,
@@ -466,8 +467,6 @@ void TfrmMain::FormCreate() {
 
     try {
         InitialAutoCalcStatus(this);
-    } catch (const platform::ProfileWriteError& e) {
-        reportWriteFailure(e);
     } catch (...) {
         platform::HandleException(std::current_exception());
     }
@@ -493,7 +492,7 @@ void TfrmMain::InitialAutoCalcStatus(QObject* sender) {
 }
 
 void TfrmMain::WriteAutoCalc() {
-    Settings(ProgramDir).writeAutoCalc(FAutoCalc);
+    writeSettings([this] { Settings(ProgramDir).writeAutoCalc(FAutoCalc); });
 }
 
 void TfrmMain::SaveIniValues() {
@@ -503,7 +502,20 @@ void TfrmMain::SaveIniValues() {
     v.term = FTerm;
     v.downPercent = FDownPercent;
     v.autoCalc = FAutoCalc;
-    Settings(ProgramDir).save(v);
+    writeSettings([this, v] { Settings(ProgramDir).save(v); });
+}
+
+void TfrmMain::writeSettings(const std::function<void()>& write) {
+    // Neither the program's folder nor the user's configuration folder takes the file: say so
+    // once, and let the program go on with what it holds.
+    try {
+        write();
+    } catch (const platform::ProfileWriteError& e) {
+        if (!FWriteFailureReported)
+            platform::ShowInformation(this, QStringLiteral("Information"),
+                                      QString::fromUtf8(e.what()));
+        FWriteFailureReported = true;
+    }
 }
 
 void TfrmMain::storeLastInputs() {
@@ -511,10 +523,6 @@ void TfrmMain::storeLastInputs() {
     FInterest = edtInterest->asDouble();
     FTerm = edtTerm->asInteger();
     FDownPercent = edtDownPaymentPercent->asDouble();
-}
-
-void TfrmMain::reportWriteFailure(const std::exception& error) {
-    platform::ShowInformation(this, QStringLiteral("Information"), QString::fromUtf8(error.what()));
 }
 
 void TfrmMain::PlaceholderGrid() {
@@ -682,11 +690,7 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
                                   QLatin1String(kMathErrorText));
         Reset();
         storeLastInputs();
-        try {
-            SaveIniValues();
-        } catch (const platform::ProfileWriteError& e) {
-            reportWriteFailure(e);
-        }
+        SaveIniValues();
     } catch (...) {
         platform::ShowInformation(this, QStringLiteral("Information"),
                                   QLatin1String(kUnidentifiedError));
@@ -726,12 +730,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::FormClose() {
     if (FHelp)
         FHelp->quit();
-    // Closing is never refused: a settings file that cannot be written is reported once.
-    try {
-        SaveIniValues();
-    } catch (const platform::ProfileWriteError& e) {
-        reportWriteFailure(e);
-    }
+    SaveIniValues(); // closing is never refused
 }
 
 void TfrmMain::CalculateFixedFees() {
@@ -798,6 +797,28 @@ void TfrmMain::btnPrintClick() {
 
 void TfrmMain::MyPreview() {
     frmPreview->showModal();
+}
+
+namespace {
+
+// A fresh information window for each opening, shown modally in the middle of the screen and
+// disposed of when it closes.
+template <typename Window> void ShowFresh(QWidget* behind) {
+    behind->repaint(); // whole behind the new window
+    Window window(behind);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.move(screen->availableGeometry().center() - window.rect().center());
+    window.exec();
+}
+
+} // namespace
+
+void TfrmMain::btnAboutClick() {
+    ShowFresh<TAboutBox>(this);
+}
+
+void TfrmMain::btnDisclaimClick() {
+    ShowFresh<TfrmDisclaim>(this);
 }
 
 void TfrmMain::ShowUpdate() {

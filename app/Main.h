@@ -8,6 +8,7 @@
 #include <QString>
 
 #include <exception>
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -31,7 +32,7 @@ class TableGrid;
 // The main window: inputs, derived figures, the APR spread table and every command.
 class TfrmMain : public QMainWindow, private ChartSource {
     Q_OBJECT
-  public:
+public:
     // `programDir` is the folder the settings and help files live in, with its trailing
     // separator; empty means the executable's folder.
     explicit TfrmMain(const QString& programDir = {}, QWidget* parent = nullptr);
@@ -68,6 +69,10 @@ class TfrmMain : public QMainWindow, private ChartSource {
     platform::report::ReportPrinter& reportPrinter() { return QRPrinter; }
     TfrmPreview* preview() { return frmPreview; }
 
+    // Open a fresh About or disclaimer window, disposed of once closed.
+    void btnAboutClick();
+    void btnDisclaimClick();
+
     // Opens a fresh update wizard; the component keeps what it fetched.
     void ShowUpdate();
     platform::TWebFileInfo& webFileInfo() { return *WebFileInfo; }
@@ -81,17 +86,17 @@ class TfrmMain : public QMainWindow, private ChartSource {
     void mnuHelpSearchClick();
     void mnuHelpHowClick();
 
-  signals:
+signals:
     // A run finished filling the whole table.
     void tableFilled();
 
-  protected:
+protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     struct Actions;
     class GridSink;
     struct RunAbandoned {};
@@ -110,7 +115,7 @@ class TfrmMain : public QMainWindow, private ChartSource {
     void WriteAutoCalc();
     void storeLastInputs();
     void setFixedFeesOpen(bool open);
-    void reportWriteFailure(const std::exception& error);
+    void writeSettings(const std::function<void()>& write);
     void FormResize();
     void PlaceholderGrid();
     void HighlightGrid();
@@ -139,6 +144,7 @@ class TfrmMain : public QMainWindow, private ChartSource {
     QObject* FPendingSender = nullptr;
     unsigned FRunGeneration = 0; // bumped to abandon the run in progress
     bool FCloseAfterRun = false;
+    bool FWriteFailureReported = false;
 
     calc::NumberConventions FConventions;
     std::unique_ptr<QPrinter> FPrinter;

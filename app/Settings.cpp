@@ -2,7 +2,10 @@
 
 #include "platform/ProfileFile.h"
 
+#include <QDir>
 #include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTemporaryFile>
 
 namespace {
 
@@ -14,6 +17,18 @@ const QString kWriteName = QStringLiteral("TLWDIni.ini");
 } // namespace
 
 Settings::Settings(const QString& programDir) : programDir_(programDir) {}
+
+QString Settings::folder() const {
+    // Beside the program whenever a file can be created there (a portable copy), which only
+    // trying tells: permissions, read-only mounts and the super-user all play a part.
+    QTemporaryFile probe(programDir_ + QStringLiteral(".tallowind-XXXXXX"));
+    if (probe.open())
+        return programDir_;
+    const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
+    if (!config.isEmpty() && QDir().mkpath(config))
+        return QDir(config).absolutePath() + QLatin1Char('/');
+    return programDir_;
+}
 
 QString Settings::numberText(double value) {
     return QString::number(value, 'g', 15);
@@ -43,7 +58,7 @@ bool Settings::parseInteger(const QString& text, int* value) {
 }
 
 LastValues Settings::read(QStringList* rejected) const {
-    const platform::ProfileFile file(programDir_, kReadName);
+    const platform::ProfileFile file(folder(), kReadName);
     LastValues v;
     auto number = [&](const char* key, const char* fallback, double* field) {
         const QString text = file.readString(kSection, QLatin1String(key), QLatin1String(fallback));
@@ -61,12 +76,12 @@ LastValues Settings::read(QStringList* rejected) const {
 }
 
 void Settings::writeAutoCalc(const QString& state) const {
-    platform::ProfileFile(programDir_, kWriteName)
+    platform::ProfileFile(folder(), kWriteName)
         .writeString(kSection, QStringLiteral("AutoCalc"), state);
 }
 
 void Settings::save(const LastValues& v) const {
-    platform::ProfileFile file(programDir_, kWriteName);
+    platform::ProfileFile file(folder(), kWriteName);
     file.writeString(kSection, QStringLiteral("Price"), numberText(v.price));
     file.writeString(kSection, QStringLiteral("Interest"), numberText(v.interest));
     file.writeString(kSection, QStringLiteral("Term"), numberText(v.term));

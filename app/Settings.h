@@ -4,7 +4,8 @@
 #include <QStringList>
 
 // The last inputs and the AutoCalc preference, kept in "TLWDIni.Ini", section "LastValues",
-// beside the program.
+// beside the program; where the program's folder cannot be written (an installed copy), the
+// same file in the user's configuration folder.
 struct LastValues {
     double price = 100000;
     double interest = 8.75;
@@ -14,7 +15,7 @@ struct LastValues {
 };
 
 class Settings {
-  public:
+public:
     explicit Settings(const QString& programDir);
 
     // Reads the five keys in the order Price, Interest, Term, DownPercent, AutoCalc. A stored
@@ -33,6 +34,9 @@ class Settings {
     static bool parseDouble(const QString& text, double* value);
     static bool parseInteger(const QString& text, int* value);
 
-  private:
+    // The folder the file is read from and written to now.
+    QString folder() const;
+
+private:
     QString programDir_;
 };

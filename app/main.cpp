@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "app/Version.h"
+#include "dialogs/splash.h"
 #include "platform/Application.h"
 #include "platform/SingleInstance.h"
 
@@ -8,6 +9,14 @@
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+
+    // Drawn at once, before the slow creation of the main window.
+    TSplashScreen splash;
+    splash.Timer1.start();
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
     QApplication::setApplicationName(QLatin1String(kAppTitle));
 
     platform::SingleInstance justOne{QLatin1String(kAppTitle)};

@@ -10,7 +10,7 @@
 // Console output plus one closing line: the median time of one benchmark over another's,
 // both measured in the same run.
 class RatioReporter : public benchmark::ConsoleReporter {
-  public:
+public:
     RatioReporter(std::string numerator, std::string denominator)
         : numerator_(std::move(numerator)), denominator_(std::move(denominator)) {}
 
@@ -35,7 +35,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
         return 0;
     }
 
-  private:
+private:
     std::string numerator_;
     std::string denominator_;
     std::map<std::string, double> times_;

@@ -45,7 +45,7 @@ struct LoanFigures {
 // Receives results in the order they become known, so that a window can show each at once
 // and a math error leaves exactly what was handed out so far.
 class AprTableSink {
-  public:
+public:
     virtual ~AprTableSink() = default;
     virtual void downPaymentKnown(double /*downPayment*/) {}
     virtual void figuresKnown(const LoanFigures& /*figures*/) {}

@@ -90,8 +90,7 @@ std::string GroupThousands(const std::string& digits, const std::string& separat
     return grouped;
 }
 
-std::string CurrencyText(double value, int decimals, const NumberConventions& nc,
-                         int significant) {
+std::string CurrencyText(double value, int decimals, const NumberConventions& nc, int significant) {
     if (!std::isfinite(value))
         return NotANumberText(value);
     const RoundedDecimal r = RoundDecimal(value, decimals, significant);

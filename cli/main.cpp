@@ -197,7 +197,7 @@ std::size_t DisplayWidth(const std::string& text) {
 
 // The chart's fields and cells from the engine's results, as the window would hold them.
 class EngineChartSource : public ChartSource {
-  public:
+public:
     EngineChartSource(const calc::LoanInputs& in, const calc::FilledTable& table) : table_(table) {
         const calc::LoanFigures& f = table.figures;
         values_ = {{"edtPurchasePrice", in.price},
@@ -221,7 +221,7 @@ class EngineChartSource : public ChartSource {
     }
     int gridRowCount() const override { return calc::kTableRows; }
 
-  private:
+private:
     const calc::FilledTable& table_;
     std::map<std::string, double> values_;
 };

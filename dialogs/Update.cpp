@@ -10,7 +10,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QScopeGuard>
-#include <QStyle>
+#include <QSvgWidget>
 #include <QTimer>
 
 namespace {
@@ -44,10 +44,9 @@ TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
     white.setColor(QPalette::Window, Qt::white);
     panel->setPalette(white);
 
-    auto* image = new QLabel(panel);
+    auto* image = new QSvgWidget(QStringLiteral(":/images/update-wizard.svg"), panel);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(232, 19, 144, 155);
-    image->setPixmap(QIcon(QStringLiteral(":/images/update.svg")).pixmap(QSize(144, 155)));
 
     // Positions are within the window; the panel starts at 6,6.
     auto label = [panel](const char* name, const QString& text, int x, int top, bool rightEdge,
@@ -87,13 +86,13 @@ TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
     lblDate = label("lblDate", QStringLiteral("Status Unknown"), 157, 163, false,
                     QColor(0xC0, 0xC0, 0xC0));
 
-    btnRetrieveUpdate = new QPushButton(style()->standardIcon(QStyle::SP_ArrowDown),
+    btnRetrieveUpdate = new QPushButton(QIcon(QStringLiteral(":/images/update.svg")),
                                         QStringLiteral(" &Retrieve Update"), this);
     btnRetrieveUpdate->setObjectName(QStringLiteral("btnRetrieveUpdate"));
     btnRetrieveUpdate->setGeometry(140, 194, 127, 25);
     btnRetrieveUpdate->setToolTip(QStringLiteral("Retrieve Update ..."));
     btnRetrieveUpdate->hide();
-    btnClose = new QPushButton(style()->standardIcon(QStyle::SP_DialogCloseButton),
+    btnClose = new QPushButton(QIcon(QStringLiteral(":/images/close.svg")),
                                QStringLiteral(" &Close Update Wizard"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(268, 194, 137, 25);

@@ -14,15 +14,15 @@ class TWebFileInfo;
 // every opening; it deletes itself when closed.
 class TfrmUpdate : public QDialog {
     Q_OBJECT
-  public:
+public:
     explicit TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent = nullptr);
 
     bool IsUpdateAvailable() const;
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
 
-  private:
+private:
     void FormCreate();
     void CheckUpdate();
     void RetrieveUpdate();

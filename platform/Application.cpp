@@ -37,7 +37,7 @@ void HandleException(std::exception_ptr error) {
 namespace {
 
 class HintPauseStyle : public QProxyStyle {
-  public:
+public:
     explicit HintPauseStyle(int pause) : pause_(pause) {}
     int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
                   QStyleHintReturn* data) const override {
@@ -46,7 +46,7 @@ class HintPauseStyle : public QProxyStyle {
         return QProxyStyle::styleHint(hint, option, widget, data);
     }
 
-  private:
+private:
     int pause_;
 };
 

@@ -35,7 +35,7 @@ void SetHintPause(int milliseconds);
 // HandleException, so no event handler can bring the program down.
 class Application : public QApplication {
     Q_OBJECT
-  public:
+public:
     Application(int& argc, char** argv);
     bool notify(QObject* receiver, QEvent* event) override;
 };

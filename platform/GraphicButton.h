@@ -12,17 +12,17 @@ namespace platform {
 // bar only: it pops up no tool tip.
 class GraphicButton : public QToolButton {
     Q_OBJECT
-  public:
+public:
     // With `popUpHints` the hint also pops up as a tool tip, as it does in the preview.
     explicit GraphicButton(QAction* action, QWidget* parent = nullptr, bool popUpHints = false);
 
     // A caption instead of the picture, or beside it.
     void setCaption(const QString& caption, bool bold = false, bool besidePicture = false);
 
-  protected:
+protected:
     bool event(QEvent* event) override;
 
-  private:
+private:
     bool popUpHints_;
 };
 

@@ -14,7 +14,7 @@ namespace platform {
 // to quit.
 class HelpViewer : public QWidget {
     Q_OBJECT
-  public:
+public:
     explicit HelpViewer(const QString& helpFile, QWidget* parent = nullptr);
 
     // Each returns false, after telling the user, when the help file cannot be read.
@@ -25,7 +25,7 @@ class HelpViewer : public QWidget {
 
     QStringList keywords() const; // the index as listed now
 
-  private:
+private:
     bool load();
     void filter(const QString& text);
 

@@ -24,7 +24,7 @@ QString Q(const std::string& s) {
 // an optional minus sign, at most as many whole digits as the picture has, and at most as
 // many decimals.
 class PictureField::Validator : public QValidator {
-  public:
+public:
     explicit Validator(PictureField* field) : QValidator(field), field_(field) {}
 
     State validate(QString& input, int&) const override {
@@ -47,7 +47,7 @@ class PictureField::Validator : public QValidator {
         return Acceptable;
     }
 
-  private:
+private:
     PictureField* field_;
 };
 

@@ -12,7 +12,7 @@ namespace platform {
 // given; '#' and 'i' for a digit (a leading minus sign is allowed), '.' for the decimal point.
 class PictureField : public QLineEdit {
     Q_OBJECT
-  public:
+public:
     explicit PictureField(const QString& picture, QWidget* parent = nullptr);
 
     double asDouble() const;
@@ -30,17 +30,17 @@ class PictureField : public QLineEdit {
     int wholeDigits() const { return wholeDigits_; }
     int decimals() const { return decimals_; }
 
-  signals:
+signals:
     // The focus left the field for another control of the window.
     void exited();
 
-  protected:
+protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
-  private:
+private:
     class Validator;
     QString bareText(const QString& text) const;
     double parse(const QString& text) const;

@@ -8,11 +8,11 @@ namespace platform {
 
 // A write to a profile file failed; the text names the file: "Unable to write to <path>".
 class ProfileWriteError : public std::runtime_error {
-  public:
+public:
     explicit ProfileWriteError(const QString& path);
     QString path() const { return path_; }
 
-  private:
+private:
     QString path_;
 };
 
@@ -20,7 +20,7 @@ class ProfileWriteError : public std::runtime_error {
 // match without regard to case. Every call opens the file afresh and lets go of it; nothing
 // is cached between calls.
 class ProfileFile {
-  public:
+public:
     // `folder` ends with a separator. On a file system that tells case apart, an existing
     // file whose name differs from `fileName` only in case is the file meant.
     ProfileFile(const QString& folder, const QString& fileName);
@@ -37,7 +37,7 @@ class ProfileFile {
     // leaves the old content or the new, never a mixture. Throws ProfileWriteError.
     void writeString(const QString& section, const QString& key, const QString& value);
 
-  private:
+private:
     QString folder_;
     QString fileName_;
 };

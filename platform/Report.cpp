@@ -152,7 +152,7 @@ namespace {
 
 // The progress window of a preparation or a print; it lives as long as the work.
 class Progress {
-  public:
+public:
     Progress(const QString& caption, const QString& line, QWidget* parent)
         : dialog_(line, QString(), 0, 0, parent) {
         dialog_.setWindowTitle(caption);
@@ -162,7 +162,7 @@ class Progress {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
-  private:
+private:
     QProgressDialog dialog_;
 };
 

@@ -24,14 +24,14 @@ namespace platform::report {
 constexpr int kDpi = 96;
 
 class Element {
-  public:
+public:
     virtual ~Element() = default;
     // Draws the element with the band's top-left corner at `origin`.
     virtual void paint(QPainter& p, QPoint origin) const = 0;
 };
 
 class Label : public Element {
-  public:
+public:
     // An auto-sized label takes the width of its text; with right alignment its right edge
     // stays where `rect` puts it.
     Label(const QRect& rect, Qt::Alignment alignment, int pixelSize, bool bold = false,
@@ -48,7 +48,7 @@ class Label : public Element {
 };
 
 class Shape : public Element {
-  public:
+public:
     enum Kind { HorizontalLine, Rectangle };
     Shape(Kind kind, const QRect& rect, int penWidth = 1)
         : kind(kind), rect(rect), penWidth(penWidth) {}
@@ -61,7 +61,7 @@ class Shape : public Element {
 
 // A caption followed by the date and time the page was prepared.
 class DateTimeLabel : public Label {
-  public:
+public:
     using Label::Label;
     void paint(QPainter& p, QPoint origin) const override;
 };
@@ -85,19 +85,19 @@ struct Band {
 
 // One prepared page: the drawing it needs, replayable on any device.
 class Page {
-  public:
+public:
     explicit Page(QSize size) : size_(size) {}
     QSize size() const { return size_; } // at 96 pixels per inch
     void paint(QPainter& p) const;
     void add(std::function<void(QPainter&)> op) { ops_.push_back(std::move(op)); }
 
-  private:
+private:
     QSize size_;
     std::vector<std::function<void(QPainter&)>> ops_;
 };
 
 class Report {
-  public:
+public:
     QString title;
     QSize pageSize{816, 1056}; // US Letter
     int topMargin = 0;
@@ -115,7 +115,7 @@ class Report {
 // Prepared pages and what the program does with them: show a progress window while it
 // prepares or prints, hand the pages to a preview, print them.
 class ReportPrinter {
-  public:
+public:
     QString progressCaption;
     std::function<void()> previewHook;
 
@@ -134,7 +134,7 @@ class ReportPrinter {
     // straight to a file without a window system.
     void printDirect(Report& report, QPagedPaintDevice& device);
 
-  private:
+private:
     void paintPages(QPagedPaintDevice& device, const QString& documentName) const;
 
     std::vector<Page> pages_;

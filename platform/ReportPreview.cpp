@@ -15,7 +15,7 @@ constexpr int kMargin = 12; // room around the page in the fitting zooms
 
 // The page on a grey desk, drawn at the preview's zoom.
 class ReportPreview::Canvas : public QWidget {
-  public:
+public:
     explicit Canvas(ReportPreview* owner) : QWidget(owner), owner_(owner) {}
 
     const Page* page() const {
@@ -25,7 +25,7 @@ class ReportPreview::Canvas : public QWidget {
     }
     QSize pageSize() const { return page() ? page()->size() : QSize(816, 1056); }
 
-  protected:
+protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
         p.fillRect(rect(), palette().color(QPalette::Dark));
@@ -43,7 +43,7 @@ class ReportPreview::Canvas : public QWidget {
         }
     }
 
-  private:
+private:
     ReportPreview* owner_;
 };
 

@@ -11,7 +11,7 @@ class Page;
 // Shows one prepared page at a zoom, with scroll bars that track while dragged.
 class ReportPreview : public QScrollArea {
     Q_OBJECT
-  public:
+public:
     explicit ReportPreview(QWidget* parent = nullptr);
 
     void setPages(const std::vector<Page>* pages);
@@ -33,7 +33,7 @@ class ReportPreview : public QScrollArea {
     void setHorizontalPosition(int position);
     void setVerticalPosition(int position);
 
-  private:
+private:
     class Canvas;
     void relayout();
 

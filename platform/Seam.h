@@ -8,7 +8,7 @@ namespace platform {
 // A replaceable stand-in for something that would block or leave the program (a modal box,
 // a dialog, the desktop's URL handler): empty, the real thing runs; set, the test answers.
 template <typename Signature> class Seam {
-  public:
+public:
     using Function = std::function<Signature>;
     Function replace(Function f) { return std::exchange(fn_, std::move(f)); }
     explicit operator bool() const { return static_cast<bool>(fn_); }
@@ -16,7 +16,7 @@ template <typename Signature> class Seam {
         return fn_(std::forward<Args>(args)...);
     }
 
-  private:
+private:
     Function fn_;
 };
 

@@ -13,7 +13,7 @@ namespace platform {
 // by an instance that crashed is recognised as stale and taken over.
 class SingleInstance : public QObject {
     Q_OBJECT
-  public:
+public:
     explicit SingleInstance(const QString& applicationTitle, QObject* parent = nullptr);
     ~SingleInstance() override;
 
@@ -22,11 +22,11 @@ class SingleInstance : public QObject {
     // From a later start: asks the first instance to show itself. Returns whether it heard.
     bool activateFirst(int timeoutMs = 3000);
 
-  signals:
+signals:
     // In the first instance: a later start asked for the main window.
     void activationRequested();
 
-  private:
+private:
     QString name_;
     QLockFile lock_;
     QLocalServer* server_ = nullptr;

@@ -15,7 +15,7 @@ namespace platform {
 // It takes no mouse or keyboard input and has no scroll bars.
 class TableGrid : public QWidget {
     Q_OBJECT
-  public:
+public:
     TableGrid(int colCount, int rowCount, QWidget* parent = nullptr);
 
     int colCount() const { return colCount_; }
@@ -44,10 +44,10 @@ class TableGrid : public QWidget {
     QRect cellRect(int col, int row) const;
     QSize sizeHint() const override;
 
-  protected:
+protected:
     void paintEvent(QPaintEvent* event) override;
 
-  private:
+private:
     int colCount_;
     int rowCount_;
     int rowHeight_ = 18;

@@ -17,7 +17,7 @@ namespace platform {
 // only when its Ed25519 signature, given on the page, verifies with the maker's public key.
 class TWebFileInfo : public QObject {
     Q_OBJECT
-  public:
+public:
     enum Option {
         wfioDisplayUI = 1,
         wfioDisplayReadMe = 2,
@@ -91,11 +91,11 @@ class TWebFileInfo : public QObject {
     static bool SignatureVerifies(const QByteArray& file, const QByteArray& signatureBase64,
                                   const QByteArray& publicKeyBase64);
 
-  signals:
+signals:
     // An update was started and asks the program to end.
     void exitRequested();
 
-  private:
+private:
     struct Response;
     Response get(const QUrl& url, const QString& waitingText, const QString& savePath = {});
     void clearProduct();

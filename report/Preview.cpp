@@ -42,12 +42,12 @@ TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDe
     Label1->move(15, 8);
     Label1->resize(95, 16);
 
-    auto make = [this, panel](const char* name, const char* hint, QStyle::StandardPixmap pixmap,
-                              int left, int width, const char* caption = nullptr) {
+    auto make = [this, panel](const char* name, const char* hint, const char* picture, int left,
+                              int width, const char* caption = nullptr) {
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("act") + QLatin1String(name + 2));
         action->setStatusTip(QLatin1String(hint));
-        action->setIcon(style()->standardIcon(pixmap));
+        action->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture))));
         auto* button = new platform::GraphicButton(action, panel, true);
         button->setObjectName(QLatin1String(name));
         button->setGeometry(left, 3, width, 25);
@@ -60,21 +60,20 @@ TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDe
         }
         return std::pair{action, button};
     };
-    actPrev = make("bbPrev", " Display previous page", QStyle::SP_ArrowBack, 115, 39).first;
-    actNext = make("bbNext", " Display next page", QStyle::SP_ArrowForward, 155, 39).first;
-    actZoomOut = make("bbZoomOut", " Displays full page in window", QStyle::SP_TitleBarNormalButton,
-                      241, 84, " Zoom &Out")
-                     .first;
-    actZoom100 = make("bbZoom100", " Displays page at actual size", QStyle::SP_DesktopIcon, 326, 84,
-                      " &100%")
-                     .first;
-    actZoomIn = make("bbZoomIn", " Fits width of page into window", QStyle::SP_TitleBarMaxButton,
-                     411, 84, " Zoom &In")
-                    .first;
+    actPrev = make("bbPrev", " Display previous page", "prev", 115, 39).first;
+    actNext = make("bbNext", " Display next page", "next", 155, 39).first;
+    actZoomOut =
+        make("bbZoomOut", " Displays full page in window", "zoom-page", 241, 84, " Zoom &Out")
+            .first;
+    actZoom100 =
+        make("bbZoom100", " Displays page at actual size", "zoom-100", 326, 84, " &100%").first;
+    actZoomIn =
+        make("bbZoomIn", " Fits width of page into window", "zoom-width", 411, 84, " Zoom &In")
+            .first;
     std::tie(actPrint, bbPrint) =
-        make("bbPrint", " Print the document", QStyle::SP_DialogSaveButton, 496, 66, " &Print");
+        make("bbPrint", " Print the document", "printer", 496, 66, " &Print");
     std::tie(actClose, bbClose) =
-        make("bbClose", " Close Print Preview", QStyle::SP_DialogCloseButton, 563, 66, " &Close");
+        make("bbClose", " Close Print Preview", "close", 563, 66, " &Close");
     actPrev->setEnabled(false);
 
     QRPreview1 = new platform::report::ReportPreview(this);

@@ -18,7 +18,7 @@ class ReportPrinter;
 // pages on the current printer. Created once and shown modally for every preview.
 class TfrmPreview : public QDialog {
     Q_OBJECT
-  public:
+public:
     TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDevice& target,
                 const QString& applicationTitle, QWidget* parent = nullptr);
 
@@ -27,13 +27,13 @@ class TfrmPreview : public QDialog {
 
     platform::report::ReportPreview* preview() const { return QRPreview1; }
 
-  protected:
+protected:
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void done(int result) override;
 
-  private:
+private:
     void FormShow();
     void FormActivate();
     void FormClose();

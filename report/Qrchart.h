@@ -12,7 +12,7 @@ class ChartSource;
 // The "Chart of Annual Percentage Rates": the loan's figures and fixed fees in the page header,
 // then the APR table row by row as the grid shows it.
 class TQRAPRChart {
-  public:
+public:
     // The footer names `applicationTitle` ("Tallowind, 1.0.01") and the maker's `webAddress`.
     TQRAPRChart(const ChartSource& source, const calc::NumberConventions& conventions,
                 const QString& applicationTitle, const QString& webAddress);
@@ -32,7 +32,7 @@ class TQRAPRChart {
     QString percent(double value) const;
     static QString term(double years);
 
-  private:
+private:
     void buildTitle();
     void buildPageHeader();
     void buildDetail();

@@ -1,6 +1,8 @@
 #include "tests/app/WindowDriver.h"
 #include "tests/support/HttpTestServer.h"
 
+#include "dialogs/About.h"
+#include "dialogs/Disclaim.h"
 #include "dialogs/Update.h"
 
 #include "platform/Application.h"
@@ -22,7 +24,7 @@
 
 class CommandsTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -41,8 +43,9 @@ class CommandsTest : public QObject {
     void helpShowsContentsIndexAndHowTo();
     void missingHelpFileIsReported();
     void everyUpdateCommandOpensAFreshWizard();
+    void aboutAndDisclaimerOpenFreshAndAreDisposed();
 
-  private:
+private:
     QAction* action(const char* name) const { return ui->child<QAction>(name); }
     QString folder() const { return dir->path() + QLatin1Char('/'); }
     QByteArray ini() const { return ReadFile(folder() + "TLWDIni.ini"); }
@@ -314,6 +317,39 @@ void CommandsTest::everyUpdateCommandOpensAFreshWizard() {
     QCOMPARE(versions, (QStringList{"1.0.02", "1.0.02"}));
     QCOMPARE(server.hits("/update.html"), 1);
     QCOMPARE(opened.size(), 2);
+}
+
+void CommandsTest::aboutAndDisclaimerOpenFreshAndAreDisposed() {
+    auto count = [] {
+        int windows = 0;
+        for (QWidget* w : QApplication::topLevelWidgets())
+            windows += qobject_cast<TAboutBox*>(w) || qobject_cast<TfrmDisclaim*>(w);
+        return windows;
+    };
+    int shown = 0;
+    auto openAndClose = [&](const std::function<void()>& command, bool about) {
+        if (about)
+            ui->whenModal<TAboutBox>([&](TAboutBox* w) {
+                ++shown;
+                QTest::mouseClick(w->findChild<QWidget*>("btnClose"), Qt::LeftButton);
+            });
+        else
+            ui->whenModal<TfrmDisclaim>([&](TfrmDisclaim* w) {
+                ++shown;
+                QTest::mouseClick(w->findChild<QWidget*>("btnClose"), Qt::LeftButton);
+            });
+        command();
+        QCOMPARE(count(), 0);
+    };
+    openAndClose([&] { action("actAbout")->trigger(); }, true);
+    openAndClose([&] { ui->click("btnDisclaim"); }, false);
+    openAndClose(
+        [&] {
+            ui->click("btnCalcFixed");
+            QTest::mouseClick(ui->child<QWidget>("lblTitle"), Qt::LeftButton);
+        },
+        true);
+    QCOMPARE(shown, 3);
 }
 
 int main(int argc, char** argv) {

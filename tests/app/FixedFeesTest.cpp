@@ -7,7 +7,7 @@
 
 class FixedFeesTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup() { ui.reset(); }
 
@@ -18,7 +18,7 @@ class FixedFeesTest : public QObject {
     void totalsBeyondThePictureShowWhole();
     void tabStaysOnThePanel();
 
-  private:
+private:
     void open() { ui->click("btnCalcFixed"); }
     void item(const char* name, const QString& text) { ui->type(name, text); }
     std::unique_ptr<QTemporaryDir> dir;

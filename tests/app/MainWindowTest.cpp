@@ -22,7 +22,7 @@
 
 class MainWindowTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -39,7 +39,7 @@ class MainWindowTest : public QObject {
     void closingDuringAFillEndsTheRunAndCloses();
     void errorEscapingAnyEventReachesTheHandler();
 
-  private:
+private:
     platform::PictureField* field(const char* name) { return ui->field(name); }
     platform::TableGrid* grid() { return ui->grid(); }
     Grid gridTexts() { return ui->gridTexts(); }

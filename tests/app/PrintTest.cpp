@@ -23,7 +23,7 @@ QString Run(const QString& program, const QStringList& args) {
 
 class PrintTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void chartOfAFilledWindowPrintsToOnePdfPage();
 };
 

@@ -3,11 +3,13 @@
 #include "app/Settings.h"
 #include "platform/Application.h"
 
+#include <QScopeGuard>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 
 class SettingsTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init() { dir = std::make_unique<QTemporaryDir>(); }
 
     void numberTexts_data();
@@ -22,8 +24,10 @@ class SettingsTest : public QObject {
     void rejectedPriceFallsBackAndTheOtherKeysAreRead();
     void otherSectionsCommentsAndKeysSurviveAWrite();
     void failedWriteAtCloseIsReportedOnceAndTheWindowCloses();
+    void unwritableProgramFolderFallsBackToTheConfigFolder();
+    void neitherFolderWritableIsReportedOnce();
 
-  private:
+private:
     QString folder() const { return dir->path() + QLatin1Char('/'); }
     QString iniPath() const { return folder() + "TLWDIni.ini"; }
     std::unique_ptr<QTemporaryDir> dir;
@@ -178,6 +182,37 @@ void SettingsTest::failedWriteAtCloseIsReportedOnceAndTheWindowCloses() {
     QCOMPARE(ui.messages,
              QStringList{"Information|Unable to write to " + folder() + "TLWDIni.ini"});
     QVERIFY(!ui.window->isVisible());
+}
+
+// /proc takes no new file, whoever asks: a read-only program folder even for root.
+void SettingsTest::unwritableProgramFolderFallsBackToTheConfigFolder() {
+    QTemporaryDir config;
+    qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_CONFIG_HOME"); });
+    const QString stored =
+        QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/TLWDIni.ini";
+    QVERIFY(stored.startsWith(config.path()));
+    {
+        WindowDriver ui;
+        ui.open(QStringLiteral("/proc/"));
+        ui.type("edtInterest", "6.25");
+        ui.close();
+        QVERIFY(ui.messages.isEmpty());
+    }
+    QVERIFY2(ReadFile(stored).contains("Interest=6.25\n"), qPrintable(stored));
+    WindowDriver ui;
+    ui.open(QStringLiteral("/proc/"));
+    QCOMPARE(ui.text("edtInterest"), QStringLiteral("6.2500"));
+}
+
+void SettingsTest::neitherFolderWritableIsReportedOnce() {
+    qputenv("XDG_CONFIG_HOME", "/proc/no-config-here");
+    const auto restore = qScopeGuard([] { qunsetenv("XDG_CONFIG_HOME"); });
+    WindowDriver ui;
+    ui.open(QStringLiteral("/proc/"));
+    ui.click("btnAutoCalcStatus"); // another write that fails
+    ui.close();
+    QCOMPARE(ui.messages, QStringList{"Information|Unable to write to /proc/TLWDIni.ini"});
 }
 
 int main(int argc, char** argv) {

@@ -8,13 +8,13 @@
 
 class SingleInstanceTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
     void secondStartBringsTheFirstForwardAndEnds();
     void killedInstanceDoesNotBlockTheNextStart();
 
-  private:
+private:
     QProcess* start();
     bool waitUntilRunning(QProcess* p); // the start-up write shows creation has finished
     QString iniPath() const { return dir->path() + "/TLWDIni.ini"; }

@@ -21,7 +21,7 @@
 using Grid = QVector<QStringList>; // [row][col]
 
 class WindowDriver {
-  public:
+public:
     // Answers every message box itself, recording "title|text".
     WindowDriver() {
         platform::SetMessageShower([this](const platform::MessageRequest& r) {

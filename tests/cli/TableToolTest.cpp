@@ -36,7 +36,7 @@ Run RunTool(const QStringList& args) {
 
 class TableToolTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void defaultTablePrintsEveryCellOfTheEngine();
     void csvAndTextCarryTheSameFigures();
     void badUsageExitsWithTwo_data();

@@ -11,7 +11,7 @@
 
 class UpdateWizardTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -23,7 +23,7 @@ class UpdateWizardTest : public QObject {
     void failuresAreReportedAndTheWizardStaysOpen();
     void secondOpeningAsksNoAgainAndClosingFreesTheWindow();
 
-  private:
+private:
     QLabel* label(const char* name) const { return wizard->findChild<QLabel*>(name); }
     QWidget* retrieve() const { return wizard->findChild<QWidget*>("btnRetrieveUpdate"); }
     static QColor colour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }

@@ -6,7 +6,7 @@
 
 class LocaleConventionsTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void amountsFollowTheLocale_data();
     void amountsFollowTheLocale();
 };

@@ -24,7 +24,7 @@ QByteArray ReadText(const QString& path) {
 
 class ProfileFileTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init() { dir = std::make_unique<QTemporaryDir>(); }
 
     void readsWithoutRegardToCase_data();
@@ -35,7 +35,7 @@ class ProfileFileTest : public QObject {
     void failedWriteNamesTheFile();
     void killedWriterLeavesOldOrNewContent();
 
-  private:
+private:
     QString folder() const { return dir->path() + QLatin1Char('/'); }
     std::unique_ptr<QTemporaryDir> dir;
 };

@@ -14,7 +14,7 @@ using platform::TWebFileInfo;
 
 class WebFileInfoTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -37,7 +37,7 @@ class WebFileInfoTest : public QObject {
     void unsignedOrAlteredDownloadIsKeptButNotStarted_data();
     void unsignedOrAlteredDownloadIsKeptButNotStarted();
 
-  private:
+private:
     void sign(const QByteArray& file);
     TWebFileInfo* info = nullptr;
     std::unique_ptr<HttpTestServer> server;

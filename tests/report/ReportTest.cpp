@@ -20,7 +20,7 @@ namespace {
 
 // A window's fields and table as plain values; records which grid rows the chart asked for.
 class FakeSource : public ChartSource {
-  public:
+public:
     std::map<QString, double> values;
     int rows = 12;
     mutable QList<int> rowsAsked;
@@ -45,7 +45,7 @@ QString Caption(const TQRAPRChart& chart, const char* label) {
 
 class ReportTest : public QObject {
     Q_OBJECT
-  private slots:
+private slots:
     void init();
     void cleanup();
 
@@ -62,7 +62,7 @@ class ReportTest : public QObject {
     void arrowKeysScrollBy50Pixels();
     void failedPrintReachesTheHandlerAndKeepsThePreviewOpen();
 
-  private:
+private:
     // Prepares the chart and runs `inside` while the modal preview is up.
     void withPreview(int rows, const std::function<void()>& inside);
     platform::GraphicButton* button(const char* name) const {

@@ -10,7 +10,7 @@
 #include <QTcpSocket>
 
 class HttpTestServer : public QObject {
-  public:
+public:
     struct Answer {
         int status = 200;
         QByteArray reason = "OK";
@@ -34,7 +34,7 @@ class HttpTestServer : public QObject {
     void silent(const QString& path) { silent_.insert(path); }
     int hits(const QString& path) const { return hits_.value(path); }
 
-  private:
+private:
     void serve(QTcpSocket* s) {
         QByteArray& buffer = pending_[s];
         buffer += s->readAll();

@@ -1,0 +1,69 @@
+#include "dialogs/About.h"
+
+#include "app/Config.h"
+#include "app/Version.h"
+#include "dialogs/Frames.h"
+#include "platform/UrlLabel.h"
+
+#include <QLabel>
+#include <QSvgWidget>
+
+TAboutBox::TAboutBox(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("AboutBox"));
+    setFont(dialogs::ArialPixels(11));
+    setFixedSize(332, 324);
+
+    QFrame* panel = dialogs::WhitePanel(this, QRect(5, 5, 323, 290));
+    auto* image = new QSvgWidget(QStringLiteral(":/images/product.svg"), panel);
+    image->setObjectName(QStringLiteral("Image1"));
+    image->setGeometry(6, 3, 300, 120);
+
+    // Positions are within the window; the panel starts at 5,5.
+    auto label = [panel](const char* name, const QString& text, int left, int top) {
+        auto* l = new QLabel(text, panel);
+        l->setObjectName(QLatin1String(name));
+        l->move(left - 5, top - 5);
+        l->resize(250, 14);
+        return l;
+    };
+    label("Label2", QStringLiteral("Version:"), 22, 131);
+    lblVersion = label("lblVersion", QString(), 72, 131);
+    label("Label3", QStringLiteral("Compile Date:"), 22, 145);
+    lblCompileDate = label("lblCompileDate", QString(), 94, 145);
+    lblCopyright = label("lblCopyright", QString(), 22, 159);
+    lblRights = label("lblRights", QString(), 22, 173);
+    for (QLabel* gray : {lblCopyright, lblRights}) {
+        QPalette p = gray->palette();
+        p.setColor(QPalette::WindowText, Qt::gray);
+        gray->setPalette(p);
+    }
+    QLabel* maker = label("Label4", QLatin1String(config::kMakerSentence), 33, 197);
+    maker->setGeometry(28, 192, 256, 56);
+    maker->setAlignment(Qt::AlignCenter);
+    maker->setWordWrap(true);
+    QLabel* visit = label("Label1", QStringLiteral("Visit Corvander' website at:"), 25, 262);
+    visit->setGeometry(20, 257, 145, 14);
+    visit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    auto* url =
+        new platform::UrlLabel({platform::Link::WebPage, QLatin1String(config::kHomePage)}, panel);
+    url->setObjectName(QStringLiteral("UrlLabel1"));
+    url->setGeometry(175, 257, 130, 14);
+    url->setToolTip(QStringLiteral("Click to visit Corvander Software's website ..."));
+
+    QPushButton* ok = dialogs::OkButton(this, QRect(108, 298, 115, 25), " Close About Window");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}
+
+void TAboutBox::showEvent(QShowEvent* event) {
+    FormShow();
+    QDialog::showEvent(event);
+}
+
+void TAboutBox::FormShow() {
+    setWindowTitle(QStringLiteral(" About Tallowind, %1").arg(QLatin1String(kVersionText)));
+    lblVersion->setText(QLatin1String(kVersionText));
+    lblCompileDate->setText(QLatin1String(kCompileDate));
+    lblCopyright->setText(QString::fromUtf8(config::kCopyright));
+    lblRights->setText(QLatin1String(config::kRights));
+}

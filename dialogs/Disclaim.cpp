@@ -1,0 +1,45 @@
+#include "dialogs/Disclaim.h"
+
+#include "dialogs/Frames.h"
+
+#include <QLabel>
+
+TfrmDisclaim::TfrmDisclaim(QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
+    setObjectName(QStringLiteral("frmDisclaim"));
+    setWindowTitle(QStringLiteral("Disclaimer"));
+    setFont(dialogs::ArialPixels(11));
+    setFixedSize(224, 159);
+
+    QFrame* panel = dialogs::WhitePanel(this, QRect(0, 0, 224, 131));
+    auto label = [panel](const char* name, const QRect& place, const QString& text,
+                         const QColor& colour, bool bold) {
+        auto* l = new QLabel(text, panel);
+        l->setObjectName(QLatin1String(name));
+        l->setGeometry(place);
+        l->setAlignment(Qt::AlignCenter);
+        l->setWordWrap(true);
+        QPalette p = l->palette();
+        p.setColor(QPalette::WindowText, colour);
+        l->setPalette(p);
+        QFont f = l->font();
+        f.setBold(bold);
+        l->setFont(f);
+    };
+    label("Label3", QRect(11, 8, 198, 28),
+          QStringLiteral("NOTE:  While effort was made to ensure the accuracy of these "
+                         "calculations,"),
+          Qt::black, false);
+    label("Label10", QRect(8, 38, 200, 56),
+          QStringLiteral("there is  NO WARRANTY,  expressed or implied, for the accuracy or "
+                         "applicability of this information to your particular financial "
+                         "question."),
+          Qt::red, true);
+    label("Label12", QRect(7, 95, 205, 28),
+          QStringLiteral("Please consult your own financial advisor before making any financial "
+                         "decision."),
+          Qt::black, false);
+
+    QPushButton* ok = dialogs::OkButton(this, QRect(55, 133, 115, 25), " Close Disclaimer window.");
+    connect(ok, &QPushButton::clicked, this, &QDialog::accept);
+}

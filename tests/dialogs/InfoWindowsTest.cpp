@@ -1,0 +1,87 @@
+#include "dialogs/About.h"
+#include "dialogs/Disclaim.h"
+#include "dialogs/splash.h"
+#include "platform/Links.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QSignalSpy>
+#include <QtTest>
+
+class InfoWindowsTest : public QObject {
+    Q_OBJECT
+private slots:
+    void aboutFillsItsLabelsAtEveryShowing();
+    void aboutLinkOpensTheMakersPage();
+    void disclaimerWarnsInRed();
+    void splashClosesOnceWhenItsTimerFires();
+
+private:
+    static QColor colour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
+};
+
+void InfoWindowsTest::aboutFillsItsLabelsAtEveryShowing() {
+    TAboutBox about;
+    for (int showing = 0; showing < 2; ++showing) {
+        about.show();
+        QCOMPARE(about.windowTitle(), QStringLiteral(" About Tallowind, 1.0.01"));
+        QCOMPARE(about.findChild<QLabel*>("lblVersion")->text(), QStringLiteral("1.0.01"));
+        QCOMPARE(about.findChild<QLabel*>("lblCompileDate")->text(),
+                 QStringLiteral("April 12, 2000"));
+        QVERIFY(about.findChild<QLabel*>("lblCopyright")->text().contains("Corvander"));
+        QCOMPARE(colour(about.findChild<QLabel*>("lblRights")), QColor(Qt::gray));
+        about.hide();
+        about.findChild<QLabel*>("lblVersion")->clear();
+    }
+    QCOMPARE(about.size(), QSize(332, 324));
+}
+
+void InfoWindowsTest::aboutLinkOpensTheMakersPage() {
+    QList<QUrl> opened;
+    platform::SetLinkOpener([&](const QUrl& u) { opened << u; });
+    TAboutBox about;
+    about.show();
+    QLabel* link = about.findChild<QLabel*>("UrlLabel1");
+    QCOMPARE(colour(link), QColor(Qt::blue));
+    QVERIFY(link->font().underline());
+    QTest::mouseClick(link, Qt::LeftButton);
+    QCOMPARE(opened, QList<QUrl>{QUrl("http://www.corvander.example/")});
+    platform::SetLinkOpener({});
+}
+
+void InfoWindowsTest::disclaimerWarnsInRed() {
+    TfrmDisclaim disclaimer;
+    QCOMPARE(disclaimer.windowTitle(), QStringLiteral("Disclaimer"));
+    const QLabel* warning = disclaimer.findChild<QLabel*>("Label10");
+    QCOMPARE(colour(warning), QColor(Qt::red));
+    QVERIFY(warning->font().bold());
+    QVERIFY(warning->text().contains("NO WARRANTY"));
+    for (const char* name : {"Label3", "Label12"}) {
+        const QLabel* l = disclaimer.findChild<QLabel*>(name);
+        QCOMPARE(colour(l), QColor(Qt::black));
+        QVERIFY(!l->font().bold());
+    }
+}
+
+void InfoWindowsTest::splashClosesOnceWhenItsTimerFires() {
+    TSplashScreen splash(80); // a short clock in place of five seconds
+    QSignalSpy fired(&splash, &TSplashScreen::timerFired);
+    QVERIFY(!splash.Timer1.isActive()); // designed disabled
+    splash.Timer1.start();
+    splash.show();
+    QVERIFY(splash.windowFlags() & Qt::WindowStaysOnTopHint);
+
+    QWidget other; // the user works in another window meanwhile
+    other.show();
+    QTest::mouseClick(&splash, Qt::LeftButton);
+    QTest::keyClick(&other, Qt::Key_A);
+    QVERIFY(splash.isVisible());
+
+    QTRY_VERIFY(!splash.isVisible());
+    QTest::qWait(300);
+    QCOMPARE(fired.count(), 1);
+    QVERIFY(!splash.Timer1.isActive());
+}
+
+QTEST_MAIN(InfoWindowsTest)
+#include "InfoWindowsTest.moc"
