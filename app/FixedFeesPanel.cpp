@@ -1,5 +1,6 @@
 #include "app/FixedFeesPanel.h"
 
+#include "platform/Looks.h"
 #include "platform/PictureField.h"
 
 #include <QEvent>
@@ -8,13 +9,6 @@
 #include <QPushButton>
 
 namespace {
-
-QFont ArialPixels(int pixels, bool bold) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
-}
 
 struct ItemSpec {
     const char* name;
@@ -45,7 +39,7 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
 
     auto* title = new QLabel(QStringLiteral("Fixed Fees Entry"), this);
     title->setObjectName(QStringLiteral("lblTitle"));
-    title->setFont(ArialPixels(16, true));
+    title->setFont(platform::ArialPixels(16, true));
     title->move(8, 6);
     title->adjustSize();
     title->installEventFilter(this);
@@ -60,7 +54,7 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
         auto* label = new QLabel(QLatin1String(caption), this);
         label->setGeometry(left, top - 15, 110, 14);
         label->setBuddy(f);
-        label->setFont(ArialPixels(11, boldCaption));
+        label->setFont(platform::ArialPixels(11, boldCaption));
         connect(f, &platform::PictureField::exited, this, &TFixedFeesPanel::fieldExited);
         return f;
     };
@@ -72,7 +66,7 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
     }
 
     edtTotal = field("edtTotal", "TOTAL", 488, 47, 23, true);
-    edtTotal->setFont(ArialPixels(12, true));
+    edtTotal->setFont(platform::ArialPixels(12, true));
     edtTotal->setReadOnlyField(true);
 
     auto* ok = new QPushButton(QStringLiteral(" &OK"), this);

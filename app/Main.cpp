@@ -15,6 +15,7 @@
 #include "platform/HelpViewer.h"
 #include "platform/Links.h"
 #include "platform/LocaleConventions.h"
+#include "platform/Looks.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureField.h"
 #include "platform/PrinterSetup.h"
@@ -63,13 +64,6 @@ constexpr int kDefaultIncrement = 3;
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
-}
-
-QFont ArialPixels(int pixels, bool bold = false) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    f.setBold(bold);
-    return f;
 }
 
 } // namespace
@@ -127,7 +121,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     setObjectName(QStringLiteral("frmMain"));
     setWindowTitle(QStringLiteral("Tallowind, 1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tallowind.svg")));
-    setFont(ArialPixels(11));
+    setFont(platform::ArialPixels(11));
     FConventions = platform::UserConventions();
 
     auto* client = new QWidget(this);
@@ -372,7 +366,7 @@ void TfrmMain::createInputPanel(QWidget* parent) {
 void TfrmMain::createGrid(QWidget* parent) {
     grdAPR = new platform::TableGrid(calc::kTableCols, calc::kTableRows, parent);
     grdAPR->setObjectName(QStringLiteral("grdAPR"));
-    grdAPR->setFont(ArialPixels(11));
+    grdAPR->setFont(platform::ArialPixels(11));
     grdAPR->setDefaultColWidth(75);
     grdAPR->setDefaultRowHeight(18);
     grdAPR->setSelectedColors(Qt::yellow, Qt::red);

@@ -11,7 +11,7 @@
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("AboutBox"));
-    setFont(dialogs::ArialPixels(11));
+    setFont(platform::ArialPixels(11));
     setFixedSize(332, 324);
 
     QFrame* panel = dialogs::WhitePanel(this, QRect(5, 5, 323, 290));
@@ -33,11 +33,8 @@ TAboutBox::TAboutBox(QWidget* parent)
     lblCompileDate = label("lblCompileDate", QString(), 94, 145);
     lblCopyright = label("lblCopyright", QString(), 22, 159);
     lblRights = label("lblRights", QString(), 22, 173);
-    for (QLabel* gray : {lblCopyright, lblRights}) {
-        QPalette p = gray->palette();
-        p.setColor(QPalette::WindowText, Qt::gray);
-        gray->setPalette(p);
-    }
+    for (QLabel* gray : {lblCopyright, lblRights})
+        platform::SetTextColour(gray, Qt::gray);
     QLabel* maker = label("Label4", QLatin1String(config::kMakerSentence), 33, 197);
     maker->setGeometry(28, 192, 256, 56);
     maker->setAlignment(Qt::AlignCenter);

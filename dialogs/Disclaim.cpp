@@ -8,7 +8,7 @@ TfrmDisclaim::TfrmDisclaim(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmDisclaim"));
     setWindowTitle(QStringLiteral("Disclaimer"));
-    setFont(dialogs::ArialPixels(11));
+    setFont(platform::ArialPixels(11));
     setFixedSize(224, 159);
 
     QFrame* panel = dialogs::WhitePanel(this, QRect(0, 0, 224, 131));
@@ -19,12 +19,8 @@ TfrmDisclaim::TfrmDisclaim(QWidget* parent)
         l->setGeometry(place);
         l->setAlignment(Qt::AlignCenter);
         l->setWordWrap(true);
-        QPalette p = l->palette();
-        p.setColor(QPalette::WindowText, colour);
-        l->setPalette(p);
-        QFont f = l->font();
-        f.setBold(bold);
-        l->setFont(f);
+        platform::SetTextColour(l, colour);
+        l->setFont(platform::ArialPixels(11, bold));
     };
     label("Label3", QRect(11, 8, 198, 28),
           QStringLiteral("NOTE:  While effort was made to ensure the accuracy of these "

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/Looks.h"
+
 #include <QFrame>
 #include <QIcon>
 #include <QPushButton>
@@ -7,16 +9,14 @@
 // Pieces the information windows share: the white bevelled panel and the OK button.
 namespace dialogs {
 
-inline QFrame* WhitePanel(QWidget* parent, const QRect& geometry) {
+inline QFrame* WhitePanel(QWidget* parent, const QRect& geometry, int bevel = 2) {
     auto* panel = new QFrame(parent);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setGeometry(geometry);
     panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(2);
+    panel->setLineWidth(bevel);
     panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
+    platform::SetBackground(panel, QPalette::Window, Qt::white);
     return panel;
 }
 
@@ -28,12 +28,6 @@ inline QPushButton* OkButton(QWidget* parent, const QRect& geometry, const QStri
     ok->setToolTip(hint.trimmed());
     ok->setDefault(true);
     return ok;
-}
-
-inline QFont ArialPixels(int pixels) {
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(pixels);
-    return f;
 }
 
 } // namespace dialogs

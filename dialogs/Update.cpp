@@ -1,5 +1,7 @@
 #include "dialogs/Update.h"
 
+#include "dialogs/Frames.h"
+
 #include "app/Version.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
@@ -13,36 +15,16 @@
 #include <QSvgWidget>
 #include <QTimer>
 
-namespace {
-
-void SetColour(QLabel* label, const QColor& colour) {
-    QPalette p = label->palette();
-    p.setColor(QPalette::WindowText, colour);
-    label->setPalette(p);
-}
-
-} // namespace
-
 TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
       WebFileInfo(webFileInfo) {
     setObjectName(QStringLiteral("frmUpdate"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Corvander Software, LLC's Update Wizard"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(11);
-    setFont(f);
+    setFont(platform::ArialPixels(11));
     setFixedSize(411, 220);
 
-    auto* panel = new QFrame(this);
-    panel->setObjectName(QStringLiteral("Panel1"));
-    panel->setGeometry(6, 6, 399, 186);
-    panel->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    panel->setLineWidth(2);
-    panel->setAutoFillBackground(true);
-    QPalette white = panel->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    panel->setPalette(white);
+    QFrame* panel = dialogs::WhitePanel(this, QRect(6, 6, 399, 186));
 
     auto* image = new QSvgWidget(QStringLiteral(":/images/update-wizard.svg"), panel);
     image->setObjectName(QStringLiteral("Image1"));
@@ -54,10 +36,8 @@ TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
         auto* l = new QLabel(text, panel);
         if (name)
             l->setObjectName(QLatin1String(name));
-        QFont font = l->font();
-        font.setBold(bold);
-        l->setFont(font);
-        SetColour(l, colour);
+        l->setFont(platform::ArialPixels(11, bold));
+        platform::SetTextColour(l, colour);
         l->adjustSize();
         if (rightEdge) {
             l->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
@@ -130,11 +110,11 @@ void TfrmUpdate::CheckUpdate() {
                                       WebFileInfo.LastError);
         return;
     }
-    SetColour(lblUpdateStatus, Qt::red);
+    platform::SetTextColour(lblUpdateStatus, Qt::red);
     lblUpdateStatus->setText(QStringLiteral("Update Information"));
-    SetColour(lblDate, Qt::blue);
+    platform::SetTextColour(lblDate, Qt::blue);
     lblDate->setText(WebFileInfo.ProductDateStr);
-    SetColour(lblVersion, Qt::blue);
+    platform::SetTextColour(lblVersion, Qt::blue);
     lblVersion->setText(WebFileInfo.ProductVersion);
     if (IsUpdateAvailable())
         btnRetrieveUpdate->show();

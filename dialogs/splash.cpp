@@ -1,5 +1,7 @@
 #include "dialogs/splash.h"
 
+#include "dialogs/Frames.h"
+
 #include <QFrame>
 #include <QGuiApplication>
 #include <QScreen>
@@ -13,15 +15,7 @@ TSplashScreen::TSplashScreen(int intervalMs)
     setFixedSize(326, 194);
     setAttribute(Qt::WA_ShowWithoutActivating);
 
-    auto* outer = new QFrame(this);
-    outer->setObjectName(QStringLiteral("Panel1"));
-    outer->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    outer->setLineWidth(3);
-    outer->setGeometry(rect());
-    outer->setAutoFillBackground(true);
-    QPalette white = outer->palette();
-    white.setColor(QPalette::Window, Qt::white);
-    outer->setPalette(white);
+    QFrame* outer = dialogs::WhitePanel(this, rect(), 3);
     auto* image = new QSvgWidget(QStringLiteral(":/images/splash.svg"), outer);
     image->setObjectName(QStringLiteral("Image1"));
     auto* layout = new QVBoxLayout(outer);

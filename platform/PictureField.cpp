@@ -1,5 +1,7 @@
 #include "platform/PictureField.h"
 
+#include "platform/Looks.h"
+
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
@@ -145,10 +147,8 @@ void PictureField::setReadOnlyField(bool readOnly) {
     setReadOnly(readOnly);
     basePixelSize_ = 0;
     setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-    QPalette pal = palette();
-    pal.setColor(QPalette::Base,
-                 readOnly ? QColor(Qt::yellow) : QApplication::palette().color(QPalette::Base));
-    setPalette(pal);
+    SetBackground(this, QPalette::Base,
+                  readOnly ? QColor(Qt::yellow) : QApplication::palette().color(QPalette::Base));
     fitText();
 }
 

@@ -1,5 +1,7 @@
 #include "platform/Report.h"
 
+#include "platform/Looks.h"
+
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QFontMetrics>
@@ -17,10 +19,7 @@ namespace platform::report {
 Label::Label(const QRect& rect, Qt::Alignment alignment, int pixelSize, bool bold, bool autoSize,
              const QString& caption)
     : caption(caption), rect(rect), alignment(alignment), autoSize(autoSize),
-      font(QStringLiteral("Arial")) {
-    font.setPixelSize(pixelSize);
-    font.setBold(bold);
-}
+      font(ArialPixels(pixelSize, bold)) {}
 
 QRect Label::placed() const {
     if (!autoSize)

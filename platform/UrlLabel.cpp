@@ -1,5 +1,7 @@
 #include "platform/UrlLabel.h"
 
+#include "platform/Looks.h"
+
 #include <QMouseEvent>
 
 namespace platform {
@@ -9,22 +11,16 @@ UrlLabel::UrlLabel(const Link& link, QWidget* parent) : QLabel(link.address, par
     f.setUnderline(true);
     setFont(f);
     setCursor(Qt::PointingHandCursor);
-    setColour(Qt::blue);
-}
-
-void UrlLabel::setColour(const QColor& colour) {
-    QPalette p = palette();
-    p.setColor(QPalette::WindowText, colour);
-    setPalette(p);
+    SetTextColour(this, Qt::blue);
 }
 
 void UrlLabel::enterEvent(QEnterEvent* event) {
-    setColour(Qt::red);
+    SetTextColour(this, Qt::red);
     QLabel::enterEvent(event);
 }
 
 void UrlLabel::leaveEvent(QEvent* event) {
-    setColour(Qt::blue);
+    SetTextColour(this, Qt::blue);
     QLabel::leaveEvent(event);
 }
 

@@ -19,7 +19,6 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
 
 private:
-    void setColour(const QColor& colour);
     Link link_;
 };
 

@@ -2,6 +2,7 @@
 
 #include "platform/Application.h"
 #include "platform/GraphicButton.h"
+#include "platform/Looks.h"
 #include "platform/Report.h"
 #include "platform/ReportPreview.h"
 
@@ -26,9 +27,7 @@ TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDe
                           Qt::WindowCloseButtonHint),
       printer_(printer), target_(target), applicationTitle_(applicationTitle) {
     setObjectName(QStringLiteral("frmPreview"));
-    QFont f(QStringLiteral("Arial"));
-    f.setPixelSize(12);
-    setFont(f);
+    setFont(platform::ArialPixels(12));
     setSizeGripEnabled(true);
 
     auto* panel = new QWidget(this);

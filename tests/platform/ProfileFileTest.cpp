@@ -134,20 +134,20 @@ void ProfileFileTest::killedWriterLeavesOldOrNewContent() {
     const QByteArray a = "[S]\nBlob=" + QByteArray(300000, 'a') + "\n";
     const QByteArray b = "[S]\nBlob=" + QByteArray(300000, 'b') + "\n";
     WriteText(path, a);
-    int sawB = 0;
     for (int round = 0; round < 30; ++round) {
+        const QByteArray before = ReadText(path);
         QProcess writer;
         writer.start(QStringLiteral(PROFILE_WRITER), {folder(), "T.ini"});
         QVERIFY(writer.waitForStarted());
-        QTest::qWait(5 + QRandomGenerator::global()->bounded(40));
+        // Once it has replaced the file at least once, kill it at a random moment.
+        QTRY_VERIFY_WITH_TIMEOUT(ReadText(path) != before, 20000);
+        QTest::qWait(QRandomGenerator::global()->bounded(25));
         writer.kill();
         writer.waitForFinished();
         const QByteArray now = ReadText(path);
         QVERIFY2(now == a || now == b,
                  qPrintable(QStringLiteral("round %1: %2 bytes").arg(round).arg(now.size())));
-        sawB += now == b;
     }
-    QVERIFY2(sawB > 0, "the writer never completed a write: the kills tested nothing");
 }
 
 QTEST_GUILESS_MAIN(ProfileFileTest)
