@@ -306,11 +306,13 @@ void CommandsTest::everyUpdateCommandOpensAFreshWizard() {
     QStringList versions;
     for (const char* command : {"actUpdate", "actUpdateAlias"}) {
         ui->whenModal<TfrmUpdate>([&](TfrmUpdate* wizard) {
+            const QString version = wizard->findChild<QLabel*>("lblVersion")->text();
+            if (version == QStringLiteral("Status Unknown"))
+                return false; // still checking
             opened << wizard;
-            QTRY_COMPARE(wizard->findChild<QLabel*>("lblVersion")->text(),
-                         QStringLiteral("1.0.02"));
-            versions << wizard->findChild<QLabel*>("lblVersion")->text();
+            versions << version;
             wizard->close();
+            return true;
         });
         action(command)->trigger();
     }
@@ -328,16 +330,15 @@ void CommandsTest::aboutAndDisclaimerOpenFreshAndAreDisposed() {
     };
     int shown = 0;
     auto openAndClose = [&](const std::function<void()>& command, bool about) {
+        auto closeIt = [&](QWidget* w) {
+            ++shown;
+            QTest::mouseClick(w->findChild<QWidget*>("btnClose"), Qt::LeftButton);
+            return true;
+        };
         if (about)
-            ui->whenModal<TAboutBox>([&](TAboutBox* w) {
-                ++shown;
-                QTest::mouseClick(w->findChild<QWidget*>("btnClose"), Qt::LeftButton);
-            });
+            ui->whenModal<TAboutBox>(closeIt);
         else
-            ui->whenModal<TfrmDisclaim>([&](TfrmDisclaim* w) {
-                ++shown;
-                QTest::mouseClick(w->findChild<QWidget*>("btnClose"), Qt::LeftButton);
-            });
+            ui->whenModal<TfrmDisclaim>(closeIt);
         command();
         QCOMPARE(count(), 0);
     };

@@ -44,10 +44,10 @@ void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
     printer.setOutputFileName(pdf);
 
     QString indicator;
-    TfrmPreview* preview = ui.window->preview();
-    ui.whenShown(preview, [&] {
+    ui.whenModal<TfrmPreview>([&](TfrmPreview* preview) {
         indicator = preview->findChild<QLabel*>("Label1")->text();
         QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
+        return true;
     });
     ui.click("btnPrint");
     QCOMPARE(indicator, QStringLiteral("Page 1 of 1"));

@@ -10,6 +10,7 @@
 #include "platform/TableGrid.h"
 
 #include <QAbstractButton>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QRadioButton>
 #include <QTimer>
@@ -90,30 +91,31 @@ public:
         QTest::keyClick(field(name), Qt::Key_Tab);
     }
 
-    // Runs `act` once `modal` is up: for windows that hold the caller until they close.
-    void whenShown(QWidget* modal, std::function<void()> act) {
-        auto* poll = new QTimer(modal);
-        QObject::connect(poll, &QTimer::timeout, modal, [poll, modal, act] {
-            if (!modal->isVisible())
-                return;
-            poll->deleteLater();
-            poll->stop();
-            act();
-        });
-        poll->start(10);
-    }
-
-    // Runs `act` on the first visible top-level window of type T, once one is up.
-    template <typename T> void whenModal(std::function<void(T*)> act) {
+    // Polls the first visible top-level window of type T with `step` until it answers true:
+    // for windows that hold the caller until they close. A step never waits itself: it may
+    // run inside a nested event loop of the window (a network request, say) that cannot end
+    // before the step returns. After 30 seconds the test fails and the window is closed, so
+    // that nothing hangs.
+    template <typename T> void whenModal(std::function<bool(T*)> step) {
         auto* poll = new QTimer;
-        QObject::connect(poll, &QTimer::timeout, [poll, act] {
-            for (QWidget* w : QApplication::topLevelWidgets())
-                if (auto* t = qobject_cast<T*>(w); t && t->isVisible()) {
+        auto since = std::make_shared<QElapsedTimer>();
+        since->start();
+        QObject::connect(poll, &QTimer::timeout, [poll, since, step] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                auto* t = qobject_cast<T*>(w);
+                if (!t || !t->isVisible())
+                    continue;
+                const bool timedOut = since->elapsed() > 30000;
+                if (timedOut)
+                    QTest::qFail("the window did not reach the expected state", __FILE__, __LINE__);
+                if (timedOut || step(t)) {
                     poll->stop();
                     poll->deleteLater();
-                    act(t);
-                    return;
+                    if (timedOut)
+                        t->close();
                 }
+                return;
+            }
         });
         poll->start(10);
     }
