@@ -99,6 +99,8 @@ protected:
 private:
     struct Actions;
     class GridSink;
+
+    static QSize clientSize(); // above the status bar
     struct RunAbandoned {};
 
     void createActions();

@@ -1,0 +1,318 @@
+// Building the main window: its commands, menus, tool bar, input panel, table and status bar,
+// laid out as the window has always been, and the connections of every control to its handler.
+
+#include "app/Main.h"
+
+#include "app/Config.h"
+#include "app/FixedFeesPanel.h"
+#include "app/MainActions.h"
+#include "calc/AprTable.h"
+#include "platform/Application.h"
+#include "platform/GraphicButton.h"
+#include "platform/Links.h"
+#include "platform/Looks.h"
+#include "platform/PictureField.h"
+#include "platform/RadioGroup.h"
+#include "platform/TableGrid.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenuBar>
+#include <QStatusBar>
+
+namespace {
+
+constexpr int kClientWidth = 612;
+constexpr int kToolBarHeight = 30;
+constexpr int kInputHeight = 132;
+constexpr int kGridTop = kToolBarHeight + kInputHeight;
+constexpr int kGridHeight = 231;
+constexpr int kStatusHeight = 19;
+
+const char* const kWelcome = " Welcome to Tallowind by Corvander Software, LLC!";
+
+const QStringList kIncrementCaptions = {" 100",  " 250",  " 500",  " 1000", " 2000",
+                                        " 2500", " 3000", " 4000", " 5000", " 7500"};
+constexpr int kDefaultIncrement = 3;
+
+} // namespace
+
+QSize TfrmMain::clientSize() {
+    return {kClientWidth, kToolBarHeight + kInputHeight + kGridHeight};
+}
+
+void TfrmMain::createActions() {
+    auto make = [this](const char* name, const QString& text, const QString& hint,
+                       const char* picture = nullptr) {
+        auto* a = new QAction(text, this);
+        a->setObjectName(QLatin1String(name));
+        a->setStatusTip(hint);
+        if (picture)
+            a->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture))));
+        return a;
+    };
+    act->print = make("actPrint", "&Print", " Print Preview ...", "print-preview");
+    act->printerSetup = make("actPrinterSetup", "Prin&t Setup...", " Printer Setup ...", "printer");
+    act->reset = make("actReset", "&Reset", " Reset", "reset");
+    act->disclaim = make("actDisclaim", "Disclaimer", " Disclaimer ...", "disclaimer");
+    act->update = make("actUpdate", "Check for &Update ...", " Check for Updates ...", "update");
+    act->helpContents = make("actHelpContents", "&Contents", " Help ...", "help");
+    act->helpContents->setShortcut(Qt::Key_F1);
+    act->helpSearch = make("actHelpSearch", "&Search for Help On...", QString());
+    act->helpHow = make("actHelpHow", "&How to Use Help", QString());
+    act->calculate = make("actCalculate", "Calculate", " Calculate Results Table ...");
+    act->autoCalc = make("actAutoCalc", "&AutoCalc Grid", "Click to turn on AutoCalc");
+    act->autoCalc->setCheckable(true);
+    act->exit = make("actExit", "E&xit", " Exit", "exit");
+    act->about = make("actAbout", "&About...", QString());
+    act->calcFixed =
+        make("actCalcFixed", "Itemize Fixed Fees", " Click to itemize fixed fees ...", "fees");
+    act->webHome = make("actWebHome", "&Home Page", QString());
+    act->webApplication = make("actWebApplication", "&Tallowind Page", QString());
+    act->webFreeware = make("actWebFreeware", "&Freeware Page", QString());
+    act->webSuggest = make("actWebSuggest", "&Suggestion Box", QString());
+    act->mailSuggest = make("actMailSuggest", "&Send Suggestions", QString());
+    act->mailSupport = make("actMailSupport", "Contact &Tech Support", QString());
+    act->productA = make("actProductA", "&Loan Payment Planner", QString());
+    act->productB = make("actProductB", "&Refinance Break-Even", QString());
+
+    act->print->setEnabled(false);
+    act->reset->setEnabled(false);
+}
+
+namespace {
+
+// A menu entry that shows `command` under another caption: it follows the command's
+// enabled and visible states and runs it.
+QAction* Alias(QAction* command, const QString& caption, QObject* parent) {
+    auto* alias = new QAction(caption, parent);
+    alias->setObjectName(command->objectName() + QStringLiteral("Alias"));
+    alias->setStatusTip(command->statusTip());
+    auto follow = [alias, command] {
+        alias->setEnabled(command->isEnabled());
+        alias->setVisible(command->isVisible());
+    };
+    follow();
+    QObject::connect(command, &QAction::changed, alias, follow);
+    QObject::connect(alias, &QAction::triggered, command, &QAction::trigger);
+    return alias;
+}
+
+} // namespace
+
+void TfrmMain::createMenus() {
+    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    file->addAction(act->reset);
+    file->addSeparator();
+    file->addAction(act->printerSetup);
+    file->addAction(act->print);
+    file->addSeparator();
+    file->addAction(act->exit);
+
+    QMenu* prefs = menuBar()->addMenu(QStringLiteral("&Preferences"));
+    prefs->addAction(act->autoCalc);
+
+    QMenu* internet = menuBar()->addMenu(QStringLiteral("&Internet"));
+    QMenu* web = internet->addMenu(QStringLiteral("&Corvander on the Web"));
+    web->addAction(act->webHome);
+    web->addAction(act->webApplication);
+    web->addAction(act->webFreeware);
+    web->addSeparator();
+    web->addAction(act->webSuggest);
+    QMenu* mail = internet->addMenu(QStringLiteral("Contact Corvander by &Email"));
+    mail->addAction(act->mailSuggest);
+    mail->addAction(act->mailSupport);
+    QMenu* download = internet->addMenu(QStringLiteral("&Download Evaluation Software"));
+    download->addAction(act->productA);
+    download->addAction(act->productB);
+    internet->addSeparator();
+    internet->addAction(Alias(act->update, QStringLiteral("Check for &New Version ..."), this));
+
+    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    help->addAction(act->helpContents);
+    help->addSeparator();
+    help->addAction(act->helpSearch);
+    help->addAction(act->helpHow);
+    help->addSeparator();
+    help->addAction(act->update);
+    help->addSeparator();
+    help->addAction(act->about);
+
+    mnuPop = new QMenu(this);
+    mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    mnuPop->addAction(Alias(act->print, QStringLiteral("&Print Preview"), this));
+    mnuPop->addAction(act->about);
+    mnuPop->addSeparator();
+    mnuPop->addAction(act->exit);
+}
+
+void TfrmMain::createToolBar(QWidget* parent) {
+    Panel2 = new QWidget(parent);
+    Panel2->setObjectName(QStringLiteral("Panel2"));
+    Panel2->setGeometry(0, 0, kClientWidth, kToolBarHeight);
+    auto place = [this](const char* name, QAction* action, int left, int width) {
+        auto* b = new platform::GraphicButton(action, Panel2);
+        b->setObjectName(QLatin1String(name));
+        b->setGeometry(left, 2, width, 26);
+        b->setIconSize(QSize(20, 20));
+        return b;
+    };
+    place("btnPrint", act->print, 5, 26);
+    place("btnPrinterSetup", act->printerSetup, 32, 26);
+    place("btnReset", act->reset, 59, 26);
+    place("btnDisclaim", act->disclaim, 86, 26);
+    place("btnUpdate", act->update, 113, 26);
+    place("btnHelp", act->helpContents, 140, 26);
+    btnCalculate = place("btnCalculate", act->calculate, 385, 75);
+    btnCalculate->setCaption(QStringLiteral("Calculate"));
+    btnAutoCalcStatus = place("btnAutoCalcStatus", act->autoCalc, 462, 114);
+    btnAutoCalcStatus->setCaption(QStringLiteral("AutoCalc Grid:  OFF"), true);
+    btnAutoCalcStatus->setStatusTip(QStringLiteral("btnAutoCalcStatus"));
+    place("btnExit", act->exit, 580, 27);
+}
+
+void TfrmMain::createInputPanel(QWidget* parent) {
+    Panel1 = new QWidget(parent);
+    Panel1->setObjectName(QStringLiteral("Panel1"));
+    Panel1->setGeometry(0, kToolBarHeight, kClientWidth, kInputHeight);
+
+    struct FieldSpec {
+        platform::PictureField** field;
+        const char* name;
+        const char* caption;
+        const char* picture;
+        bool readOnly;
+        int left;
+        int top;
+        int width;
+    };
+    constexpr int rowTops[] = {20, 62, 104};
+    const FieldSpec specs[] = {
+        {&edtPurchasePrice, "edtPurchasePrice", "Purchase Price", "$#,###,###.##", false, 158,
+         rowTops[0], 100},
+        {&edtDownPaymentPercent, "edtDownPaymentPercent", "Percent Down", "###.####", false, 158,
+         rowTops[1], 100},
+        {&edtDownPayment, "edtDownPayment", "Down Payment", "$#,###,###.##", true, 158, rowTops[2],
+         100},
+        {&edtLoan, "edtLoan", "Loan Amount", "$#,###,###.##", true, 263, rowTops[0], 100},
+        {&edtTerm, "edtTerm", "Term in Years", "iiiiii", false, 263, rowTops[1], 100},
+        {&edtInterest, "edtInterest", "Interest Rate", "###.####", false, 263, rowTops[2], 100},
+        {&edtPayment, "edtPayment", "Payment (P&&I)", "$#,###,###.##", true, 367, rowTops[0], 67},
+        {&edtFixedFees, "edtFixedFees", "Total Fixed Fees", "$##,###.##", true, 367, rowTops[1],
+         67},
+        {&edtAPR, "edtAPR", "APR", "###.####", true, 367, rowTops[2], 67},
+    };
+    for (const FieldSpec& s : specs) {
+        auto* field = new platform::PictureField(QLatin1String(s.picture), Panel1);
+        field->setObjectName(QLatin1String(s.name));
+        field->setConventions(FConventions);
+        field->setReadOnlyField(s.readOnly);
+        field->setGeometry(s.left, s.top, s.width, 22);
+        // "&&" shows one ampersand, as in "Payment (P&&I)".
+        auto* label = new QLabel(QLatin1String(s.caption), Panel1);
+        label->setGeometry(s.left, s.top - 15, 100, 14);
+        label->setBuddy(field);
+        *s.field = field;
+    }
+    edtTerm->setRange(-32768, 32767);
+
+    auto* btnCalcFixed = new platform::GraphicButton(act->calcFixed, Panel1);
+    btnCalcFixed->setObjectName(QStringLiteral("btnCalcFixed"));
+    btnCalcFixed->setGeometry(436, 61, 24, 24);
+    btnCalcFixed->setIconSize(QSize(18, 18));
+
+    auto group = [this](platform::RadioGroup** group, const char* name, const char* caption,
+                        int left) {
+        auto* label = new QLabel(QLatin1String(caption), Panel1);
+        label->setGeometry(left + 4, 3, 148, 14);
+        *group = new platform::RadioGroup(kIncrementCaptions, 2, Panel1);
+        (*group)->setObjectName(QLatin1String(name));
+        (*group)->setGeometry(left, 18, 150, 108);
+        (*group)->setItemIndex(kDefaultIncrement);
+    };
+    group(&rgLoan, "rgLoan", "Purchase Price Increment:", 4);
+    group(&rgFixed, "rgFixed", "Fixed Fees Increment:", 462);
+
+    pnlFixedFees = new TFixedFeesPanel(FConventions, Panel1);
+    pnlFixedFees->setGeometry(7, 1, 598, 130);
+    pnlFixedFees->hide();
+
+    setTabOrder(edtPurchasePrice, edtDownPaymentPercent);
+    setTabOrder(edtDownPaymentPercent, edtTerm);
+    setTabOrder(edtTerm, edtInterest);
+    setTabOrder(edtInterest, rgLoan);
+    setTabOrder(rgLoan, rgFixed);
+}
+
+void TfrmMain::createGrid(QWidget* parent) {
+    grdAPR = new platform::TableGrid(calc::kTableCols, calc::kTableRows, parent);
+    grdAPR->setObjectName(QStringLiteral("grdAPR"));
+    grdAPR->setFont(platform::ArialPixels(11));
+    grdAPR->setDefaultColWidth(75);
+    grdAPR->setDefaultRowHeight(18);
+    grdAPR->setSelectedColors(Qt::yellow, Qt::red);
+    grdAPR->setGeometry(0, kGridTop, kClientWidth, kGridHeight);
+}
+
+void TfrmMain::createStatusBar() {
+    QStatusBar* bar = statusBar();
+    bar->setObjectName(QStringLiteral("StatusBar1"));
+    bar->setSizeGripEnabled(false);
+    bar->setFixedHeight(kStatusHeight);
+    bar->showMessage(QLatin1String(kWelcome));
+}
+
+void TfrmMain::connectHandlers() {
+    using platform::Guarded;
+    for (platform::PictureField* field :
+         {edtPurchasePrice, edtDownPaymentPercent, edtDownPayment, edtLoan, edtTerm, edtInterest,
+          edtPayment, edtFixedFees, edtAPR})
+        connect(field, &platform::PictureField::exited, this,
+                Guarded([this, field] { CalcAPRTable(field); }));
+    for (platform::RadioGroup* group : {rgLoan, rgFixed})
+        connect(group, &platform::RadioGroup::clicked, this,
+                Guarded([this, group] { CalcAPRTable(group); }));
+    connect(act->calcFixed, &QAction::triggered, this, Guarded([this] { CalculateFixedFees(); }));
+    connect(pnlFixedFees, &TFixedFeesPanel::fieldExited, this, Guarded([this] { AddFixedFees(); }));
+    connect(pnlFixedFees, &TFixedFeesPanel::okClicked, this,
+            Guarded([this] { btnCloseFixedFeesClick(); }));
+    connect(act->calculate, &QAction::triggered, this,
+            Guarded([this] { CalcAPRTable(act->calculate); }));
+    connect(act->autoCalc, &QAction::triggered, this, Guarded([this] { SetAutoCalcStatus(); }));
+    connect(act->reset, &QAction::triggered, this, Guarded([this] { Reset(); }));
+    connect(act->exit, &QAction::triggered, this, Guarded([this] { btnExitClick(); }));
+    connect(act->print, &QAction::triggered, this, Guarded([this] { btnPrintClick(); }));
+    connect(act->update, &QAction::triggered, this, Guarded([this] { ShowUpdate(); }));
+    connect(act->about, &QAction::triggered, this, Guarded([this] { btnAboutClick(); }));
+    connect(pnlFixedFees, &TFixedFeesPanel::titleClicked, this,
+            Guarded([this] { btnAboutClick(); }));
+    connect(act->disclaim, &QAction::triggered, this, Guarded([this] { btnDisclaimClick(); }));
+    connect(act->printerSetup, &QAction::triggered, this,
+            Guarded([this] { mnuFilePrintSetupClick(); }));
+    connect(act->helpContents, &QAction::triggered, this,
+            Guarded([this] { mnuHelpContentsClick(); }));
+    connect(act->helpSearch, &QAction::triggered, this, Guarded([this] { mnuHelpSearchClick(); }));
+    connect(act->helpHow, &QAction::triggered, this, Guarded([this] { mnuHelpHowClick(); }));
+
+    using platform::Link;
+    const std::pair<QAction*, Link> links[] = {
+        {act->webHome, {Link::WebPage, QLatin1String(config::kHomePage)}},
+        {act->webApplication, {Link::WebPage, QLatin1String(config::kProductPage)}},
+        {act->webFreeware, {Link::WebPage, QLatin1String(config::kFreewarePage)}},
+        {act->webSuggest, {Link::WebPage, QLatin1String(config::kSuggestionPage)}},
+        {act->mailSuggest, {Link::MailAddress, QLatin1String(config::kSuggestionMail)}},
+        {act->mailSupport, {Link::MailAddress, QLatin1String(config::kSupportMail)}},
+        {act->productA, {Link::WebPage, QLatin1String(config::kProductAPage)}},
+        {act->productB, {Link::WebPage, QLatin1String(config::kProductBPage)}},
+    };
+    for (const auto& [action, link] : links)
+        connect(action, &QAction::triggered, this, Guarded([link] { link.open(); }));
+
+    connect(qApp, &QGuiApplication::applicationStateChanged, this,
+            [this](Qt::ApplicationState state) {
+                if (state == Qt::ApplicationActive)
+                    ApplicationActivate();
+            });
+}
