@@ -140,7 +140,9 @@ void ProfileFileTest::killedWriterLeavesOldOrNewContent() {
         writer.start(QStringLiteral(PROFILE_WRITER), {folder(), "T.ini"});
         QVERIFY(writer.waitForStarted());
         // Once it has replaced the file at least once, kill it at a random moment.
-        QTRY_VERIFY_WITH_TIMEOUT(ReadText(path) != before, 20000);
+        // (The writer may change the file back before the macro checks again: remember it.)
+        bool changed = false;
+        QTRY_VERIFY_WITH_TIMEOUT(changed = changed || ReadText(path) != before, 20000);
         QTest::qWait(QRandomGenerator::global()->bounded(25));
         writer.kill();
         writer.waitForFinished();
