@@ -36,6 +36,8 @@ private slots:
     void signedDownloadIsStarted();
     void unsignedOrAlteredDownloadIsKeptButNotStarted_data();
     void unsignedOrAlteredDownloadIsKeptButNotStarted();
+    void chosenFileTypeGivesTheMissingExtension_data();
+    void chosenFileTypeGivesTheMissingExtension();
 
 private:
     void sign(const QByteArray& file);
@@ -287,6 +289,34 @@ void WebFileInfoTest::unsignedOrAlteredDownloadIsKeptButNotStarted() {
     QTest::qWait(300);
     QVERIFY(!QFile::exists(marker));
     QCOMPARE(exit.count(), 0);
+}
+
+void WebFileInfoTest::chosenFileTypeGivesTheMissingExtension_data() {
+    QTest::addColumn<QString>("chosen");
+    QTest::addColumn<int>("fileType");
+    QTest::addColumn<QString>("saved");
+    QTest::newRow("application file") << "update" << 0 << "update.EXE";
+    QTest::newRow("zipped file") << "update" << 1 << "update.ZIP";
+    QTest::newRow("any file") << "update" << 2 << "update";
+    QTest::newRow("extension given") << "update.bin" << 0 << "update.bin";
+}
+
+void WebFileInfoTest::chosenFileTypeGivesTheMissingExtension() {
+    QFETCH(QString, chosen);
+    QFETCH(int, fileType);
+    QFETCH(QString, saved);
+    server->page("/files/setup.run", "payload");
+    server->page("/update.html", UpdatePage({{"version", "1.0.02"}, {"url", "/files/setup.run"}}));
+    QStringList filters;
+    platform::SetSaveAsker([&](const platform::SaveRequest& r) {
+        filters = r.filters;
+        return platform::SaveAnswer{dir->path() + "/" + chosen, fileType};
+    });
+    info->RetrieveAndInstall();
+    QCOMPARE(filters,
+             (QStringList{"Application files (*.EXE)", "Zipped files (*.ZIP)", "All files (*)"}));
+    QVERIFY(QFile::exists(dir->path() + "/" + saved));
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList{saved});
 }
 
 int main(int argc, char** argv) {
