@@ -34,14 +34,13 @@
 #include <QContextMenuEvent>
 #include <QElapsedTimer>
 #include <QGuiApplication>
-#include <QLabel>
+#include <QLayout>
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScopeGuard>
 #include <QScreen>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-#include <QVBoxLayout>
 
 namespace {
 
@@ -101,7 +100,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     FormCreate();
 
-    const QString title = QStringLiteral("Tallowind, %1").arg(QLatin1String(kVersionText));
+    const QString title = QLatin1String(kTitleWithVersion);
     const ChartSource& source = *this;
     QRAPRChart = std::make_unique<TQRAPRChart>(source, FConventions, title,
                                                QLatin1String(config::kHomePage));
@@ -127,10 +126,7 @@ TfrmMain::~TfrmMain() {
 void TfrmMain::FormCreate() {
     if (ProgramDir.isEmpty())
         ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    setWindowTitle(QStringLiteral("Tallowind, %1").arg(QLatin1String(kVersionText)));
-    FPrice = FInterest = FDownPercent = 0;
-    FTerm = 0;
-    FAutoCalc = QStringLiteral("OFF");
+    setWindowTitle(QLatin1String(kTitleWithVersion));
     // Errors of the start-up calculation and write are handled like any later one.
     platform::SetExceptionHook([this](std::exception_ptr e) { AppOnException(e); });
 
@@ -259,10 +255,10 @@ void TfrmMain::runOnce(QObject* sender) {
 
     calc::LoanInputs in;
     in.fees = edtFixedFees->asDouble();
-    in.price = edtPurchasePrice->asDouble();
-    in.downPercent = edtDownPaymentPercent->asDouble();
-    in.termYears = edtTerm->asInteger();
-    in.ratePercent = edtInterest->asDouble();
+    in.price = FPrice; // as just stored from the fields
+    in.downPercent = FDownPercent;
+    in.termYears = FTerm;
+    in.ratePercent = FInterest;
     in.loanStep = calc::IncrementStep(rgLoan->itemIndex());
     in.feeStep = calc::IncrementStep(rgFixed->itemIndex());
     const bool fill = FAutoCalc == QLatin1String("ON") || sender == act->calculate;
@@ -351,12 +347,13 @@ void TfrmMain::Reset() {
     FAutoCalc = QStringLiteral("OFF");
     setFixedFeesOpen(false);
     CleanGrid();
-    edtPurchasePrice->setAsDouble(100000);
-    edtDownPaymentPercent->setAsDouble(0);
+    const LastValues defaults;
+    edtPurchasePrice->setAsDouble(defaults.price);
+    edtDownPaymentPercent->setAsDouble(defaults.downPercent);
     edtDownPayment->setAsDouble(0);
     edtLoan->setAsDouble(0);
-    edtTerm->setAsInteger(30);
-    edtInterest->setAsDouble(8.75);
+    edtTerm->setAsInteger(defaults.term);
+    edtInterest->setAsDouble(defaults.interest);
     edtPayment->setAsDouble(0);
     edtFixedFees->setAsDouble(0);
     edtAPR->setAsDouble(0);
@@ -437,22 +434,18 @@ void TfrmMain::setFixedFeesOpen(bool open) {
     // While the panel is open, the controls under it are disabled so that Tab stays on the
     // panel. The focus moves before anything is hidden or disabled, so that the field losing
     // it runs its exit handling as it would for a click elsewhere.
-    const QList<QWidget*> covered = Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly);
     if (open) {
         pnlFixedFees->show();
         pnlFixedFees->raise();
         pnlFixedFees->firstItem()->setFocus(Qt::OtherFocusReason);
-    } else {
-        for (QWidget* w : covered)
-            w->setEnabled(true);
-        if (pnlFixedFees->isVisible())
-            edtPurchasePrice->setFocus(Qt::OtherFocusReason);
-        pnlFixedFees->hide();
-        return;
+    } else if (pnlFixedFees->isVisible()) {
+        edtPurchasePrice->setEnabled(true);
+        edtPurchasePrice->setFocus(Qt::OtherFocusReason);
     }
-    for (QWidget* w : covered)
+    for (QWidget* w : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != pnlFixedFees)
-            w->setEnabled(false);
+            w->setEnabled(!open);
+    pnlFixedFees->setVisible(open);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -490,8 +483,7 @@ namespace {
 template <typename Window> void ShowFresh(QWidget* behind) {
     behind->repaint(); // whole behind the new window
     Window window(behind);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.move(screen->availableGeometry().center() - window.rect().center());
+    platform::CentreOnScreen(&window);
     window.exec();
 }
 
@@ -508,8 +500,7 @@ void TfrmMain::btnDisclaimClick() {
 void TfrmMain::ShowUpdate() {
     repaint(); // whole behind the wizard
     auto* wizard = new TfrmUpdate(*WebFileInfo, this);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        wizard->move(screen->availableGeometry().center() - wizard->rect().center());
+    platform::CentreOnScreen(wizard);
     wizard->exec(); // it deletes itself on closing
 }
 

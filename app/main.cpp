@@ -2,6 +2,7 @@
 #include "app/Version.h"
 #include "dialogs/splash.h"
 #include "platform/Application.h"
+#include "platform/Looks.h"
 #include "platform/SingleInstance.h"
 
 #include <QGuiApplication>
@@ -31,8 +32,7 @@ int main(int argc, char** argv) {
         qInfo("Tallowind: another start asked for this window");
         frmMain.bringToFront();
     });
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        frmMain.move(screen->availableGeometry().center() - frmMain.rect().center());
+    platform::CentreOnScreen(&frmMain);
     frmMain.show();
     return QApplication::exec();
 }

@@ -233,7 +233,7 @@ int WritePdf(int argc, char** argv, const Options& opt, const calc::FilledTable&
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QGuiApplication app(argc, argv);
     const EngineChartSource source(opt.inputs, table);
-    TQRAPRChart chart(source, nc, QStringLiteral("Tallowind, %1").arg(QLatin1String(kVersionText)),
+    TQRAPRChart chart(source, nc, QLatin1String(kTitleWithVersion),
                       QLatin1String(config::kHomePage));
     QPdfWriter pdf(QString::fromStdString(opt.pdf));
     pdf.setPageSize(QPageSize(QPageSize::Letter));

@@ -22,8 +22,7 @@ TSplashScreen::TSplashScreen(int intervalMs)
     layout->setContentsMargins(3, 3, 3, 3);
     layout->addWidget(image);
 
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        move(screen->availableGeometry().center() - rect().center());
+    platform::CentreOnScreen(this);
 
     Timer1.setInterval(intervalMs);
     Timer1.setSingleShot(false);

@@ -2,9 +2,11 @@
 
 #include <QColor>
 #include <QFont>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QWidget>
 
-// The fonts and colours the windows are drawn in.
+// The fonts, colours and placement of the program's windows.
 namespace platform {
 
 // Arial (metric-compatible Liberation Sans where Arial is not installed) at a character height
@@ -26,6 +28,12 @@ inline void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColo
     QPalette p = widget->palette();
     p.setColor(role, colour);
     widget->setPalette(p);
+}
+
+// Places a window in the middle of the screen's work area.
+inline void CentreOnScreen(QWidget* window) {
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window->move(screen->availableGeometry().center() - window->rect().center());
 }
 
 } // namespace platform

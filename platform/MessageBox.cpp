@@ -1,5 +1,6 @@
 #include "platform/MessageBox.h"
 
+#include "platform/Looks.h"
 #include "platform/Seam.h"
 
 #include <QFileDialog>
@@ -15,8 +16,7 @@ int ShowBox(const MessageRequest& request, QMessageBox::Icon icon,
             QMessageBox::StandardButtons buttons) {
     QMessageBox box(icon, request.title, request.text, buttons, request.parent);
     box.adjustSize();
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        box.move(screen->availableGeometry().center() - box.rect().center());
+    CentreOnScreen(&box);
     return box.exec();
 }
 

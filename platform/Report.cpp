@@ -44,13 +44,22 @@ void Label::paint(QPainter& p, QPoint origin) const {
                caption);
 }
 
-void DateTimeLabel::paint(QPainter& p, QPoint origin) const {
+std::shared_ptr<const Element> Label::snapshot() const {
+    return std::make_shared<Label>(*this);
+}
+
+// Stamped when the page is prepared, so every replay shows the same time.
+std::shared_ptr<const Element> DateTimeLabel::snapshot() const {
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
-    DateTimeLabel stamped = *this;
-    stamped.caption = caption + locale.toString(now.date(), QLocale::ShortFormat) +
-                      QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat);
-    stamped.Label::paint(p, origin);
+    auto stamped = std::make_shared<Label>(*this);
+    stamped->caption = caption + locale.toString(now.date(), QLocale::ShortFormat) +
+                       QLatin1Char(' ') + locale.toString(now.time(), QLocale::LongFormat);
+    return stamped;
+}
+
+std::shared_ptr<const Element> Shape::snapshot() const {
+    return std::make_shared<Shape>(*this);
 }
 
 void Shape::paint(QPainter& p, QPoint origin) const {
@@ -82,15 +91,8 @@ void Render(Page& page, Band& band, int top) {
     if (band.beforePrint)
         band.beforePrint();
     for (const auto& element : band.elements) {
-        std::shared_ptr<Element> snapshot;
-        if (auto* stamp = dynamic_cast<DateTimeLabel*>(element.get()))
-            snapshot = std::make_shared<DateTimeLabel>(*stamp);
-        else if (auto* label = dynamic_cast<Label*>(element.get()))
-            snapshot = std::make_shared<Label>(*label);
-        else if (auto* shape = dynamic_cast<Shape*>(element.get()))
-            snapshot = std::make_shared<Shape>(*shape);
-        if (snapshot)
-            page.add([snapshot, top](QPainter& p) { snapshot->paint(p, QPoint(0, top)); });
+        std::shared_ptr<const Element> snapshot = element->snapshot();
+        page.add([snapshot, top](QPainter& p) { snapshot->paint(p, QPoint(0, top)); });
     }
 }
 

@@ -28,6 +28,8 @@ public:
     virtual ~Element() = default;
     // Draws the element with the band's top-left corner at `origin`.
     virtual void paint(QPainter& p, QPoint origin) const = 0;
+    // The element as it stands now, for a prepared page to replay.
+    virtual std::shared_ptr<const Element> snapshot() const = 0;
 };
 
 class Label : public Element {
@@ -45,6 +47,7 @@ public:
 
     QRect placed() const; // the rectangle the caption takes when drawn
     void paint(QPainter& p, QPoint origin) const override;
+    std::shared_ptr<const Element> snapshot() const override;
 };
 
 class Shape : public Element {
@@ -57,13 +60,14 @@ public:
     QRect rect;
     int penWidth;
     void paint(QPainter& p, QPoint origin) const override;
+    std::shared_ptr<const Element> snapshot() const override;
 };
 
 // A caption followed by the date and time the page was prepared.
 class DateTimeLabel : public Label {
 public:
     using Label::Label;
-    void paint(QPainter& p, QPoint origin) const override;
+    std::shared_ptr<const Element> snapshot() const override;
 };
 
 struct Band {

@@ -1,5 +1,6 @@
 #include "platform/WebFileInfo.h"
 
+#include "platform/Looks.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -297,11 +298,9 @@ void TWebFileInfo::showReadMe() {
     auto* layout = new QVBoxLayout(&window);
     layout->addWidget(text);
     layout->addWidget(buttons);
-    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-        const QRect work = screen->availableGeometry();
-        window.resize(work.size() * 4 / 5);
-        window.move(work.center() - window.rect().center());
-    }
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        window.resize(screen->availableGeometry().size() * 4 / 5);
+    CentreOnScreen(&window);
     window.exec();
 }
 

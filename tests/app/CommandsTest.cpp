@@ -281,8 +281,8 @@ void CommandsTest::helpShowsContentsIndexAndHowTo() {
     action("actHelpHow")->trigger();
     QVERIFY(text->toPlainText().startsWith("How to Use Help"));
 
-    ui->close(); // the help window closes with the program
-    QVERIFY(!help || !help->isVisible());
+    ui->window->close(); // the help window closes with the program
+    QVERIFY(!help->isVisible());
 }
 
 void CommandsTest::missingHelpFileIsReported() {

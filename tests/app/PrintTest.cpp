@@ -60,7 +60,7 @@ void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
     for (const char* expected :
          {"Chart of Annual Percentage Rates", "Purchase Price:", "$100,000.00", "30 Years", "8.75%",
           "0%", "$786.70", "$2,645.00", "9.0479%", "$1,000.00", "$1,600.00", "$45.00",
-          "Tallowind, 1.0.01", "NO WARRANTY"})
+          "Tallowind, 1.0.01", "Printed at ", "NO WARRANTY"})
         QVERIFY2(text.contains(QLatin1String(expected)), expected);
 
     // Every cell of the table, in row order.
