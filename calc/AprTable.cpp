@@ -24,7 +24,8 @@ LoanFigures ComputeAprTable(const LoanInputs& in, bool fillTable, AprTableSink& 
     if (months > std::numeric_limits<int>::max() || months < std::numeric_limits<int>::min())
         throw EOverflow();
     fig.months = static_cast<int>(months);
-    fig.payment = CalcPayment(fig.months, fig.loan, in.ratePercent / 1200);
+    fig.monthlyRate = in.ratePercent / 1200;
+    fig.payment = CalcPayment(fig.months, fig.loan, fig.monthlyRate);
     fig.apr = CalcSimpleAPR(fig.months, fig.loan - in.fees, fig.payment, yield);
     sink.figuresKnown(fig);
     if (!fillTable)
@@ -49,6 +50,13 @@ LoanFigures ComputeAprTable(const LoanInputs& in, bool fillTable, AprTableSink& 
                 RateText(CalcSimpleAPR(fig.months, rowLoan(r) - colFees(c), fig.payment, yield),
                          nc));
     return fig;
+}
+
+LoanFigures ComputeLoanFigures(const LoanInputs& in, const Yield& yield) {
+    struct Discard : AprTableSink {
+        void cellKnown(int, int, const std::string&) override {}
+    } discard;
+    return ComputeAprTable(in, false, discard, {}, yield);
 }
 
 FilledTable ComputeFilledTable(const LoanInputs& in, const NumberConventions& nc,

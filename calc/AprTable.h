@@ -40,6 +40,7 @@ struct LoanFigures {
     double apr = 0;         // percent per year
     double fees = 0;        // F, handed back unchanged
     int months = 0;
+    double monthlyRate = 0; // r, the note rate per month as a fraction
 };
 
 // Receives results in the order they become known, so that a window can show each at once
@@ -60,6 +61,9 @@ public:
 // propagates from the failing value; nothing after it is handed out.
 LoanFigures ComputeAprTable(const LoanInputs& in, bool fillTable, AprTableSink& sink,
                             const NumberConventions& nc = {}, const Yield& yield = {});
+
+// The figures alone, as a run that does not fill the table computes them.
+LoanFigures ComputeLoanFigures(const LoanInputs& in, const Yield& yield = {});
 
 // The texts a filled table holds, for callers that want the whole grid at once.
 using TableTexts = std::array<std::array<std::string, kTableCols>, kTableRows>; // [row][col]

@@ -2,7 +2,8 @@
 
 // Arithmetic that raises the math errors explicitly, so that the outcome never depends on
 // FPU trap masks or compiler flags. A NaN operand is carried along quietly, as the
-// hardware does; only the operations themselves are checked.
+// hardware does; only the operations themselves are checked, and `number` marks the places
+// where a NaN must not pass.
 
 #include "calc/MathError.h"
 
@@ -14,6 +15,13 @@ inline double finite(double result) {
     if (std::isinf(result))
         throw EOverflow();
     return result;
+}
+
+// A result that has to be a number: a NaN is an invalid operation, an infinity an overflow.
+inline double number(double result) {
+    if (std::isnan(result))
+        throw EInvalidOp();
+    return finite(result);
 }
 
 inline double div(double x, double y) {

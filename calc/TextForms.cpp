@@ -136,4 +136,8 @@ std::string RateText(double value, const NumberConventions& nc) {
            "%";
 }
 
+std::string PercentText(double value, const NumberConventions& nc) {
+    return FixedText(value, 3, nc) + "%";
+}
+
 } // namespace calc

@@ -46,6 +46,9 @@ std::string AmountText(double value, const NumberConventions& nc = {});
 // "%": 8.750224 -> " 8.750%".
 std::string RateText(double value, const NumberConventions& nc = {});
 
+// A percentage with three decimals and "%", no blank before it: 183.21297 -> "183.213%".
+std::string PercentText(double value, const NumberConventions& nc = {});
+
 // Digits of a whole number grouped in threes with `separator`.
 std::string GroupThousands(const std::string& digits, const std::string& separator);
 

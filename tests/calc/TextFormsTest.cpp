@@ -45,6 +45,7 @@ TEST_P(TextForms, FormatsAsTheWindowShows) {
 
 const auto Amount = &AmountText;
 const auto Rate = &RateText;
+const auto Percent = &PercentText;
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, TextForms,
@@ -69,7 +70,12 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"Rate_CarryAddsAWholeDigit", Rate, 9.9996, {}, " 10.000%"},
         TextCase{"Rate_BeyondFiveDigitsRoundsWholePart", Rate, 123456.7, {}, " 123460.000%"},
         TextCase{"Rate_LocaleDecimalSeparator", Rate, 8.750224, German(), " 8,750%"},
-        TextCase{"Rate_NotANumber", Rate, std::nan(""), {}, " NAN%"}),
+        TextCase{"Rate_NotANumber", Rate, std::nan(""), {}, " NAN%"},
+        TextCase{"Percent_ThreeDecimalsNoBlank", Percent, 183.21297, {}, "183.213%"},
+        TextCase{"Percent_AllDigitsKept", Percent, 286712.56068, {}, "286712.561%"},
+        TextCase{"Percent_Zero", Percent, 0, {}, "0.000%"},
+        TextCase{"Percent_HalfRoundsAwayFromZero", Percent, 3.5555, {}, "3.556%"},
+        TextCase{"Percent_LocaleDecimalSeparator", Percent, 8.75, German(), "8,750%"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(GeneralText, AtMostTheSignificantDigitsWithoutTrailingZeros) {
