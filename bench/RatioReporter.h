@@ -5,14 +5,18 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
-// Console output plus one closing line: the median time of one benchmark over another's,
-// both measured in the same run.
+// Console output plus one closing line per pair: the median time of one benchmark over
+// another's, both measured in the same run.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
+    using Ratio = std::pair<std::string, std::string>; // numerator, denominator
+
+    explicit RatioReporter(std::vector<Ratio> ratios) : ratios_(std::move(ratios)) {}
     RatioReporter(std::string numerator, std::string denominator)
-        : numerator_(std::move(numerator)), denominator_(std::move(denominator)) {}
+        : RatioReporter({{std::move(numerator), std::move(denominator)}}) {}
 
     void ReportRuns(const std::vector<Run>& runs) override {
         ConsoleReporter::ReportRuns(runs);
@@ -23,9 +27,10 @@ public:
 
     void Finalize() override {
         ConsoleReporter::Finalize();
-        if (times_.count(numerator_) && times_.count(denominator_))
-            std::cout << numerator_ << " / " << denominator_ << ": "
-                      << times_[numerator_] / times_[denominator_] << "\n";
+        for (const auto& [numerator, denominator] : ratios_)
+            if (times_.count(numerator) && times_.count(denominator))
+                std::cout << numerator << " / " << denominator << ": "
+                          << times_[numerator] / times_[denominator] << "\n";
     }
 
     int runAll(int argc, char** argv) {
@@ -36,7 +41,6 @@ public:
     }
 
 private:
-    std::string numerator_;
-    std::string denominator_;
+    std::vector<Ratio> ratios_;
     std::map<std::string, double> times_;
 };
