@@ -96,6 +96,23 @@ TEST(AprTable, WithoutFillOnlyTheFiguresAreHandedOut) {
     EXPECT_EQ(turns, 30) << "one APR search for the field";
 }
 
+TEST(AprTable, FiguresAloneAreThoseOfARunWithoutFill) {
+    LoanInputs in;
+    in.fees = 2500;
+    in.ratePercent = 7.5;
+    Recorder rec;
+    const LoanFigures run = ComputeAprTable(in, false, rec);
+    int turns = 0;
+    const LoanFigures alone = ComputeLoanFigures(in, [&] { ++turns; });
+    EXPECT_EQ(turns, 30);
+    EXPECT_EQ(alone.apr, run.apr);
+    EXPECT_EQ(alone.payment, run.payment);
+    EXPECT_EQ(alone.loan, run.loan);
+    EXPECT_EQ(alone.months, 360);
+    EXPECT_EQ(alone.monthlyRate, 7.5 / 1200) << "the rate the payment was computed with";
+    EXPECT_EQ(alone.payment, CalcPayment(360, 100000, alone.monthlyRate));
+}
+
 TEST(AprTable, EqualStepsGiveEqualDiagonals) {
     LoanInputs in;
     in.loanStep = in.feeStep = 2500;

@@ -88,16 +88,6 @@ void PrintTo(const LoanCase& c, std::ostream* os) {
     *os << c.name;
 }
 
-LoanInputs Loan(double price, double downPercent, int years, double rate, double fees) {
-    LoanInputs in;
-    in.price = price;
-    in.downPercent = downPercent;
-    in.termYears = years;
-    in.ratePercent = rate;
-    in.fees = fees;
-    return in;
-}
-
 class KnownLoans : public testing::TestWithParam<LoanCase> {};
 
 TEST_P(KnownLoans, ScheduleAndFiguresMatchACentsAmortization) {
@@ -139,25 +129,26 @@ TEST_P(KnownLoans, ScheduleAndFiguresMatchACentsAmortization) {
 INSTANTIATE_TEST_SUITE_P(
     Definitions, KnownLoans,
     testing::Values(
-        LoanCase{"Default_100000_At8_75_30Years", Loan(100000, 0, 30, 8.75, 0), 360, 787.67,
+        LoanCase{"Default_100000_At8_75_30Years", LoanInputs{100000, 0, 30, 8.75, 0}, 360, 787.67,
                  183212.97},
-        LoanCase{"ZeroRateLeavesTheRemainderToTheLastMonth", Loan(100000, 0, 30, 0, 0), 360, 276.98,
-                 0},
-        LoanCase{"OneYearTerm", Loan(10000, 0, 1, 6.5, 250), 12, 863.01, 355.57},
-        LoanCase{"TinyLoanFinishesEarly", Loan(10, 0, 30, 8.75, 0), 337, 0.04, 16.92},
-        LoanCase{"FeesAboveTheLoan", Loan(50000, 0, 15, 7, 60000), 180, 450.65, 30895.04},
-        LoanCase{"FortyYearTermWithDownPayment", Loan(350000, 20, 40, 6.875, 4321), 480, 1723.59,
-                 543036.15},
-        LoanCase{"CentsInLoanAndFees", Loan(187500, 3.5, 30, 6.125, 5123.45), 360, 1094.64,
+        LoanCase{"ZeroRateLeavesTheRemainderToTheLastMonth", LoanInputs{100000, 0, 30, 0, 0}, 360,
+                 276.98, 0},
+        LoanCase{"OneYearTerm", LoanInputs{10000, 0, 1, 6.5, 250}, 12, 863.01, 355.57},
+        LoanCase{"TinyLoanFinishesEarly", LoanInputs{10, 0, 30, 8.75, 0}, 337, 0.04, 16.92},
+        LoanCase{"FeesAboveTheLoan", LoanInputs{50000, 0, 15, 7, 60000}, 180, 450.65, 30895.04},
+        LoanCase{"FortyYearTermWithDownPayment", LoanInputs{350000, 20, 40, 6.875, 4321}, 480,
+                 1723.59, 543036.15},
+        LoanCase{"CentsInLoanAndFees", LoanInputs{187500, 3.5, 30, 6.125, 5123.45}, 360, 1094.64,
                  214841.74},
-        LoanCase{"HalfCentInterestRoundsAwayFromZero", Loan(1000.5, 0, 1, 12, 0), 12, 88.92, 66.21},
-        LoanCase{"NoLoanHasNoRows", Loan(0, 0, 30, 8.75, 1000), 0, 0, 0},
-        LoanCase{"LongestTermInFull", Loan(100000, 0, 32767, 8.75, 0), 393204, 100729.17,
+        LoanCase{"HalfCentInterestRoundsAwayFromZero", LoanInputs{1000.5, 0, 1, 12, 0}, 12, 88.92,
+                 66.21},
+        LoanCase{"NoLoanHasNoRows", LoanInputs{0, 0, 30, 8.75, 1000}, 0, 0, 0},
+        LoanCase{"LongestTermInFull", LoanInputs{100000, 0, 32767, 8.75, 0}, 393204, 100729.17,
                  286712560.68},
-        LoanCase{"LongestTermAtTheLargestPrice", Loan(9999999.99, 0, 32767, 8.75, 0), 393204,
+        LoanCase{"LongestTermAtTheLargestPrice", LoanInputs{9999999.99, 0, 32767, 8.75, 0}, 393204,
                  10072916.66, 28671126310.68},
-        LoanCase{"LongestTermWithDownPaymentAndFees", Loan(250000, 10, 32767, 6.5, 3000), 393204,
-                 226218.75, 479217375.00}),
+        LoanCase{"LongestTermWithDownPaymentAndFees", LoanInputs{250000, 10, 32767, 6.5, 3000},
+                 393204, 226218.75, 479217375.00}),
     [](const auto& info) { return info.param.name; });
 
 TEST(LoanCalculations, DefaultLoanWithFeesShowsTheDisclosureFigures) {
@@ -179,7 +170,7 @@ TEST(LoanCalculations, DefaultLoanWithFeesShowsTheDisclosureFigures) {
 TEST(Schedule, RowsComeInMonthOrderAfterOneStart) {
     Rows rows;
     const LoanCalculations lc =
-        ComputeLoanCalculations(ComputeLoanFigures(Loan(10, 0, 30, 8.75, 0)), &rows);
+        ComputeLoanCalculations(ComputeLoanFigures(LoanInputs{10, 0, 30, 8.75, 0}), &rows);
     ASSERT_EQ(rows.starts, std::vector<int>{360}) << "the term bounds the rows to come";
     ASSERT_EQ(rows.months.size(), 337u);
     for (std::size_t i = 0; i < rows.months.size(); ++i)
@@ -190,8 +181,8 @@ TEST(Schedule, RowsComeInMonthOrderAfterOneStart) {
 
 TEST(Schedule, ContainerStartsAfreshForEachSchedule) {
     AmortizationSchedule schedule;
-    ComputeLoanCalculations(ComputeLoanFigures(Loan(100000, 0, 30, 8.75, 0)), &schedule);
-    ComputeLoanCalculations(ComputeLoanFigures(Loan(10000, 0, 1, 6.5, 0)), &schedule);
+    ComputeLoanCalculations(ComputeLoanFigures(LoanInputs{100000, 0, 30, 8.75, 0}), &schedule);
+    ComputeLoanCalculations(ComputeLoanFigures(LoanInputs{10000, 0, 1, 6.5, 0}), &schedule);
     ASSERT_EQ(schedule.rowCount(), 12);
     EXPECT_EQ(schedule.row(0).interest, 54.17);
 }
