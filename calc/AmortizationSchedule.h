@@ -45,8 +45,8 @@ struct ScheduleTotals {
 };
 
 // Amortizes round2(L) with the level payment round2(M) at the monthly rate r of `figures`:
-// each month's interest is round2(balance × r); the principal is the whole balance in the
-// last month, or when balance and interest fit in the payment, and round2(payment − interest)
+// each month's interest is round2(balance * r); the principal is the whole balance in the
+// last month, or when balance and interest fit in the payment, and round2(payment - interest)
 // otherwise. The schedule ends after `figures.months` months or as soon as the balance is 0,
 // so a loan of 0 has no rows. A math error propagates from the failing month; the rows before
 // it have been handed out.

@@ -15,7 +15,7 @@ struct LoanCalculations {
     double totalOfPayments = 0;         // all payments of the schedule
     double totalInterest = 0;           // all interest of the schedule
     double totalPrincipal = 0;          // all principal of the schedule, for its totals line
-    double totalInterestPercentage = 0; // TIP: total interest / round2(L) x 100, 0 for no loan
+    double totalInterestPercentage = 0; // TIP: total interest / round2(L) * 100, 0 for no loan
     double in5YearsPaid = 0;            // payments of the first 60 months + F
     double in5YearsPrincipal = 0;       // principal of the first 60 months
     double payment = 0;                 // the level payment, round2(M)
