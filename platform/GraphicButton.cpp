@@ -26,6 +26,9 @@ GraphicButton::GraphicButton(QAction* action, QWidget* parent, bool popUpHints)
 void GraphicButton::setCaption(const QString& caption, bool bold, bool besidePicture) {
     setToolButtonStyle(besidePicture ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
     setText(caption);
+    // The caption's "&" letter is the action's shortcut; the button registering it as well
+    // would make Qt reject both as ambiguous.
+    setShortcut(QKeySequence());
     QFont f = font();
     f.setBold(bold);
     setFont(f);

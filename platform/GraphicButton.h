@@ -16,7 +16,8 @@ public:
     // With `popUpHints` the hint also pops up as a tool tip, as it does in the preview.
     explicit GraphicButton(QAction* action, QWidget* parent = nullptr, bool popUpHints = false);
 
-    // A caption instead of the picture, or beside it.
+    // A caption instead of the picture, or beside it. Its "&" letter is underlined but left
+    // to the action's shortcut.
     void setCaption(const QString& caption, bool bold = false, bool besidePicture = false);
 
 protected:

@@ -8,6 +8,7 @@
 #include "report/Qrchart.h"
 
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QTemporaryDir>
@@ -60,6 +61,10 @@ private slots:
     void zoomButtonsDisableTheZoomInForce();
     void showingAgainStartsOverAndPlacesTheButtons();
     void arrowKeysScrollBy50Pixels();
+    void altLetterPutsItsZoomInForce_data();
+    void altLetterPutsItsZoomInForce();
+    void altLetterPrintsOrCloses_data();
+    void altLetterPrintsOrCloses();
     void failedPrintReachesTheHandlerAndKeepsThePreviewOpen();
 
 private:
@@ -169,6 +174,7 @@ void ReportTest::withPreview(int rows, const std::function<void()>& inside) {
     printer.previewHook = [&] {
         QTimer::singleShot(0, this, [&] {
             ran = true;
+            QVERIFY(QTest::qWaitForWindowActive(preview)); // as the user meets it
             inside();
             if (preview->isVisible())
                 preview->reject();
@@ -277,6 +283,47 @@ void ReportTest::arrowKeysScrollBy50Pixels() {
         QCOMPARE(view->verticalPosition(), 50);
         QCOMPARE(view->horizontalPosition(), 0); // clamped at the edge
     });
+}
+
+void ReportTest::altLetterPutsItsZoomInForce_data() {
+    QTest::addColumn<QString>("from"); // the zoom in force, clicked first
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("Alt+O from page width") << "bbZoomIn" << int(Qt::Key_O) << "bbZoomOut";
+    QTest::newRow("Alt+1 from page width") << "bbZoomIn" << int(Qt::Key_1) << "bbZoom100";
+    QTest::newRow("Alt+I from whole page") << "bbZoomOut" << int(Qt::Key_I) << "bbZoomIn";
+}
+
+void ReportTest::altLetterPutsItsZoomInForce() {
+    QFETCH(QString, from);
+    QFETCH(int, letter);
+    QFETCH(QString, to);
+    withPreview(12, [&] {
+        QTest::mouseClick(button(from.toLatin1()), Qt::LeftButton);
+        QVERIFY(!button(from.toLatin1())->isEnabled());
+        QTest::keyClick(preview, Qt::Key(letter), Qt::AltModifier);
+        QVERIFY(!button(to.toLatin1())->isEnabled());
+        QVERIFY(button(from.toLatin1())->isEnabled());
+    });
+}
+
+void ReportTest::altLetterPrintsOrCloses_data() {
+    QTest::addColumn<int>("letter");
+    QTest::addColumn<bool>("prints");
+    QTest::newRow("Alt+P prints and closes") << int(Qt::Key_P) << true;
+    QTest::newRow("Alt+C closes") << int(Qt::Key_C) << false;
+}
+
+void ReportTest::altLetterPrintsOrCloses() {
+    QFETCH(int, letter);
+    QFETCH(bool, prints);
+    withPreview(12, [&] {
+        QTest::keyClick(preview, Qt::Key(letter), Qt::AltModifier);
+        QVERIFY(!preview->isVisible());
+    });
+    target.reset(); // finishes the file
+    QCOMPARE(QFileInfo(dir->path() + "/out.pdf").size() > 0, prints);
+    QVERIFY(messages.isEmpty());
 }
 
 void ReportTest::failedPrintReachesTheHandlerAndKeepsThePreviewOpen() {
