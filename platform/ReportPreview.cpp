@@ -13,7 +13,8 @@ namespace {
 constexpr int kMargin = 12; // room around the page in the fitting zooms
 }
 
-// The page on a grey desk, drawn at the preview's zoom.
+// The page drawn at the preview's zoom. It paints the page only: the grey desk around it is
+// the viewport's background, one colour however the page is zoomed or scrolled.
 class ReportPreview::Canvas : public QWidget {
 public:
     explicit Canvas(ReportPreview* owner) : QWidget(owner), owner_(owner) {}
@@ -28,11 +29,9 @@ public:
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);
-        p.fillRect(rect(), palette().color(QPalette::Dark));
         const double scale = owner_->zoom_ / 100.0;
         const QSize paper = pageSize() * scale;
         const QRect sheet(QPoint(kMargin, kMargin), paper);
-        p.fillRect(sheet.translated(3, 3), Qt::darkGray);
         p.fillRect(sheet, Qt::white);
         if (const Page* pg = page()) {
             p.setRenderHint(QPainter::Antialiasing);
@@ -49,6 +48,7 @@ private:
 
 ReportPreview::ReportPreview(QWidget* parent) : QScrollArea(parent), canvas_(new Canvas(this)) {
     setObjectName(QStringLiteral("QRPreview1"));
+    viewport()->setBackgroundRole(QPalette::Dark);
     setWidget(canvas_);
     setWidgetResizable(false);
     setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -84,15 +84,14 @@ void ReportPreview::setZoom(int percent) {
 
 void ReportPreview::zoomToFit() {
     const QSize page = canvas_->pageSize();
-    const QSize room = viewport()->size() - QSize(2 * kMargin + 4, 2 * kMargin + 4);
+    const QSize room = viewport()->size() - QSize(2 * kMargin, 2 * kMargin);
     setZoom(std::max(
         1, std::min(room.width() * 100 / page.width(), room.height() * 100 / page.height())));
 }
 
 void ReportPreview::zoomToWidth() {
     const QSize page = canvas_->pageSize();
-    const int room =
-        viewport()->width() - 2 * kMargin - 4 - verticalScrollBar()->sizeHint().width();
+    const int room = viewport()->width() - 2 * kMargin - verticalScrollBar()->sizeHint().width();
     setZoom(std::max(1, room * 100 / page.width()));
 }
 
@@ -111,7 +110,7 @@ void ReportPreview::setVerticalPosition(int position) {
 
 void ReportPreview::relayout() {
     const QSize paper = canvas_->pageSize() * (zoom_ / 100.0);
-    canvas_->resize(paper + QSize(2 * kMargin + 3, 2 * kMargin + 3));
+    canvas_->resize(paper + QSize(2 * kMargin, 2 * kMargin));
     canvas_->update();
 }
 

@@ -61,6 +61,7 @@ private slots:
     void zoomButtonsDisableTheZoomInForce();
     void showingAgainStartsOverAndPlacesTheButtons();
     void arrowKeysScrollBy50Pixels();
+    void deskAroundThePageIsOneColour();
     void altLetterPutsItsZoomInForce_data();
     void altLetterPutsItsZoomInForce();
     void altLetterPrintsOrCloses_data();
@@ -282,6 +283,28 @@ void ReportTest::arrowKeysScrollBy50Pixels() {
         QTest::keyClick(preview, Qt::Key_Left);
         QCOMPARE(view->verticalPosition(), 50);
         QCOMPARE(view->horizontalPosition(), 0); // clamped at the edge
+    });
+}
+
+void ReportTest::deskAroundThePageIsOneColour() {
+    withPreview(12, [&] {
+        for (const char* zoom : {"bbZoomOut", "bbZoomIn"}) {
+            QTest::mouseClick(button(zoom), Qt::LeftButton);
+            const QImage shown = preview->preview()->viewport()->grab().toImage();
+            // The page is the white rectangle; everything around it is the desk.
+            QRect page;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (shown.pixel(x, y) == qRgb(255, 255, 255))
+                        page |= QRect(x, y, 1, 1);
+            QVERIFY2(page.top() > 0 && page.left() > 0 && page.right() < shown.width() - 1, zoom);
+            QSet<QRgb> desk;
+            for (int y = 0; y < shown.height(); ++y)
+                for (int x = 0; x < shown.width(); ++x)
+                    if (!page.contains(x, y))
+                        desk << shown.pixel(x, y);
+            QCOMPARE(desk.size(), 1);
+        }
     });
 }
 
