@@ -101,7 +101,15 @@ void TfrmPreview::showModal() {
 void TfrmPreview::showEvent(QShowEvent* event) {
     FormShow();
     QDialog::showEvent(event);
+    // A first guess: a window manager may add its frame only after the window is shown, and
+    // the activation that follows places the window again with the frame it really has.
     FormActivate();
+}
+
+bool TfrmPreview::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate)
+        FormActivate();
+    return QDialog::event(event);
 }
 
 void TfrmPreview::FormShow() {
@@ -113,14 +121,15 @@ void TfrmPreview::FormShow() {
 }
 
 void TfrmPreview::FormActivate() {
-    // Cover the screen's work area, caption included.
+    // The frame, caption included, covers the screen's work area.
     if (const QScreen* s = screen()) {
-        const QRect work = s->availableGeometry();
         const QRect frame = frameGeometry();
-        const QMargins margins(geometry().left() - frame.left(), geometry().top() - frame.top(),
-                               frame.right() - geometry().right(),
-                               frame.bottom() - geometry().bottom());
-        setGeometry(work.marginsRemoved(margins));
+        const QRect client = geometry();
+        const QMargins margins(client.left() - frame.left(), client.top() - frame.top(),
+                               frame.right() - client.right(), frame.bottom() - client.bottom());
+        const QRect placed = s->availableGeometry().marginsRemoved(margins);
+        if (placed != client)
+            setGeometry(placed);
     }
 }
 

@@ -28,6 +28,7 @@ public:
     platform::report::ReportPreview* preview() const { return QRPreview1; }
 
 protected:
+    bool event(QEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
 #include <QtTest>
@@ -61,6 +62,7 @@ private slots:
     void zoomButtonsDisableTheZoomInForce();
     void showingAgainStartsOverAndPlacesTheButtons();
     void arrowKeysScrollBy50Pixels();
+    void everyActivationCoversTheWorkArea();
     void deskAroundThePageIsOneColour();
     void altLetterPutsItsZoomInForce_data();
     void altLetterPutsItsZoomInForce();
@@ -283,6 +285,18 @@ void ReportTest::arrowKeysScrollBy50Pixels() {
         QTest::keyClick(preview, Qt::Key_Left);
         QCOMPARE(view->verticalPosition(), 50);
         QCOMPARE(view->horizontalPosition(), 0); // clamped at the edge
+    });
+}
+
+void ReportTest::everyActivationCoversTheWorkArea() {
+    withPreview(12, [&] {
+        const QRect work = preview->screen()->availableGeometry();
+        QCOMPARE(preview->frameGeometry(), work);
+        preview->setGeometry(40, 40, 300, 200); // moved and shrunk by the user
+        QApplication::setActiveWindow(nullptr); // another program takes the focus ...
+        QApplication::setActiveWindow(preview); // ... and the preview gets it back
+        QCOMPARE(preview->frameGeometry(), work);
+        QCOMPARE(button("bbClose")->x(), preview->width() - 76);
     });
 }
 
