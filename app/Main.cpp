@@ -467,8 +467,8 @@ void TfrmMain::btnExitClick() {
 
 void TfrmMain::btnPrintClick() {
     QRPrinter.progressCaption = QStringLiteral("Preparing APR Chart");
-    // The chart's pages take the paper of the printer it will go to.
-    QRAPRChart->Rep.pageSize = FPrinter->pageLayout().fullRectPixels(platform::report::kDpi).size();
+    // The chart is one portrait page on the paper of the printer it will go to.
+    QRAPRChart->Rep.fitToPaper(FPrinter->pageLayout().pageSize());
     QRPrinter.preview(QRAPRChart->Rep, this);
 }
 

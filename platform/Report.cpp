@@ -6,12 +6,14 @@
 #include <QDateTime>
 #include <QFontMetrics>
 #include <QLocale>
+#include <QPageSize>
 #include <QPagedPaintDevice>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QProgressDialog>
 
+#include <algorithm>
 #include <stdexcept>
 
 namespace platform::report {
@@ -82,6 +84,15 @@ void Page::paint(QPainter& p) const {
 Band* Report::addBand(Band::Kind kind, int height) {
     bands.push_back(std::make_unique<Band>(kind, height));
     return bands.back().get();
+}
+
+void Report::fitToPaper(const QPageSize& paper) {
+    QSizeF size = paper.size(QPageSize::Inch) * kDpi;
+    if (size.width() > size.height())
+        size.transpose();
+    const double grow =
+        std::max({1.0, designSize.width() / size.width(), designSize.height() / size.height()});
+    pageSize = (size * grow).toSize().expandedTo(designSize);
 }
 
 namespace {
@@ -196,13 +207,20 @@ void ReportPrinter::paintPages(QPagedPaintDevice& device, const QString& documen
     } else if (auto* writer = dynamic_cast<QPdfWriter*>(&device)) {
         writer->setTitle(documentName);
     }
+    if (!pages_.empty()) {
+        const QSize size = pages_.front().size();
+        device.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape
+                                                               : QPageLayout::Portrait);
+    }
     QPainter painter;
     if (!painter.begin(&device))
         throw std::runtime_error("The printer could not be opened.");
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (i > 0 && !device.newPage())
             throw std::runtime_error("The printer did not take a new page.");
-        const double scale = device.logicalDpiX() / double(kDpi);
+        const QSize size = pages_[i].size();
+        const double scale = std::min(device.width() / double(size.width()),
+                                      device.height() / double(size.height()));
         painter.save();
         painter.scale(scale, scale);
         pages_[i].paint(painter);

@@ -15,6 +15,7 @@
 #include <memory>
 #include <vector>
 
+class QPageSize;
 class QPainter;
 class QPagedPaintDevice;
 class QWidget;
@@ -103,7 +104,8 @@ private:
 class Report {
 public:
     QString title;
-    QSize pageSize{816, 1056}; // US Letter
+    QSize designSize{816, 1056}; // the page the bands are laid out for: US Letter, portrait
+    QSize pageSize = designSize; // the page prepared
     int topMargin = 0;
     int bottomMargin = 38;
     std::function<void()> beforePrint; // once, before the first band
@@ -111,6 +113,11 @@ public:
     std::vector<std::unique_ptr<Band>> bands;
 
     Band* addBand(Band::Kind kind, int height);
+
+    // Lays the pages out for `paper` in portrait, whatever the printer's orientation: the
+    // paper's proportions, at least the design's size, so that on smaller paper the whole
+    // design still fits one page and printing scales it down.
+    void fitToPaper(const QPageSize& paper);
 
     // Runs the report's events and renders every page.
     std::vector<Page> prepare();
@@ -131,8 +138,9 @@ public:
 
     // Prepares `report`, calls the preview hook, then lets go of the pages.
     void preview(Report& report, QWidget* parent);
-    // Prints every prepared page on `device`, scaled to the device's resolution, under a
-    // progress window. Throws std::runtime_error when the device cannot be painted on.
+    // Prints every prepared page on `device`, in the pages' orientation and scaled to fit the
+    // device's page, under a progress window. Throws std::runtime_error when the device cannot
+    // be painted on.
     void print(QPagedPaintDevice& device, const QString& documentName, QWidget* parent) const;
     // Prepares and prints with neither preview nor progress window, for tools that render
     // straight to a file without a window system.

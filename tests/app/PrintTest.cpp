@@ -4,6 +4,7 @@
 #include "report/Preview.h"
 
 #include <QLabel>
+#include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -25,6 +26,8 @@ class PrintTest : public QObject {
     Q_OBJECT
 private slots:
     void chartOfAFilledWindowPrintsToOnePdfPage();
+    void chartIsOnePortraitPageOnAnyPaper_data();
+    void chartIsOnePortraitPageOnAnyPaper();
 };
 
 void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
@@ -75,6 +78,60 @@ void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
                      qPrintable(QStringLiteral("cell %1,%2 '%3'").arg(c).arg(r).arg(cell)));
             at = found + cell.size();
         }
+}
+
+void PrintTest::chartIsOnePortraitPageOnAnyPaper_data() {
+    QTest::addColumn<QPageSize::PageSizeId>("paper");
+    QTest::addColumn<QPageLayout::Orientation>("orientation");
+    QTest::newRow("landscape Letter") << QPageSize::Letter << QPageLayout::Landscape;
+    QTest::newRow("landscape A4") << QPageSize::A4 << QPageLayout::Landscape;
+    QTest::newRow("A5") << QPageSize::A5 << QPageLayout::Portrait;
+    QTest::newRow("landscape A5") << QPageSize::A5 << QPageLayout::Landscape;
+    QTest::newRow("Legal") << QPageSize::Legal << QPageLayout::Portrait;
+}
+
+void PrintTest::chartIsOnePortraitPageOnAnyPaper() {
+    QFETCH(QPageSize::PageSizeId, paper);
+    QFETCH(QPageLayout::Orientation, orientation);
+    QTemporaryDir dir;
+    WindowDriver ui;
+    ui.open(dir.path() + QLatin1Char('/'));
+    ui.click("btnCalculate");
+    const QString pdf = dir.path() + "/chart.pdf";
+    QPrinter& printer = ui.window->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    printer.setPageSize(QPageSize(paper));
+    printer.setPageOrientation(orientation);
+
+    ui.whenModal<TfrmPreview>([&](TfrmPreview* preview) {
+        QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
+        return true;
+    });
+    ui.click("btnPrint");
+    QVERIFY(ui.messages.isEmpty());
+
+    const QString info = Run("pdfinfo", {pdf});
+    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
+    QVERIFY(size.hasMatch());
+    const QSizeF portrait = QPageSize(paper).size(QPageSize::Point);
+    QVERIFY2(std::abs(size.captured(1).toDouble() - portrait.width()) < 1 &&
+                 std::abs(size.captured(2).toDouble() - portrait.height()) < 1,
+             qPrintable(info));
+
+    // The whole chart on the page: its first and last words, and nothing past the paper's edges.
+    const QString words = Run("pdftotext", {"-bbox", pdf, "-"});
+    for (const char* expected : {">Chart<", ">$105,000<", ">8.750%<", ">decisions.<"})
+        QVERIFY2(words.contains(QLatin1String(expected)), expected);
+    const QRegularExpression box("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+                                 "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<");
+    for (const QRegularExpressionMatch& word : box.globalMatch(words)) {
+        QVERIFY2(word.captured(3).toDouble() <= portrait.width() &&
+                     word.captured(4).toDouble() <= portrait.height(),
+                 qPrintable(word.captured(5)));
+    }
 }
 
 int main(int argc, char** argv) {
