@@ -372,6 +372,9 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
         Reset();
         storeLastInputs();
         SaveIniValues();
+    } catch (const platform::report::PrintError& e) {
+        // A failed print says why, so that the user can mend it and print again.
+        platform::ShowInformation(this, QStringLiteral("Information"), QString::fromUtf8(e.what()));
     } catch (...) {
         platform::ShowInformation(this, QStringLiteral("Information"),
                                   QLatin1String(kUnidentifiedError));

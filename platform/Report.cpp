@@ -4,6 +4,8 @@
 
 #include <QCoreApplication>
 #include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFontMetrics>
 #include <QLocale>
 #include <QPageSize>
@@ -14,7 +16,6 @@
 #include <QProgressDialog>
 
 #include <algorithm>
-#include <stdexcept>
 
 namespace platform::report {
 
@@ -200,6 +201,40 @@ void ReportPrinter::print(QPagedPaintDevice& device, const QString& documentName
     paintPages(device, documentName);
 }
 
+namespace {
+
+// Why painting on `device` could not begin, in the user's words.
+QString WhyNotOpened(QPagedPaintDevice& device) {
+    auto* printer = dynamic_cast<QPrinter*>(&device);
+    if (!printer)
+        return QStringLiteral("The chart could not be written.");
+    if (printer->outputFormat() == QPrinter::NativeFormat)
+        return printer->printerName().isEmpty()
+                   ? QStringLiteral("No printer is available.")
+                   : QStringLiteral("The printer %1 could not be opened.")
+                         .arg(printer->printerName());
+    // Without a print device Qt turns the printer into a PDF writer with no file.
+    const QString path = printer->outputFileName();
+    if (path.isEmpty())
+        return QStringLiteral("No printer is available.");
+    // Opened as the PDF writer opens it, for the system's reason; appending truncates nothing.
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return QStringLiteral("%1 cannot be written: %2.")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    file.close();
+    if (!existed)
+        file.remove();
+    return QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+}
+
+[[noreturn]] void Fail(const QString& reason) {
+    throw PrintError(reason.toStdString());
+}
+
+} // namespace
+
 void ReportPrinter::paintPages(QPagedPaintDevice& device, const QString& documentName) const {
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
         printer->setDocName(documentName);
@@ -214,10 +249,10 @@ void ReportPrinter::paintPages(QPagedPaintDevice& device, const QString& documen
     }
     QPainter painter;
     if (!painter.begin(&device))
-        throw std::runtime_error("The printer could not be opened.");
+        Fail(WhyNotOpened(device));
     for (std::size_t i = 0; i < pages_.size(); ++i) {
         if (i > 0 && !device.newPage())
-            throw std::runtime_error("The printer did not take a new page.");
+            Fail(QStringLiteral("The printer did not take a new page."));
         const QSize size = pages_[i].size();
         const double scale = std::min(device.width() / double(size.width()),
                                       device.height() / double(size.height()));
@@ -227,7 +262,7 @@ void ReportPrinter::paintPages(QPagedPaintDevice& device, const QString& documen
         painter.restore();
     }
     if (!painter.end())
-        throw std::runtime_error("Printing did not finish.");
+        Fail(QStringLiteral("Printing did not finish."));
 }
 
 void ReportPrinter::printDirect(Report& report, QPagedPaintDevice& device) {

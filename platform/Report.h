@@ -13,6 +13,7 @@
 
 #include <functional>
 #include <memory>
+#include <stdexcept>
 #include <vector>
 
 class QPageSize;
@@ -123,6 +124,13 @@ public:
     std::vector<Page> prepare();
 };
 
+// A print that failed, with the reason in words for the user (UTF-8): "No printer is
+// available.", a file that cannot be written, a printer that did not take the pages.
+class PrintError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
 // Prepared pages and what the program does with them: show a progress window while it
 // prepares or prints, hand the pages to a preview, print them.
 class ReportPrinter {
@@ -139,8 +147,8 @@ public:
     // Prepares `report`, calls the preview hook, then lets go of the pages.
     void preview(Report& report, QWidget* parent);
     // Prints every prepared page on `device`, in the pages' orientation and scaled to fit the
-    // device's page, under a progress window. Throws std::runtime_error when the device cannot
-    // be painted on.
+    // device's page, under a progress window. Throws PrintError when the device cannot be
+    // painted on.
     void print(QPagedPaintDevice& device, const QString& documentName, QWidget* parent) const;
     // Prepares and prints with neither preview nor progress window, for tools that render
     // straight to a file without a window system.

@@ -28,6 +28,7 @@ private slots:
     void chartOfAFilledWindowPrintsToOnePdfPage();
     void chartIsOnePortraitPageOnAnyPaper_data();
     void chartIsOnePortraitPageOnAnyPaper();
+    void printWithoutAPrinterSaysSo();
 };
 
 void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
@@ -132,6 +133,27 @@ void PrintTest::chartIsOnePortraitPageOnAnyPaper() {
                      word.captured(4).toDouble() <= portrait.height(),
                  qPrintable(word.captured(5)));
     }
+}
+
+void PrintTest::printWithoutAPrinterSaysSo() {
+    QTemporaryDir dir;
+    WindowDriver ui;
+    ui.open(dir.path() + QLatin1Char('/'));
+    ui.click("btnCalculate");
+    // What Qt makes of the printer on a system without one.
+    ui.window->printer().setOutputFormat(QPrinter::PdfFormat);
+    ui.window->printer().setOutputFileName(QString());
+
+    bool stayedOpen = false;
+    ui.whenModal<TfrmPreview>([&](TfrmPreview* preview) {
+        QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
+        stayedOpen = preview->isVisible();
+        QTest::mouseClick(preview->findChild<QWidget*>("bbClose"), Qt::LeftButton);
+        return true;
+    });
+    ui.click("btnPrint");
+    QCOMPARE(ui.messages, QStringList{"Information|No printer is available."});
+    QVERIFY(stayedOpen);
 }
 
 int main(int argc, char** argv) {

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QLabel>
 #include <QPdfWriter>
+#include <QPrinter>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -68,7 +69,8 @@ private slots:
     void altLetterPutsItsZoomInForce();
     void altLetterPrintsOrCloses_data();
     void altLetterPrintsOrCloses();
-    void failedPrintReachesTheHandlerAndKeepsThePreviewOpen();
+    void failedPrintSaysWhyAndKeepsThePreviewOpen_data();
+    void failedPrintSaysWhyAndKeepsThePreviewOpen();
 
 private:
     // Prepares the chart and runs `inside` while the modal preview is up.
@@ -82,7 +84,7 @@ private:
     std::unique_ptr<TQRAPRChart> chart;
     platform::report::ReportPrinter printer;
     std::unique_ptr<QTemporaryDir> dir;
-    std::unique_ptr<QPdfWriter> target;
+    std::unique_ptr<QPagedPaintDevice> target;
     TfrmPreview* preview = nullptr;
     QStringList messages;
 };
@@ -97,7 +99,16 @@ void ReportTest::init() {
     preview = new TfrmPreview(printer, *target, QStringLiteral("Tallowind, 1.0.01"));
     messages.clear();
     platform::SetMessageShower([this](const platform::MessageRequest& r) { messages << r.text; });
-    platform::SetExceptionHook([this](std::exception_ptr) { messages << "handled"; });
+    // The handler hears a failed print's reason; any other error as "handled".
+    platform::SetExceptionHook([this](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const platform::report::PrintError& failed) {
+            messages << QString::fromUtf8(failed.what());
+        } catch (...) {
+            messages << "handled";
+        }
+    });
 }
 
 void ReportTest::cleanup() {
@@ -363,13 +374,28 @@ void ReportTest::altLetterPrintsOrCloses() {
     QVERIFY(messages.isEmpty());
 }
 
-void ReportTest::failedPrintReachesTheHandlerAndKeepsThePreviewOpen() {
-    target = std::make_unique<QPdfWriter>(dir->path() + "/no/such/folder/out.pdf");
+void ReportTest::failedPrintSaysWhyAndKeepsThePreviewOpen_data() {
+    QTest::addColumn<QString>("file"); // the printer's output file, under the test's folder
+    QTest::addColumn<QString>("reason");
+    // Qt's printer without a print device: a PDF writer without a file.
+    QTest::newRow("no printer") << QString() << "No printer is available.";
+    QTest::newRow("missing folder") << "/no/such/folder/out.pdf"
+                                    << "%1 cannot be written: No such file or directory.";
+}
+
+void ReportTest::failedPrintSaysWhyAndKeepsThePreviewOpen() {
+    QFETCH(QString, file);
+    QFETCH(QString, reason);
+    auto pdf = std::make_unique<QPrinter>();
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    if (!file.isEmpty())
+        pdf->setOutputFileName(dir->path() + file);
+    target = std::move(pdf);
     delete preview;
     preview = new TfrmPreview(printer, *target, QStringLiteral("Tallowind, 1.0.01"));
     withPreview(12, [&] {
         QTest::mouseClick(button("bbPrint"), Qt::LeftButton);
-        QCOMPARE(messages, QStringList{"handled"});
+        QCOMPARE(messages, QStringList{reason.arg(dir->path() + file)});
         QVERIFY(preview->isVisible());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     });
