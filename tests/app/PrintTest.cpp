@@ -1,12 +1,17 @@
 #include "tests/app/WindowDriver.h"
 
 #include "platform/Application.h"
+#include "platform/PrinterSetup.h"
 #include "report/Preview.h"
 
+#include <QComboBox>
+#include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPageSize>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTimer>
 
@@ -20,6 +25,35 @@ QString Run(const QString& program, const QStringList& args) {
     return QString::fromUtf8(p.readAllStandardOutput());
 }
 
+// The page count and the page size in points that pdfinfo reads in `pdf`.
+struct PdfPages {
+    int count = 0;
+    QSizeF size;
+};
+PdfPages ReadPdfPages(const QString& pdf) {
+    const QString info = Run("pdfinfo", {pdf});
+    const QRegularExpressionMatch size =
+        QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
+    return {QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt(),
+            QSizeF(size.captured(1).toDouble(), size.captured(2).toDouble())};
+}
+
+// Within the point that pdfinfo rounds to.
+bool IsPaper(QSizeF points, QPageSize::PageSizeId paper) {
+    const QSizeF expected = QPageSize(paper).size(QPageSize::Point);
+    return std::abs(points.width() - expected.width()) < 1 &&
+           std::abs(points.height() - expected.height()) < 1;
+}
+
+// Opens the preview with the print command and prints from it with its Print button.
+void PrintFromPreview(WindowDriver& ui) {
+    ui.whenModal<TfrmPreview>([](TfrmPreview* preview) {
+        QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
+        return true;
+    });
+    ui.click("btnPrint");
+}
+
 } // namespace
 
 class PrintTest : public QObject {
@@ -29,6 +63,8 @@ private slots:
     void chartIsOnePortraitPageOnAnyPaper_data();
     void chartIsOnePortraitPageOnAnyPaper();
     void printWithoutAPrinterSaysSo();
+    void printerSetupPrintsNothingAndItsChoiceIsUsed_data();
+    void printerSetupPrintsNothingAndItsChoiceIsUsed();
 };
 
 void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
@@ -105,22 +141,12 @@ void PrintTest::chartIsOnePortraitPageOnAnyPaper() {
     printer.setPageSize(QPageSize(paper));
     printer.setPageOrientation(orientation);
 
-    ui.whenModal<TfrmPreview>([&](TfrmPreview* preview) {
-        QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
-        return true;
-    });
-    ui.click("btnPrint");
+    PrintFromPreview(ui);
     QVERIFY(ui.messages.isEmpty());
 
-    const QString info = Run("pdfinfo", {pdf});
-    QVERIFY2(info.contains(QRegularExpression("Pages:\\s+1\\n")), qPrintable(info));
-    const QRegularExpressionMatch size =
-        QRegularExpression("Page size:\\s+([\\d.]+) x ([\\d.]+) pts").match(info);
-    QVERIFY(size.hasMatch());
-    const QSizeF portrait = QPageSize(paper).size(QPageSize::Point);
-    QVERIFY2(std::abs(size.captured(1).toDouble() - portrait.width()) < 1 &&
-                 std::abs(size.captured(2).toDouble() - portrait.height()) < 1,
-             qPrintable(info));
+    const PdfPages pages = ReadPdfPages(pdf);
+    QCOMPARE(pages.count, 1);
+    QVERIFY2(IsPaper(pages.size, paper), "portrait, on the printer's paper");
 
     // The whole chart on the page: its first and last words, and nothing past the paper's edges.
     const QString words = Run("pdftotext", {"-bbox", pdf, "-"});
@@ -129,8 +155,8 @@ void PrintTest::chartIsOnePortraitPageOnAnyPaper() {
     const QRegularExpression box("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
                                  "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<");
     for (const QRegularExpressionMatch& word : box.globalMatch(words)) {
-        QVERIFY2(word.captured(3).toDouble() <= portrait.width() &&
-                     word.captured(4).toDouble() <= portrait.height(),
+        QVERIFY2(word.captured(3).toDouble() <= pages.size.width() &&
+                     word.captured(4).toDouble() <= pages.size.height(),
                  qPrintable(word.captured(5)));
     }
 }
@@ -154,6 +180,59 @@ void PrintTest::printWithoutAPrinterSaysSo() {
     ui.click("btnPrint");
     QCOMPARE(ui.messages, QStringList{"Information|No printer is available."});
     QVERIFY(stayedOpen);
+}
+
+void PrintTest::printerSetupPrintsNothingAndItsChoiceIsUsed_data() {
+    QTest::addColumn<bool>("confirm");
+    QTest::newRow("OK") << true;
+    QTest::newRow("Cancel") << false;
+}
+
+void PrintTest::printerSetupPrintsNothingAndItsChoiceIsUsed() {
+    QFETCH(bool, confirm);
+    QTemporaryDir dir;
+    WindowDriver ui;
+    ui.open(dir.path() + QLatin1Char('/'));
+    ui.click("btnCalculate");
+    QPrinter& printer = ui.window->printer();
+    const QString fileBefore = printer.outputFileName();
+    const QPageSize paperBefore = printer.pageLayout().pageSize();
+    const QString pdf = dir.path() + "/setup.pdf";
+
+    QStringList buttons;
+    ui.whenModal<platform::PrinterSetupDialog>([&](platform::PrinterSetupDialog* setup) {
+        for (QAbstractButton* b : setup->findChildren<QAbstractButton*>())
+            buttons << b->text().remove(QLatin1Char('&'));
+        auto* printers = setup->findChild<QComboBox*>("cbPrinter");
+        QTest::keyClick(printers, Qt::Key_End); // "PDF file", after the installed printers
+        auto* file = setup->findChild<QLineEdit*>("edtFile");
+        file->selectAll();
+        QTest::keyClicks(file, pdf);
+        QTest::keyClicks(setup->findChild<QComboBox*>("cbPaper"), "A5");
+        if (confirm)
+            QTest::mouseClick(setup->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok),
+                              Qt::LeftButton);
+        else
+            QTest::keyClick(setup, Qt::Key_Escape);
+        return true;
+    });
+    ui.click("btnPrinterSetup");
+    buttons.sort();
+    QCOMPARE(buttons, (QStringList{"Browse...", "Cancel", "OK"}));
+    QVERIFY(!QFile::exists(pdf)); // the setup prints nothing
+    QVERIFY(ui.messages.isEmpty());
+    if (!confirm) {
+        QCOMPARE(printer.outputFileName(), fileBefore);
+        QVERIFY(printer.pageLayout().pageSize().isEquivalentTo(paperBefore));
+        return;
+    }
+
+    // The chart goes where the setup said, on its paper.
+    PrintFromPreview(ui);
+    QVERIFY(ui.messages.isEmpty());
+    const PdfPages pages = ReadPdfPages(pdf);
+    QCOMPARE(pages.count, 1);
+    QVERIFY(IsPaper(pages.size, QPageSize::A5));
 }
 
 int main(int argc, char** argv) {
