@@ -17,7 +17,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     QFrame* panel = dialogs::WhitePanel(this, QRect(5, 5, 323, 290));
     auto* image = new QSvgWidget(QStringLiteral(":/images/product.svg"), panel);
     image->setObjectName(QStringLiteral("Image1"));
-    image->setGeometry(6, 3, 300, 120);
+    image->setGeometry(6, 3, 300, 162); // the labels below draw over its blank foot
 
     // Positions are within the window; the panel starts at 5,5.
     auto label = [panel](const char* name, const QString& text, int left, int top) {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QLabel>
 #include <QSignalSpy>
+#include <QSvgRenderer>
+#include <QSvgWidget>
 #include <QtTest>
 
 class InfoWindowsTest : public QObject {
@@ -15,6 +17,8 @@ private slots:
     void aboutLinkOpensTheMakersPage();
     void disclaimerWarnsInRed();
     void splashClosesOnceWhenItsTimerFires();
+    void picturesShowWholeAtTheirOwnSize_data();
+    void picturesShowWholeAtTheirOwnSize();
 
 private:
     static QColor colour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
@@ -81,6 +85,40 @@ void InfoWindowsTest::splashClosesOnceWhenItsTimerFires() {
     QTest::qWait(300);
     QCOMPARE(fired.count(), 1);
     QVERIFY(!splash.Timer1.isActive());
+}
+
+void InfoWindowsTest::picturesShowWholeAtTheirOwnSize_data() {
+    QTest::addColumn<bool>("splash");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("splash picture") << true << QSize(314, 182);
+    QTest::newRow("About picture") << false << QSize(300, 162);
+}
+
+void InfoWindowsTest::picturesShowWholeAtTheirOwnSize() {
+    QFETCH(bool, splash);
+    QFETCH(QSize, size);
+    std::unique_ptr<QWidget> window;
+    if (splash)
+        window = std::make_unique<TSplashScreen>();
+    else
+        window = std::make_unique<TAboutBox>();
+    window->show();
+    auto* picture = window->findChild<QSvgWidget*>("Image1");
+    QVERIFY(picture);
+    QCOMPARE(picture->size(), size);
+    QCOMPARE(picture->renderer()->defaultSize(), size); // neither squashed nor stretched
+
+    // Everything the picture draws lies inside it: its outermost pixels are all background.
+    const QImage shown = picture->grab().toImage();
+    const QRgb background = qRgb(255, 255, 255);
+    for (int x = 0; x < shown.width(); ++x)
+        for (int y : {0, shown.height() - 1})
+            QVERIFY2(shown.pixel(x, y) == background,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+    for (int y = 0; y < shown.height(); ++y)
+        for (int x : {0, shown.width() - 1})
+            QVERIFY2(shown.pixel(x, y) == background,
+                     qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
 }
 
 QTEST_MAIN(InfoWindowsTest)
