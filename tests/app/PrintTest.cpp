@@ -152,12 +152,12 @@ void PrintTest::chartIsOnePortraitPageOnAnyPaper() {
     const QString words = Run("pdftotext", {"-bbox", pdf, "-"});
     for (const char* expected : {">Chart<", ">$105,000<", ">8.750%<", ">decisions.<"})
         QVERIFY2(words.contains(QLatin1String(expected)), expected);
-    const QRegularExpression box("<word xMin=\"([\\d.]+)\" yMin=\"([\\d.]+)\" "
+    const QRegularExpression box("<word xMin=\"[\\d.]+\" yMin=\"[\\d.]+\" "
                                  "xMax=\"([\\d.]+)\" yMax=\"([\\d.]+)\">([^<]*)<");
     for (const QRegularExpressionMatch& word : box.globalMatch(words)) {
-        QVERIFY2(word.captured(3).toDouble() <= pages.size.width() &&
-                     word.captured(4).toDouble() <= pages.size.height(),
-                 qPrintable(word.captured(5)));
+        QVERIFY2(word.captured(1).toDouble() <= pages.size.width() &&
+                     word.captured(2).toDouble() <= pages.size.height(),
+                 qPrintable(word.captured(3)));
     }
 }
 
