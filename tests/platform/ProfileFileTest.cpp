@@ -1,5 +1,6 @@
 #include "platform/ProfileFile.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -20,6 +21,27 @@ QByteArray ReadText(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+// `text` as UTF-16 in the given byte order, with or without its byte-order mark.
+QByteArray Utf16(const QString& text, QSysInfo::Endian order, bool mark = true) {
+    QByteArray out;
+    const QString marked = mark ? QChar(QChar::ByteOrderMark) + text : text;
+    for (const QChar c : marked) {
+        const char high = static_cast<char>(c.unicode() >> 8);
+        const char low = static_cast<char>(c.unicode() & 0xFF);
+        if (order == QSysInfo::LittleEndian)
+            out.append(low).append(high);
+        else
+            out.append(high).append(low);
+    }
+    return out;
+}
+
+void SetWritten(const QString& path, const QDateTime& when) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::ReadWrite));
+    QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+}
+
 } // namespace
 
 class ProfileFileTest : public QObject {
@@ -32,6 +54,14 @@ private slots:
     void writesKeepEveryOtherLineInPlace();
     void createsAMissingFile();
     void namesThatDifferInCaseReachOneFile();
+    void ofSeveralNamesTheLastWrittenIsMeant_data();
+    void ofSeveralNamesTheLastWrittenIsMeant();
+    void bytesNotOwnedSurviveAWrite_data();
+    void bytesNotOwnedSurviveAWrite();
+    void valuesAreReadInTheFilesOwnEncoding_data();
+    void valuesAreReadInTheFilesOwnEncoding();
+    void aFileThatIsNoProfileIsLeftAlone_data();
+    void aFileThatIsNoProfileIsLeftAlone();
     void failedWriteNamesTheFile();
     void killedWriterLeavesOldOrNewContent();
 
@@ -111,6 +141,126 @@ void ProfileFileTest::namesThatDifferInCaseReachOneFile() {
     QCOMPARE(QDir(folder()).entryList(QDir::Files), QStringList{"TLWDIni.ini"});
     QCOMPARE(platform::ProfileFile(folder(), "TLWDIni.Ini").readString("LastValues", "Term", "30"),
              QStringLiteral("20"));
+}
+
+void ProfileFileTest::ofSeveralNamesTheLastWrittenIsMeant_data() {
+    QTest::addColumn<QString>("newer");
+    QTest::addColumn<QString>("older");
+    QTest::newRow("the name as given is newer") << "TLWDIni.ini"
+                                                << "TLWDIni.Ini";
+    QTest::newRow("the other name is newer") << "TLWDIni.Ini"
+                                             << "TLWDIni.ini";
+}
+
+void ProfileFileTest::ofSeveralNamesTheLastWrittenIsMeant() {
+    QFETCH(QString, newer);
+    QFETCH(QString, older);
+    const QDateTime now = QDateTime::currentDateTime();
+    WriteText(folder() + older, "[LastValues]\nTerm=15\n");
+    WriteText(folder() + newer, "[LastValues]\nTerm=20\n");
+    SetWritten(folder() + older, now.addDays(-1));
+    SetWritten(folder() + newer, now.addSecs(-60));
+
+    platform::ProfileFile file(folder(), "TLWDIni.ini");
+    QCOMPARE(file.path(), folder() + newer);
+    QCOMPARE(file.readString("LastValues", "Term", "30"), QStringLiteral("20"));
+    // The choice stands for the object's life, even when the other file is written later.
+    SetWritten(folder() + older, now.addDays(1));
+    file.writeString("LastValues", "Term", "25");
+    QCOMPARE(ReadText(folder() + newer), QByteArray("[LastValues]\nTerm=25\n"));
+    QCOMPARE(ReadText(folder() + older), QByteArray("[LastValues]\nTerm=15\n"));
+    QCOMPARE(file.readString("LastValues", "Term", "30"), QStringLiteral("25"));
+}
+
+void ProfileFileTest::bytesNotOwnedSurviveAWrite_data() {
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QByteArray>("after");
+    // Every row writes Price=2, then AutoCalc=ON, into [LastValues].
+    QTest::newRow("Latin-1 comment, section and value elsewhere")
+        << QByteArray("; Caf\xE9 cr\xE8me\n[Fen\xEAtre]\nTitre=R\xE9sum\xE9\n"
+                      "[LastValues]\nPrice=1\nNote=d\xE9j\xE0\n")
+        << QByteArray("; Caf\xE9 cr\xE8me\n[Fen\xEAtre]\nTitre=R\xE9sum\xE9\n"
+                      "[LastValues]\nPrice=2\nNote=d\xE9j\xE0\nAutoCalc=ON\n");
+    QTest::newRow("UTF-8 elsewhere") << QByteArray("; Gr\xC3\xB6\xC3\x9F"
+                                                   "e\n[LastValues]\n"
+                                                   "Price=1\n[\xE2\x82\xAC]\nK=\xE2\x82\xAC\n")
+                                     << QByteArray("; Gr\xC3\xB6\xC3\x9F"
+                                                   "e\n[LastValues]\n"
+                                                   "Price=2\nAutoCalc=ON\n[\xE2\x82\xAC]\n"
+                                                   "K=\xE2\x82\xAC\n");
+    QTest::newRow("each line keeps its own line break")
+        << QByteArray("[A]\nX=1\r\n[LastValues]\r\nPrice=1\n\n[B]\r\n")
+        << QByteArray("[A]\nX=1\r\n[LastValues]\r\nPrice=2\nAutoCalc=ON\n\n[B]\r\n");
+    QTest::newRow("last line without a line break") << QByteArray("[LastValues]\r\nPrice=1")
+                                                    << QByteArray("[LastValues]\r\nPrice=2\r\n"
+                                                                  "AutoCalc=ON\r\n");
+    QTest::newRow("section added after a last line without a line break")
+        << QByteArray("[Other]\nX=\xFF")
+        << QByteArray("[Other]\nX=\xFF\n[LastValues]\nPrice=2\n"
+                      "AutoCalc=ON\n");
+    QTest::newRow("UTF-8 with a byte-order mark")
+        << QByteArray("\xEF\xBB\xBF[LastValues]\nPrice=1\n")
+        << QByteArray("\xEF\xBB\xBF[LastValues]\nPrice=2\nAutoCalc=ON\n");
+    const QString wide = QStringLiteral("; Gr\u00F6\u00DFe \u20AC\r\n[LastValues]\r\nPrice=1\r\n");
+    const QString wideAfter =
+        QStringLiteral("; Gr\u00F6\u00DFe \u20AC\r\n[LastValues]\r\nPrice=2\r\nAutoCalc=ON\r\n");
+    QTest::newRow("UTF-16, little-endian")
+        << Utf16(wide, QSysInfo::LittleEndian) << Utf16(wideAfter, QSysInfo::LittleEndian);
+    QTest::newRow("UTF-16, big-endian")
+        << Utf16(wide, QSysInfo::BigEndian) << Utf16(wideAfter, QSysInfo::BigEndian);
+}
+
+void ProfileFileTest::bytesNotOwnedSurviveAWrite() {
+    QFETCH(QByteArray, before);
+    QFETCH(QByteArray, after);
+    WriteText(folder() + "T.ini", before);
+    platform::ProfileFile file(folder(), "T.ini");
+    file.writeString("LastValues", "Price", "2");
+    file.writeString("LastValues", "AutoCalc", "ON");
+    QCOMPARE(ReadText(folder() + "T.ini"), after);
+}
+
+void ProfileFileTest::valuesAreReadInTheFilesOwnEncoding_data() {
+    QTest::addColumn<QByteArray>("content");
+    const QString text = QStringLiteral("[Gr\u00F6\u00DFe]\nNote=\u00E0 la carte\n");
+    QTest::newRow("UTF-8") << text.toUtf8();
+    QTest::newRow("UTF-8 with a byte-order mark") << "\xEF\xBB\xBF" + text.toUtf8();
+    QTest::newRow("Latin-1") << text.toLatin1();
+    QTest::newRow("UTF-16, little-endian") << Utf16(text, QSysInfo::LittleEndian);
+    QTest::newRow("UTF-16, big-endian") << Utf16(text, QSysInfo::BigEndian);
+}
+
+void ProfileFileTest::valuesAreReadInTheFilesOwnEncoding() {
+    QFETCH(QByteArray, content);
+    WriteText(folder() + "T.ini", content);
+    platform::ProfileFile file(folder(), "T.ini");
+    QCOMPARE(file.readString(QStringLiteral("GR\u00D6\u00DFE"), "note", "default"),
+             QStringLiteral("\u00E0 la carte"));
+    // A value read and written back is the same bytes again.
+    file.writeString(QStringLiteral("Gr\u00F6\u00DFe"), "Note",
+                     file.readString(QStringLiteral("Gr\u00F6\u00DFe"), "Note", {}));
+    QCOMPARE(ReadText(folder() + "T.ini"), content);
+}
+
+void ProfileFileTest::aFileThatIsNoProfileIsLeftAlone_data() {
+    QTest::addColumn<QByteArray>("content");
+    const QString text = QStringLiteral("[LastValues]\nPrice=5\n");
+    QTest::newRow("UTF-16 without its byte-order mark")
+        << Utf16(text, QSysInfo::LittleEndian, false);
+    QTest::newRow("UTF-16 cut in the middle of a character")
+        << Utf16(text, QSysInfo::LittleEndian).chopped(1);
+    QTest::newRow("larger than any profile")
+        << text.toLatin1() + QByteArray(platform::ProfileFile::kMaxSize, ';');
+}
+
+void ProfileFileTest::aFileThatIsNoProfileIsLeftAlone() {
+    QFETCH(QByteArray, content);
+    WriteText(folder() + "T.ini", content);
+    platform::ProfileFile file(folder(), "T.ini");
+    QCOMPARE(file.readString("LastValues", "Price", "default"), QStringLiteral("default"));
+    QVERIFY_THROWS_EXCEPTION(platform::ProfileWriteError,
+                             file.writeString("LastValues", "Price", "6"));
+    QCOMPARE(ReadText(folder() + "T.ini"), content);
 }
 
 void ProfileFileTest::failedWriteNamesTheFile() {
