@@ -1,5 +1,6 @@
 #include "app/FixedFeesPanel.h"
 
+#include "app/EntryPictures.h"
 #include "platform/Looks.h"
 #include "platform/PictureField.h"
 
@@ -47,7 +48,7 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
 
     auto field = [&](const char* name, const char* caption, int left, int top, int height,
                      bool boldCaption = false) {
-        auto* f = new platform::PictureField(QStringLiteral("$#,###,###.##"), this);
+        auto* f = new platform::PictureField(entry::kMoney, this);
         f->setObjectName(QLatin1String(name));
         f->setConventions(conventions);
         f->setGeometry(left, top, 93, height);

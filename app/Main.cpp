@@ -130,9 +130,11 @@ void TfrmMain::FormCreate() {
     // Errors of the start-up calculation and write are handled like any later one.
     platform::SetExceptionHook([this](std::exception_ptr e) { AppOnException(e); });
 
-    // A stored number the strict conversion rejects keeps its default; the file keeps its
-    // text until the next save.
-    const LastValues stored = Settings(ProgramDir).read();
+    // Found once: every read and write of this run reaches the same file.
+    FSettings = std::make_unique<Settings>(ProgramDir);
+    // A stored number the strict conversion rejects, or its field could not hold, keeps its
+    // default; the file keeps its text until the next save.
+    const LastValues stored = FSettings->read();
     FPrice = stored.price;
     FInterest = stored.interest;
     FTerm = stored.term;
@@ -172,7 +174,7 @@ void TfrmMain::InitialAutoCalcStatus(QObject* sender) {
 }
 
 void TfrmMain::WriteAutoCalc() {
-    writeSettings([this] { Settings(ProgramDir).writeAutoCalc(FAutoCalc); });
+    writeSettings([this](Settings& file) { file.writeAutoCalc(FAutoCalc); });
 }
 
 void TfrmMain::SaveIniValues() {
@@ -182,14 +184,14 @@ void TfrmMain::SaveIniValues() {
     v.term = FTerm;
     v.downPercent = FDownPercent;
     v.autoCalc = FAutoCalc;
-    writeSettings([this, v] { Settings(ProgramDir).save(v); });
+    writeSettings([v](Settings& file) { file.save(v); });
 }
 
-void TfrmMain::writeSettings(const std::function<void()>& write) {
+void TfrmMain::writeSettings(const std::function<void(Settings&)>& write) {
     // Neither the program's folder nor the user's configuration folder takes the file: say so
     // once, and let the program go on with what it holds.
     try {
-        write();
+        write(*FSettings);
     } catch (const platform::ProfileWriteError& e) {
         if (!FWriteFailureReported)
             platform::ShowInformation(this, QStringLiteral("Information"),

@@ -12,6 +12,7 @@
 #include <memory>
 
 class QAction;
+class Settings;
 class TFixedFeesPanel;
 class TQRAPRChart;
 class TfrmPreview;
@@ -117,7 +118,7 @@ private:
     void WriteAutoCalc();
     void storeLastInputs();
     void setFixedFeesOpen(bool open);
-    void writeSettings(const std::function<void()>& write);
+    void writeSettings(const std::function<void(Settings&)>& write);
     void FormResize();
     void PlaceholderGrid();
     void HighlightGrid();
@@ -147,6 +148,8 @@ private:
     unsigned FRunGeneration = 0; // bumped to abandon the run in progress
     bool FCloseAfterRun = false;
     bool FWriteFailureReported = false;
+
+    std::unique_ptr<Settings> FSettings; // the one settings file of this run
 
     calc::NumberConventions FConventions;
     std::unique_ptr<QPrinter> FPrinter;

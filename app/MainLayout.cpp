@@ -4,6 +4,7 @@
 #include "app/Main.h"
 
 #include "app/Config.h"
+#include "app/EntryPictures.h"
 #include "app/FixedFeesPanel.h"
 #include "app/MainActions.h"
 #include "calc/AprTable.h"
@@ -182,7 +183,7 @@ void TfrmMain::createInputPanel(QWidget* parent) {
         platform::PictureField** field;
         const char* name;
         const char* caption;
-        const char* picture;
+        const platform::Picture& picture;
         bool readOnly;
         int left;
         int top;
@@ -190,22 +191,23 @@ void TfrmMain::createInputPanel(QWidget* parent) {
     };
     constexpr int rowTops[] = {20, 62, 104};
     const FieldSpec specs[] = {
-        {&edtPurchasePrice, "edtPurchasePrice", "Purchase Price", "$#,###,###.##", false, 158,
+        {&edtPurchasePrice, "edtPurchasePrice", "Purchase Price", entry::kPurchasePrice, false, 158,
          rowTops[0], 100},
-        {&edtDownPaymentPercent, "edtDownPaymentPercent", "Percent Down", "###.####", false, 158,
-         rowTops[1], 100},
-        {&edtDownPayment, "edtDownPayment", "Down Payment", "$#,###,###.##", true, 158, rowTops[2],
+        {&edtDownPaymentPercent, "edtDownPaymentPercent", "Percent Down",
+         entry::kDownPaymentPercent, false, 158, rowTops[1], 100},
+        {&edtDownPayment, "edtDownPayment", "Down Payment", entry::kMoney, true, 158, rowTops[2],
          100},
-        {&edtLoan, "edtLoan", "Loan Amount", "$#,###,###.##", true, 263, rowTops[0], 100},
-        {&edtTerm, "edtTerm", "Term in Years", "iiiiii", false, 263, rowTops[1], 100},
-        {&edtInterest, "edtInterest", "Interest Rate", "###.####", false, 263, rowTops[2], 100},
-        {&edtPayment, "edtPayment", "Payment (P&&I)", "$#,###,###.##", true, 367, rowTops[0], 67},
-        {&edtFixedFees, "edtFixedFees", "Total Fixed Fees", "$##,###.##", true, 367, rowTops[1],
+        {&edtLoan, "edtLoan", "Loan Amount", entry::kMoney, true, 263, rowTops[0], 100},
+        {&edtTerm, "edtTerm", "Term in Years", entry::kTerm, false, 263, rowTops[1], 100},
+        {&edtInterest, "edtInterest", "Interest Rate", entry::kInterest, false, 263, rowTops[2],
+         100},
+        {&edtPayment, "edtPayment", "Payment (P&&I)", entry::kMoney, true, 367, rowTops[0], 67},
+        {&edtFixedFees, "edtFixedFees", "Total Fixed Fees", entry::kFees, true, 367, rowTops[1],
          67},
-        {&edtAPR, "edtAPR", "APR", "###.####", true, 367, rowTops[2], 67},
+        {&edtAPR, "edtAPR", "APR", entry::kPercent, true, 367, rowTops[2], 67},
     };
     for (const FieldSpec& s : specs) {
-        auto* field = new platform::PictureField(QLatin1String(s.picture), Panel1);
+        auto* field = new platform::PictureField(s.picture, Panel1);
         field->setObjectName(QLatin1String(s.name));
         field->setConventions(FConventions);
         field->setReadOnlyField(s.readOnly);
@@ -216,7 +218,6 @@ void TfrmMain::createInputPanel(QWidget* parent) {
         label->setBuddy(field);
         *s.field = field;
     }
-    edtTerm->setRange(-32768, 32767);
 
     auto* btnCalcFixed = new platform::GraphicButton(act->calcFixed, Panel1);
     btnCalcFixed->setObjectName(QStringLiteral("btnCalcFixed"));

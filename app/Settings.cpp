@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 
-#include "platform/ProfileFile.h"
+#include "app/EntryPictures.h"
 
 #include <QDir>
 #include <QRegularExpression>
@@ -10,24 +10,23 @@
 namespace {
 
 const QString kSection = QStringLiteral("LastValues");
-// The start-up read and the writes name the file in two cases; ProfileFile finds one file.
-const QString kReadName = QStringLiteral("TLWDIni.Ini");
-const QString kWriteName = QStringLiteral("TLWDIni.ini");
+// The name a new file gets; an existing one is found whatever the case of its name.
+const QString kFileName = QStringLiteral("TLWDIni.ini");
 
 } // namespace
 
-Settings::Settings(const QString& programDir) : programDir_(programDir) {}
+Settings::Settings(const QString& programDir) : file_(folder(programDir), kFileName) {}
 
-QString Settings::folder() const {
+QString Settings::folder(const QString& programDir) {
     // Beside the program whenever a file can be created there (a portable copy), which only
     // trying tells: permissions, read-only mounts and the super-user all play a part.
-    QTemporaryFile probe(programDir_ + QStringLiteral(".tallowind-XXXXXX"));
+    QTemporaryFile probe(programDir + QStringLiteral(".tallowind-XXXXXX"));
     if (probe.open())
-        return programDir_;
+        return programDir;
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
     if (!config.isEmpty() && QDir().mkpath(config))
         return QDir(config).absolutePath() + QLatin1Char('/');
-    return programDir_;
+    return programDir;
 }
 
 QString Settings::numberText(double value) {
@@ -58,33 +57,44 @@ bool Settings::parseInteger(const QString& text, int* value) {
 }
 
 LastValues Settings::read(QStringList* rejected) const {
-    const platform::ProfileFile file(folder(), kReadName);
     LastValues v;
-    auto number = [&](const char* key, const char* fallback, double* field) {
-        const QString text = file.readString(kSection, QLatin1String(key), QLatin1String(fallback));
-        if (!parseDouble(text, field) && rejected)
+    // A value its field could not hold is as bad as one that is not a number: a term of a
+    // million years would hold the window up for hours, a price of 1e300 would not fit it.
+    auto text = [this](const char* key, const char* fallback) {
+        return file_.readString(kSection, QLatin1String(key), QLatin1String(fallback));
+    };
+    auto reject = [rejected](const char* key) {
+        if (rejected)
             *rejected << QLatin1String(key);
     };
-    number("Price", "100000", &v.price);
-    number("Interest", "8.75", &v.interest);
-    const QString term = file.readString(kSection, QStringLiteral("Term"), QStringLiteral("30"));
-    if (!parseInteger(term, &v.term) && rejected)
-        *rejected << QStringLiteral("Term");
-    number("DownPercent", "0.0", &v.downPercent);
-    v.autoCalc = file.readString(kSection, QStringLiteral("AutoCalc"), QStringLiteral("OFF"));
+    auto number = [&](const char* key, const char* fallback, const platform::Picture& picture,
+                      double* field) {
+        double value = 0;
+        if (parseDouble(text(key, fallback), &value) && picture.accepts(value))
+            *field = value;
+        else
+            reject(key);
+    };
+    number("Price", "100000", entry::kPurchasePrice, &v.price);
+    number("Interest", "8.75", entry::kInterest, &v.interest);
+    int term = 0;
+    if (parseInteger(text("Term", "30"), &term) && entry::kTerm.accepts(term))
+        v.term = term;
+    else
+        reject("Term");
+    number("DownPercent", "0.0", entry::kDownPaymentPercent, &v.downPercent);
+    v.autoCalc = file_.readString(kSection, QStringLiteral("AutoCalc"), QStringLiteral("OFF"));
     return v;
 }
 
-void Settings::writeAutoCalc(const QString& state) const {
-    platform::ProfileFile(folder(), kWriteName)
-        .writeString(kSection, QStringLiteral("AutoCalc"), state);
+void Settings::writeAutoCalc(const QString& state) {
+    file_.writeString(kSection, QStringLiteral("AutoCalc"), state);
 }
 
-void Settings::save(const LastValues& v) const {
-    platform::ProfileFile file(folder(), kWriteName);
-    file.writeString(kSection, QStringLiteral("Price"), numberText(v.price));
-    file.writeString(kSection, QStringLiteral("Interest"), numberText(v.interest));
-    file.writeString(kSection, QStringLiteral("Term"), numberText(v.term));
-    file.writeString(kSection, QStringLiteral("DownPercent"), numberText(v.downPercent));
-    file.writeString(kSection, QStringLiteral("AutoCalc"), v.autoCalc);
+void Settings::save(const LastValues& v) {
+    file_.writeString(kSection, QStringLiteral("Price"), numberText(v.price));
+    file_.writeString(kSection, QStringLiteral("Interest"), numberText(v.interest));
+    file_.writeString(kSection, QStringLiteral("Term"), numberText(v.term));
+    file_.writeString(kSection, QStringLiteral("DownPercent"), numberText(v.downPercent));
+    file_.writeString(kSection, QStringLiteral("AutoCalc"), v.autoCalc);
 }

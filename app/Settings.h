@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/ProfileFile.h"
+
 #include <QString>
 #include <QStringList>
 
-// The last inputs and the AutoCalc preference, kept in "TLWDIni.Ini", section "LastValues",
+// The last inputs and the AutoCalc preference, kept in "TLWDIni.ini", section "LastValues",
 // beside the program; where the program's folder cannot be written (an installed copy), the
 // same file in the user's configuration folder.
 struct LastValues {
@@ -16,16 +18,18 @@ struct LastValues {
 
 class Settings {
 public:
+    // Finds the file once, for every read and write this object makes: the folder that takes
+    // it, and of the names that differ only in case, the one file meant.
     explicit Settings(const QString& programDir);
 
     // Reads the five keys in the order Price, Interest, Term, DownPercent, AutoCalc. A stored
-    // number the strict conversion rejects leaves that key at its default and is named in
-    // `rejected`; the other keys are read as usual.
+    // number the strict conversion rejects, or one its entry field could not hold, leaves that
+    // key at its default and is named in `rejected`; the other keys are read as usual.
     LastValues read(QStringList* rejected = nullptr) const;
 
     // Each write reaches the file at once; a failure throws platform::ProfileWriteError.
-    void writeAutoCalc(const QString& state) const;
-    void save(const LastValues& values) const; // Price, Interest, Term, DownPercent, AutoCalc
+    void writeAutoCalc(const QString& state);
+    void save(const LastValues& values); // Price, Interest, Term, DownPercent, AutoCalc
 
     // The general 15-digit number text: 100000, 8.75, 30, 0.
     static QString numberText(double value);
@@ -34,9 +38,10 @@ public:
     static bool parseDouble(const QString& text, double* value);
     static bool parseInteger(const QString& text, int* value);
 
-    // The folder the file is read from and written to now.
-    QString folder() const;
+    QString path() const { return file_.path(); }
 
 private:
-    QString programDir_;
+    static QString folder(const QString& programDir);
+
+    platform::ProfileFile file_;
 };

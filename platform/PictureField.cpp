@@ -24,7 +24,7 @@ QString Q(const std::string& s) {
 
 // Takes any text that, stripped of the currency symbol, thousands separators and blanks, is
 // an optional minus sign, at most as many whole digits as the picture has, and at most as
-// many decimals.
+// many decimals; a whole number also within the picture's range.
 class PictureField::Validator : public QValidator {
 public:
     explicit Validator(PictureField* field) : QValidator(field), field_(field) {}
@@ -32,20 +32,18 @@ public:
     State validate(QString& input, int&) const override {
         const QString bare = field_->bareText(input);
         const QString point = QRegularExpression::escape(Q(field_->nc_.decimalSeparator));
+        const Picture& picture = field_->picture_;
         const QString pattern =
-            QStringLiteral("-?\\d{0,%1}").arg(field_->wholeDigits_) +
-            (field_->decimals_ > 0
-                 ? QStringLiteral("(%1\\d{0,%2})?").arg(point).arg(field_->decimals_)
+            QStringLiteral("-?\\d{0,%1}").arg(picture.wholeDigits()) +
+            (picture.decimals() > 0
+                 ? QStringLiteral("(%1\\d{0,%2})?").arg(point).arg(picture.decimals())
                  : QString());
         if (!QRegularExpression(QRegularExpression::anchoredPattern(pattern))
                  .match(bare)
                  .hasMatch())
             return Invalid;
-        if (field_->integer_) {
-            const int value = bare.toInt();
-            if (value < field_->minimum_ || value > field_->maximum_)
-                return Invalid;
-        }
+        if (picture.integer() && !picture.accepts(bare.toInt()))
+            return Invalid;
         return Acceptable;
     }
 
@@ -53,16 +51,8 @@ private:
     PictureField* field_;
 };
 
-PictureField::PictureField(const QString& picture, QWidget* parent) : QLineEdit(parent) {
-    currency_ = picture.contains('$');
-    integer_ = picture.contains('i');
-    const int point = picture.indexOf('.');
-    const QString whole = point < 0 ? picture : picture.left(point);
-    wholeDigits_ = static_cast<int>(whole.count('#') + whole.count('i'));
-    decimals_ = point < 0 ? 0 : static_cast<int>(picture.mid(point + 1).count('#'));
-    if (integer_)
-        wholeDigits_ = 5; // the sixth place holds the sign of -32768
-
+PictureField::PictureField(const Picture& picture, QWidget* parent)
+    : QLineEdit(parent), picture_(picture) {
     setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     setValidator(new Validator(this));
     connect(this, &QLineEdit::textEdited, this,
@@ -89,10 +79,10 @@ double PictureField::parse(const QString& text) const {
 }
 
 QString PictureField::format(double value) const {
-    if (integer_)
+    if (picture_.integer())
         return QString::number(static_cast<long long>(std::llround(value)));
-    return Q(currency_ ? calc::CurrencyText(value, decimals_, nc_)
-                       : calc::FixedText(value, decimals_, nc_));
+    return Q(picture_.currency() ? calc::CurrencyText(value, picture_.decimals(), nc_)
+                                 : calc::FixedText(value, picture_.decimals(), nc_));
 }
 
 void PictureField::showValue() {
@@ -126,7 +116,7 @@ double PictureField::asDouble() const {
 }
 
 void PictureField::setAsDouble(double value) {
-    value_ = integer_ ? std::round(value) : value;
+    value_ = picture_.integer() ? std::round(value) : value;
     showValue();
 }
 
@@ -136,11 +126,6 @@ int PictureField::asInteger() const {
 
 void PictureField::setAsInteger(int value) {
     setAsDouble(value);
-}
-
-void PictureField::setRange(int minimum, int maximum) {
-    minimum_ = minimum;
-    maximum_ = maximum;
 }
 
 void PictureField::setReadOnlyField(bool readOnly) {

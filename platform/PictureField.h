@@ -1,34 +1,31 @@
 #pragma once
 
 #include "calc/TextForms.h"
+#include "platform/Picture.h"
 
 #include <QLineEdit>
 
 namespace platform {
 
-// A right-aligned numeric entry field whose picture mask decides which keys it takes and how
-// its value shows: "$#,###,###.##" (money), "###.####" (percent), "iiiiii" (whole number).
-// '$' stands for the currency symbol and ',' for the thousands separator of the conventions
-// given; '#' and 'i' for a digit (a leading minus sign is allowed), '.' for the decimal point.
+// A right-aligned numeric entry field whose picture decides which keys it takes and how its
+// value shows, with the currency symbol and separators of the conventions given. A key that
+// would leave the picture (or its range) is rejected.
 class PictureField : public QLineEdit {
     Q_OBJECT
 public:
-    explicit PictureField(const QString& picture, QWidget* parent = nullptr);
+    explicit PictureField(const Picture& picture, QWidget* parent = nullptr);
 
     double asDouble() const;
     void setAsDouble(double value);
     int asInteger() const;
     void setAsInteger(int value);
-    // Range of a whole-number field; a key that would leave it is rejected.
-    void setRange(int minimum, int maximum);
 
     // Read-only fields are yellow and are skipped by Tab, but a click still focuses them. A
     // value wider than the field is shown whole in a smaller font, never cut.
     void setReadOnlyField(bool readOnly);
     void setConventions(const calc::NumberConventions& conventions);
 
-    int wholeDigits() const { return wholeDigits_; }
-    int decimals() const { return decimals_; }
+    const Picture& picture() const { return picture_; }
 
 signals:
     // The focus left the field for another control of the window.
@@ -48,12 +45,7 @@ private:
     void showValue();
     void fitText();
 
-    bool currency_ = false;
-    bool integer_ = false;
-    int wholeDigits_ = 0;
-    int decimals_ = 0;
-    int minimum_ = -32768;
-    int maximum_ = 32767;
+    Picture picture_;
     double value_ = 0;
     int basePixelSize_ = 0;
     calc::NumberConventions nc_;

@@ -3,6 +3,7 @@
 #include "app/Settings.h"
 #include "platform/Application.h"
 
+#include <QDateTime>
 #include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -22,6 +23,10 @@ private slots:
     void firstRunLeavesTheKeysInTheOrderWritten();
     void namesInAnotherCaseAreFound();
     void rejectedPriceFallsBackAndTheOtherKeysAreRead();
+    void valuesTheirFieldCannotHoldTakeTheDefault_data();
+    void valuesTheirFieldCannotHoldTakeTheDefault();
+    void bothNamesPresentOneFileServesTheWholeRun_data();
+    void bothNamesPresentOneFileServesTheWholeRun();
     void otherSectionsCommentsAndKeysSurviveAWrite();
     void failedWriteAtCloseIsReportedOnceAndTheWindowCloses();
     void unwritableProgramFolderFallsBackToTheConfigFolder();
@@ -158,6 +163,92 @@ void SettingsTest::rejectedPriceFallsBackAndTheOtherKeysAreRead() {
     QCOMPARE(ui.text("edtDownPaymentPercent"), QStringLiteral("15.0000"));
     QVERIFY(ui.messages.isEmpty());
     QCOMPARE(ReadFile(iniPath()), stored); // nothing lost until the next close
+}
+
+void SettingsTest::valuesTheirFieldCannotHoldTakeTheDefault_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("saved");
+    auto row = [](const char* name, const char* key, const char* stored, const char* field,
+                  const char* shown, const char* saved) {
+        QTest::newRow(name) << key << stored << field << shown << saved;
+    };
+    row("term of a million years", "Term", "999999", "edtTerm", "30", "30");
+    row("term of 100000000 years", "Term", "100000000", "edtTerm", "30", "30");
+    row("term one above the range", "Term", "32768", "edtTerm", "30", "30");
+    row("term one below the range", "Term", "-32769", "edtTerm", "30", "30");
+    row("term at the top of the range", "Term", "32767", "edtTerm", "32767", "32767");
+    row("term at the bottom of the range", "Term", "-32768", "edtTerm", "-32768", "-32768");
+    row("price of 1e300", "Price", "1e300", "edtPurchasePrice", "$100,000.00", "100000");
+    row("price with eight whole digits", "Price", "10000000", "edtPurchasePrice", "$100,000.00",
+        "100000");
+    row("price with a third decimal", "Price", "123.456", "edtPurchasePrice", "$100,000.00",
+        "100000");
+    row("largest price", "Price", "9999999.99", "edtPurchasePrice", "$9,999,999.99", "9999999.99");
+    row("price in exponent form", "Price", "1.5E5", "edtPurchasePrice", "$150,000.00", "150000");
+    row("rate with four whole digits", "Interest", "1000", "edtInterest", "8.7500", "8.75");
+    row("rate with a fifth decimal", "Interest", "8.12345", "edtInterest", "8.7500", "8.75");
+    row("largest rate", "Interest", "999.9999", "edtInterest", "999.9999", "999.9999");
+    row("down percent of -1000", "DownPercent", "-1000", "edtDownPaymentPercent", "0.0000", "0");
+    row("negative down percent the field takes", "DownPercent", "-5", "edtDownPaymentPercent",
+        "-5.0000", "-5");
+}
+
+void SettingsTest::valuesTheirFieldCannotHoldTakeTheDefault() {
+    QFETCH(QString, key);
+    QFETCH(QString, stored);
+    QFETCH(QString, field);
+    QFETCH(QString, shown);
+    QFETCH(QString, saved);
+    const QByteArray before =
+        "[LastValues]\n" + (key + '=' + stored).toLatin1() + "\nAutoCalc=OFF\n";
+    WriteFile(iniPath(), before);
+    WindowDriver ui;
+    ui.open(folder());
+    QCOMPARE(ui.text(field.toLatin1().constData()), shown);
+    QVERIFY(ui.messages.isEmpty());
+    QCOMPARE(ReadFile(iniPath()), before); // the stored text stays until the next save
+    ui.close();
+    const QByteArray after = ReadFile(iniPath());
+    QVERIFY2(after.contains("\n" + (key + '=' + saved).toLatin1() + "\n"), after);
+}
+
+void SettingsTest::bothNamesPresentOneFileServesTheWholeRun_data() {
+    QTest::addColumn<QString>("newer");
+    QTest::addColumn<QString>("older");
+    QTest::newRow("the copy is older") << "TLWDIni.ini"
+                                       << "TLWDIni.Ini";
+    QTest::newRow("the copy is newer") << "TLWDIni.Ini"
+                                       << "TLWDIni.ini";
+}
+
+// A copy from a file system that does not tell case apart stands beside the file written here.
+void SettingsTest::bothNamesPresentOneFileServesTheWholeRun() {
+    QFETCH(QString, newer);
+    QFETCH(QString, older);
+    auto setWritten = [](const QString& path, const QDateTime& when) {
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(when, QFileDevice::FileModificationTime));
+    };
+    const QByteArray olderText = "[LastValues]\nInterest=6\nAutoCalc=OFF\n";
+    WriteFile(folder() + older, olderText);
+    WriteFile(folder() + newer, "[LastValues]\nInterest=7\nAutoCalc=OFF\n");
+    const QDateTime now = QDateTime::currentDateTime();
+    setWritten(folder() + older, now.addDays(-1));
+    setWritten(folder() + newer, now.addSecs(-60));
+
+    WindowDriver ui;
+    ui.open(folder());
+    QCOMPARE(ui.text("edtInterest"), QStringLiteral("7.0000"));
+    setWritten(folder() + older, now.addDays(1)); // touched meanwhile: this run keeps its file
+    ui.type("edtInterest", "7.25");
+    ui.close();
+    QCOMPARE(ReadFile(folder() + newer), QByteArray("[LastValues]\nInterest=7.25\nAutoCalc=OFF\n"
+                                                    "Price=100000\nTerm=30\nDownPercent=0\n"));
+    QCOMPARE(ReadFile(folder() + older), olderText);
 }
 
 void SettingsTest::otherSectionsCommentsAndKeysSurviveAWrite() {
