@@ -327,17 +327,15 @@ void TfrmMain::ShowAutoCalcState(bool on) {
 }
 
 void TfrmMain::SetAutoCalcStatus() {
+    // Only "ON" is on: a hand-edited value such as "on", kept until now, switches on as "OFF"
+    // does.
     if (FAutoCalc == QLatin1String("ON")) {
         ShowAutoCalcState(false);
         FAutoCalc = QStringLiteral("OFF");
-    } else if (FAutoCalc == QLatin1String("OFF")) {
+    } else {
         ShowAutoCalcState(true);
         FAutoCalc = QStringLiteral("ON");
         CalcAPRTable(act->autoCalc);
-    } else {
-        // A hand-edited value other than ON or OFF is kept as it is; the menu's own toggle
-        // of the check mark is undone.
-        act->autoCalc->setChecked(false);
     }
     WriteAutoCalc();
 }

@@ -29,7 +29,8 @@ private slots:
     void cleanup();
 
     void autoCalcRoundTripWritesEachSwitch();
-    void handEditedAutoCalcIsKeptAndWrittenBack();
+    void handEditedAutoCalcIsKeptUntilTheUserSwitches_data();
+    void handEditedAutoCalcIsKeptUntilTheUserSwitches();
     void resetWithAutoCalcOnAndFocusInThePrice();
     void resetWithFocusElsewhereRecalculatesTheFields();
     void divisionByZeroResetsAndStoresTheDefaults();
@@ -89,21 +90,42 @@ void CommandsTest::autoCalcRoundTripWritesEachSwitch() {
     QVERIFY(ini().contains("AutoCalc=OFF\n"));
 }
 
-void CommandsTest::handEditedAutoCalcIsKeptAndWrittenBack() {
+void CommandsTest::handEditedAutoCalcIsKeptUntilTheUserSwitches_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::newRow("AutoCalc button") << false;
+    QTest::newRow("Preferences menu, by keyboard") << true;
+}
+
+void CommandsTest::handEditedAutoCalcIsKeptUntilTheUserSwitches() {
+    QFETCH(bool, byMenu);
+    auto switchAutoCalc = [&] {
+        if (!byMenu) {
+            ui->click("btnAutoCalcStatus");
+            return;
+        }
+        QTest::keyClick(ui->window.get(), Qt::Key_P, Qt::AltModifier);
+        QTRY_VERIFY(qobject_cast<QMenu*>(QApplication::activePopupWidget()));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_A);
+    };
     ui->close();
     WriteFile(folder() + "TLWDIni.ini", "[LastValues]\nAutoCalc=on\n");
     ui->open(folder());
-    ui->click("btnAutoCalcStatus");
-    action("actAutoCalc")->trigger();
+    // Held as it is at the start: the OFF look, and the value written back unchanged.
+    QCOMPARE(autoCalcCaption(), QStringLiteral("AutoCalc Grid:  OFF"));
+    QVERIFY(ui->child<QWidget>("btnCalculate")->isVisible());
+    QCOMPARE(ini(), QByteArray("[LastValues]\nAutoCalc=on\n"));
+
+    switchAutoCalc(); // anything but "ON" is off: the switch turns it on and fills the table
+    QCOMPARE(autoCalcCaption(), QStringLiteral("AutoCalc Grid:  ON"));
+    QVERIFY(action("actAutoCalc")->isChecked());
+    QVERIFY(!ui->child<QWidget>("btnCalculate")->isVisible());
+    QCOMPARE(ui->grid()->cell(2, 6), QStringLiteral(" 8.750%"));
+    QCOMPARE(ini(), QByteArray("[LastValues]\nAutoCalc=ON\n"));
+
+    switchAutoCalc();
     QCOMPARE(autoCalcCaption(), QStringLiteral("AutoCalc Grid:  OFF"));
     QVERIFY(!action("actAutoCalc")->isChecked());
-    QVERIFY(ui->child<QWidget>("btnCalculate")->isVisible());
-    QVERIFY(ui->grid()->cell(2, 6).isEmpty());
-    QCOMPARE(ini(), QByteArray("[LastValues]\nAutoCalc=on\n"));
-    ui->click("btnCalculate");
-    ui->click("btnReset"); // Reset is what ends such a value
-    ui->close();
-    QVERIFY(ini().contains("AutoCalc=OFF\n"));
+    QCOMPARE(ini(), QByteArray("[LastValues]\nAutoCalc=OFF\n"));
 }
 
 void CommandsTest::resetWithAutoCalcOnAndFocusInThePrice() {
