@@ -38,7 +38,9 @@
 #include <QMenuBar>
 #include <QPrinter>
 #include <QScopeGuard>
+#include <QScopedValueRollback>
 #include <QScreen>
+#include <QSessionManager>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -129,6 +131,8 @@ void TfrmMain::FormCreate() {
     setWindowTitle(QLatin1String(kTitleWithVersion));
     // Errors of the start-up calculation and write are handled like any later one.
     platform::SetExceptionHook([this](std::exception_ptr e) { AppOnException(e); });
+    connect(qApp, &QGuiApplication::commitDataRequest, this, &TfrmMain::commitData,
+            Qt::DirectConnection);
 
     // Found once: every read and write of this run reaches the same file.
     FSettings = std::make_unique<Settings>(ProgramDir);
@@ -193,11 +197,28 @@ void TfrmMain::writeSettings(const std::function<void(Settings&)>& write) {
     try {
         write(*FSettings);
     } catch (const platform::ProfileWriteError& e) {
-        if (!FWriteFailureReported)
+        if (FUnattended)
+            qWarning("Tallowind: %s", e.what());
+        else if (!FWriteFailureReported)
             platform::ShowInformation(this, QStringLiteral("Information"),
                                       QString::fromUtf8(e.what()));
         FWriteFailureReported = true;
     }
+}
+
+void TfrmMain::commitData() {
+    // The session manager asks for the inputs before the session may end; it may yet go on.
+    const QScopedValueRollback unattended(FUnattended, true);
+    SaveIniValues();
+}
+
+void TfrmMain::endSession() {
+    FUnattended = true;
+    // Closes the open dialogs, then this window (which saves) and the rest. A table fill in
+    // progress defers this window's close until it has unwound, and comes back here then.
+    QApplication::closeAllWindows();
+    if (!isVisible())
+        QCoreApplication::quit();
 }
 
 void TfrmMain::storeLastInputs() {
@@ -287,7 +308,10 @@ void TfrmMain::runOnce(QObject* sender) {
         // Requests made since the abandonment (Reset's own focus move) still run.
         if (FCloseAfterRun) {
             FPending = false;
-            QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
+            if (FUnattended)
+                QMetaObject::invokeMethod(this, &TfrmMain::endSession, Qt::QueuedConnection);
+            else
+                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
         }
         return;
     } catch (...) {

@@ -81,6 +81,11 @@ public:
     // Shows the window in front of all others, restored if it was minimised.
     void bringToFront();
 
+    // The system asks the program to end (a logout or shutdown): every window closes, this one
+    // as at any close, with its save, and the program ends. No message box waits for an
+    // answer from then on; what would have shown one goes to the standard error instead.
+    void endSession();
+
     // Commands of the menus and tool bar.
     void mnuFilePrintSetupClick();
     void mnuHelpContentsClick();
@@ -119,6 +124,7 @@ private:
     void storeLastInputs();
     void setFixedFeesOpen(bool open);
     void writeSettings(const std::function<void(Settings&)>& write);
+    void commitData();
     void FormResize();
     void PlaceholderGrid();
     void HighlightGrid();
@@ -148,6 +154,7 @@ private:
     unsigned FRunGeneration = 0; // bumped to abandon the run in progress
     bool FCloseAfterRun = false;
     bool FWriteFailureReported = false;
+    bool FUnattended = false; // the session ends: no one is there to answer a box
 
     std::unique_ptr<Settings> FSettings; // the one settings file of this run
 

@@ -4,12 +4,16 @@
 #include "platform/Application.h"
 #include "platform/Looks.h"
 #include "platform/SingleInstance.h"
+#include "platform/TerminationRequests.h"
 
 #include <QGuiApplication>
 #include <QScreen>
 
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    // A logout or shutdown (SIGTERM) ends the program as a close does, with its save; one that
+    // comes before the main window is up waits for it.
+    platform::TerminationRequests termination;
 
     // Drawn at once, before the slow creation of the main window.
     TSplashScreen splash;
@@ -32,6 +36,9 @@ int main(int argc, char** argv) {
         qInfo("Tallowind: another start asked for this window");
         frmMain.bringToFront();
     });
+    QObject::connect(&termination, &platform::TerminationRequests::requested, &frmMain,
+                     &TfrmMain::endSession);
+    termination.startReporting();
     platform::CentreOnScreen(&frmMain);
     frmMain.show();
     return QApplication::exec();
