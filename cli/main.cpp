@@ -9,14 +9,20 @@
 #include "report/ChartSource.h"
 #include "report/Qrchart.h"
 
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QPdfWriter>
+#include <QSaveFile>
 
 #include <algorithm>
 #include <array>
+#include <cerrno>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <iostream>
 #include <map>
 #include <optional>
@@ -63,7 +69,7 @@ constexpr const char* kHelp =
     "  json  {\"down_payment\", \"loan\", \"payment\", \"apr\": numbers, \"grid\": 12 arrays of\n"
     "        8 strings, row 0 first}\n"
     "\n"
-    "Exit status: 0 on success, 1 when the values admit no result or the PDF cannot be\n"
+    "Exit status: 0 on success, 1 when the values admit no result or the output cannot be\n"
     "written, 2 on bad usage.\n";
 
 enum class Format { Text, Csv, Json };
@@ -226,6 +232,33 @@ private:
     std::map<std::string, double> values_;
 };
 
+// The tool speaks for itself: Qt's own notes (a missing XDG_RUNTIME_DIR, a painter that
+// could not begin) are not its messages. Only a fatal one, which ends the process, is told.
+void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
+    if (type == QtFatalMsg)
+        std::cerr << "tallowind-table: " << message.toLocal8Bit().constData() << "\n";
+}
+
+// Writes `bytes` to the file at `path`; the reason when any of it could not be written. A
+// plain file is replaced whole or not at all; anything else (a device, a pipe) is written
+// straight.
+std::optional<QString> WriteFile(const QString& path, const QByteArray& bytes) {
+    const QFileInfo target(path);
+    if (target.exists() && !target.isFile()) {
+        QFile out(path);
+        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
+            return out.errorString();
+        out.close();
+        if (out.error() != QFileDevice::NoError)
+            return out.errorString();
+        return std::nullopt;
+    }
+    QSaveFile out(path);
+    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
+        return out.errorString();
+    return std::nullopt;
+}
+
 int WritePdf(int argc, char** argv, const Options& opt, const calc::FilledTable& table,
              const calc::NumberConventions& nc) {
     // Fonts and PDF output need a GUI application, but never a display.
@@ -235,23 +268,47 @@ int WritePdf(int argc, char** argv, const Options& opt, const calc::FilledTable&
     const EngineChartSource source(opt.inputs, table);
     TQRAPRChart chart(source, nc, QLatin1String(kTitleWithVersion),
                       QLatin1String(config::kHomePage));
-    QPdfWriter pdf(QString::fromStdString(opt.pdf));
-    pdf.setPageSize(QPageSize(QPageSize::Letter));
-    pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-    pdf.setResolution(600);
-    chart.Rep.pageSize = pdf.pageLayout().fullRectPixels(platform::report::kDpi).size();
-    try {
-        platform::report::ReportPrinter().printDirect(chart.Rep, pdf);
-    } catch (const std::exception&) {
-        std::cerr << "tallowind-table: cannot write " << opt.pdf << "\n";
+    // Rendered in memory first: the PDF engine does not tell when its file fails.
+    QBuffer pdfBytes;
+    pdfBytes.open(QIODevice::WriteOnly);
+    {
+        QPdfWriter pdf(&pdfBytes);
+        pdf.setPageSize(QPageSize(QPageSize::Letter));
+        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
+        pdf.setResolution(600);
+        chart.Rep.pageSize = pdf.pageLayout().fullRectPixels(platform::report::kDpi).size();
+        try {
+            platform::report::ReportPrinter().printDirect(chart.Rep, pdf);
+        } catch (const std::exception& e) {
+            std::cerr << "tallowind-table: cannot render the chart: " << e.what() << "\n";
+            return 1;
+        }
+    }
+    const QString path = QString::fromLocal8Bit(opt.pdf.c_str());
+    if (const std::optional<QString> failure = WriteFile(path, pdfBytes.data())) {
+        std::cerr << "tallowind-table: cannot write " << opt.pdf << ": "
+                  << failure->toLocal8Bit().constData() << "\n";
         return 1;
     }
     return 0;
 }
 
+// Writes `text` to the standard output and flushes it; false, with a message, when any of
+// it cannot be written (a full disk, say).
+bool WriteOut(const std::string& text) {
+    errno = 0;
+    std::cout << text << std::flush;
+    if (std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout))
+        return true;
+    std::cerr << "tallowind-table: cannot write the output"
+              << (errno ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
+    return false;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    qInstallMessageHandler(QuietQtMessages);
     std::vector<std::string_view> args(argv + 1, argv + argc);
     Options opt;
     try {
@@ -260,10 +317,8 @@ int main(int argc, char** argv) {
         std::cerr << "tallowind-table: " << e.message << "\n" << kUsage;
         return 2;
     }
-    if (opt.help) {
-        std::cout << kUsage << "\n" << kHelp;
-        return 0;
-    }
+    if (opt.help)
+        return WriteOut(std::string(kUsage) + "\n" + kHelp) ? 0 : 1;
 
     const calc::NumberConventions nc = platform::UserConventions();
     calc::FilledTable table;
@@ -322,6 +377,5 @@ int main(int argc, char** argv) {
         break;
     }
     }
-    std::cout << out.str();
-    return std::cout.good() ? 0 : 1;
+    return WriteOut(out.str()) ? 0 : 1;
 }

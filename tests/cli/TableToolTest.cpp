@@ -16,8 +16,16 @@ struct Run {
     QString err;
 };
 
-Run RunTool(const QStringList& args) {
+// `output` names where the standard output goes instead of being read; `unset`, variables of
+// the environment the tool does not get.
+Run RunTool(const QStringList& args, const QString& output = {}, const QStringList& unset = {}) {
     QProcess p;
+    if (!output.isEmpty())
+        p.setStandardOutputFile(output);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& name : unset)
+        env.remove(name);
+    p.setProcessEnvironment(env);
     p.start(QStringLiteral(TALLOWIND_TABLE_TOOL), args);
     Run run;
     if (!p.waitForFinished(60000)) {
@@ -44,6 +52,9 @@ private slots:
     void mathErrorPrintsTheMessageAndNoTable();
     void helpDocumentsEveryOption();
     void pdfHoldsTheOnePageChart();
+    void outputThatCannotBeWrittenExitsWithOne_data();
+    void outputThatCannotBeWrittenExitsWithOne();
+    void pdfSaysOnlyTheToolsOwnWords();
     void hostileValuesNeverCrash_data();
     void hostileValuesNeverCrash();
 };
@@ -156,6 +167,43 @@ void TableToolTest::pdfHoldsTheOnePageChart() {
     const Run bad = RunTool({"--pdf", dir.path() + "/missing/chart.pdf"});
     QCOMPARE(bad.exitCode, 1);
     QVERIFY(bad.err.contains("cannot write"));
+}
+
+void TableToolTest::outputThatCannotBeWrittenExitsWithOne_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QString>("output");
+    QTest::addColumn<QString>("complaint");
+    const QString full = QStringLiteral("/dev/full");
+    QTest::newRow("table to a full disk") << QStringList{} << full << "cannot write the output";
+    QTest::newRow("JSON to a full disk")
+        << QStringList{"--format", "json"} << full << "cannot write the output";
+    QTest::newRow("help to a full disk")
+        << QStringList{"--help"} << full << "cannot write the output";
+    QTest::newRow("PDF to a full disk")
+        << QStringList{"--pdf", full} << QString() << "cannot write /dev/full: ";
+}
+
+void TableToolTest::outputThatCannotBeWrittenExitsWithOne() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, output);
+    QFETCH(QString, complaint);
+    const Run run = RunTool(args, output);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY2(run.err.startsWith("tallowind-table: " + complaint), qPrintable(run.err));
+}
+
+void TableToolTest::pdfSaysOnlyTheToolsOwnWords() {
+    QTemporaryDir dir;
+    // Without XDG_RUNTIME_DIR, Qt has a note of its own to make.
+    const Run good = RunTool({"--pdf", dir.path() + "/chart.pdf"}, {}, {"XDG_RUNTIME_DIR"});
+    QCOMPARE(good.exitCode, 0);
+    QCOMPARE(good.err, QString());
+    // A painter that cannot begin has one too; the tool's own message is all there is.
+    const QString missing = dir.path() + "/missing/chart.pdf";
+    const Run bad = RunTool({"--pdf", missing}, {}, {"XDG_RUNTIME_DIR"});
+    QCOMPARE(bad.exitCode, 1);
+    QCOMPARE(bad.err, "tallowind-table: cannot write " + missing + ": No such file or directory\n");
 }
 
 void TableToolTest::hostileValuesNeverCrash_data() {
