@@ -38,8 +38,6 @@ public:
     static bool parseDouble(const QString& text, double* value);
     static bool parseInteger(const QString& text, int* value);
 
-    QString path() const { return file_.path(); }
-
 private:
     static QString folder(const QString& programDir);
 

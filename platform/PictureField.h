@@ -25,8 +25,6 @@ public:
     void setReadOnlyField(bool readOnly);
     void setConventions(const calc::NumberConventions& conventions);
 
-    const Picture& picture() const { return picture_; }
-
 signals:
     // The focus left the field for another control of the window.
     void exited();

@@ -6,6 +6,7 @@
 #include <QDateTime>
 #include <QScopeGuard>
 #include <QStandardPaths>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 
 class SettingsTest : public QObject {
@@ -28,6 +29,8 @@ private slots:
     void bothNamesPresentOneFileServesTheWholeRun_data();
     void bothNamesPresentOneFileServesTheWholeRun();
     void otherSectionsCommentsAndKeysSurviveAWrite();
+    void otherEncodingsAreReadAndKeptByteForByte_data();
+    void otherEncodingsAreReadAndKeptByteForByte();
     void failedWriteAtCloseIsReportedOnceAndTheWindowCloses();
     void unwritableProgramFolderFallsBackToTheConfigFolder();
     void neitherFolderWritableIsReportedOnce();
@@ -262,6 +265,43 @@ void SettingsTest::otherSectionsCommentsAndKeysSurviveAWrite() {
              QByteArray("; Tallowind settings\n[Window]\nLeft=10\n\n[LastValues]\n"
                         "Price=200000\n; my favourite rate\nInterest=7\nExtra=keep\n"
                         "AutoCalc=OFF\nTerm=30\nDownPercent=0\n\n[Zeta]\nZ=1\n"));
+}
+
+void SettingsTest::otherEncodingsAreReadAndKeptByteForByte_data() {
+    QTest::addColumn<QString>("encoding");
+    QTest::addColumn<QString>("lineBreak");
+    QTest::newRow("Latin-1") << "ISO-8859-1"
+                             << "\n";
+    QTest::newRow("UTF-8") << "UTF-8"
+                           << "\n";
+    QTest::newRow("UTF-16 with its mark, little-endian") << "UTF-16LE"
+                                                         << "\r\n";
+    QTest::newRow("UTF-16 with its mark, big-endian") << "UTF-16BE"
+                                                      << "\n";
+}
+
+void SettingsTest::otherEncodingsAreReadAndKeptByteForByte() {
+    QFETCH(QString, encoding);
+    QFETCH(QString, lineBreak);
+    auto encode = [&](QString text) {
+        text.replace(QLatin1Char('\n'), lineBreak);
+        const bool wide = encoding.startsWith("UTF-16");
+        QStringEncoder encoder(encoding.toLatin1().constData(),
+                               wide ? QStringEncoder::Flag::WriteBom
+                                    : QStringEncoder::Flag::Default);
+        return QByteArray(encoder(text));
+    };
+    WriteFile(iniPath(), encode("; R\u00E9glages de Lo\u00EFc\n[Fen\u00EAtre]\nTitre=Pr\u00EAt\n"
+                                "[LastValues]\nInterest=7\nNote=d\u00E9j\u00E0 vu\n"));
+    WindowDriver ui;
+    ui.open(folder());
+    QCOMPARE(ui.text("edtInterest"), QStringLiteral("7.0000"));
+    ui.type("edtInterest", "6.5");
+    ui.close();
+    QCOMPARE(ReadFile(iniPath()),
+             encode("; R\u00E9glages de Lo\u00EFc\n[Fen\u00EAtre]\nTitre=Pr\u00EAt\n"
+                    "[LastValues]\nInterest=6.5\nNote=d\u00E9j\u00E0 vu\nAutoCalc=OFF\n"
+                    "Price=100000\nTerm=30\nDownPercent=0\n"));
 }
 
 void SettingsTest::failedWriteAtCloseIsReportedOnceAndTheWindowCloses() {

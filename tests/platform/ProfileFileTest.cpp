@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
+#include <QStringEncoder>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -23,17 +24,10 @@ QByteArray ReadText(const QString& path) {
 
 // `text` as UTF-16 in the given byte order, with or without its byte-order mark.
 QByteArray Utf16(const QString& text, QSysInfo::Endian order, bool mark = true) {
-    QByteArray out;
-    const QString marked = mark ? QChar(QChar::ByteOrderMark) + text : text;
-    for (const QChar c : marked) {
-        const char high = static_cast<char>(c.unicode() >> 8);
-        const char low = static_cast<char>(c.unicode() & 0xFF);
-        if (order == QSysInfo::LittleEndian)
-            out.append(low).append(high);
-        else
-            out.append(high).append(low);
-    }
-    return out;
+    QStringEncoder encoder(order == QSysInfo::LittleEndian ? QStringEncoder::Utf16LE
+                                                           : QStringEncoder::Utf16BE,
+                           mark ? QStringEncoder::Flag::WriteBom : QStringEncoder::Flag::Default);
+    return encoder(text);
 }
 
 void SetWritten(const QString& path, const QDateTime& when) {
