@@ -4,7 +4,7 @@
 
 namespace platform {
 
-Picture::Picture(const QString& mask) : mask_(mask) {
+Picture::Picture(const QString& mask) {
     currency_ = mask.contains(QLatin1Char('$'));
     integer_ = mask.contains(QLatin1Char('i'));
     const qsizetype point = mask.indexOf(QLatin1Char('.'));

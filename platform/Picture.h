@@ -3,6 +3,7 @@
 #include <QString>
 
 #include <optional>
+#include <utility>
 
 namespace platform {
 
@@ -16,7 +17,6 @@ public:
     explicit Picture(const QString& mask);
     Picture(const QString& mask, int minimum, int maximum);
 
-    QString mask() const { return mask_; }
     bool currency() const { return currency_; }
     bool integer() const { return integer_; }
     int wholeDigits() const { return wholeDigits_; }
@@ -27,7 +27,6 @@ public:
     bool accepts(double value) const;
 
 private:
-    QString mask_;
     bool currency_ = false;
     bool integer_ = false;
     int wholeDigits_ = 0;
