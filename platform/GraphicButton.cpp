@@ -25,6 +25,8 @@ GraphicButton::GraphicButton(QAction* action, QWidget* parent, bool popUpHints)
 
 void GraphicButton::setCaption(const QString& caption, bool bold, bool besidePicture) {
     setToolButtonStyle(besidePicture ? Qt::ToolButtonTextBesideIcon : Qt::ToolButtonTextOnly);
+    // A flat caption alone reads as a label: it keeps a button face to look clickable.
+    setAutoRaise(besidePicture);
     setText(caption);
     // The caption's "&" letter is the action's shortcut; the button registering it as well
     // would make Qt reject both as ambiguous.

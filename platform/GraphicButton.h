@@ -6,18 +6,18 @@ class QAction;
 
 namespace platform {
 
-// A flat tool button that runs its action when clicked and follows the action's enabled and
-// visible state, so that a command changes everywhere at once. It shows the action's picture,
-// or a caption of its own; it never takes the keyboard focus, and its hint goes to the status
-// bar only: it pops up no tool tip.
+// A tool button that runs its action when clicked and follows the action's enabled and visible
+// state, so that a command changes everywhere at once. It shows the action's picture, flat
+// until the mouse is over it, or a caption of its own on a raised button face; it never takes
+// the keyboard focus, and its hint goes to the status bar only: it pops up no tool tip.
 class GraphicButton : public QToolButton {
     Q_OBJECT
 public:
     // With `popUpHints` the hint also pops up as a tool tip, as it does in the preview.
     explicit GraphicButton(QAction* action, QWidget* parent = nullptr, bool popUpHints = false);
 
-    // A caption instead of the picture, or beside it. Its "&" letter is underlined but left
-    // to the action's shortcut.
+    // A caption instead of the picture (on a button face), or beside it (flat). Its "&" letter
+    // is underlined but left to the action's shortcut.
     void setCaption(const QString& caption, bool bold = false, bool besidePicture = false);
 
 protected:

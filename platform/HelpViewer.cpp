@@ -1,5 +1,6 @@
 #include "platform/HelpViewer.h"
 
+#include "platform/Looks.h"
 #include "platform/MessageBox.h"
 
 #include <QApplication>
@@ -126,18 +127,14 @@ bool HelpViewer::showContents() {
     if (!load())
         return false;
     browser_->moveCursor(QTextCursor::Start);
-    show();
-    raise();
-    activateWindow();
+    present();
     return true;
 }
 
 bool HelpViewer::showSearch() {
     if (!loaded_ && !load())
         return false;
-    show();
-    raise();
-    activateWindow();
+    present();
     search_->setFocus();
     search_->selectAll();
     return true;
@@ -146,10 +143,20 @@ bool HelpViewer::showSearch() {
 bool HelpViewer::showHowToUse() {
     browser_->setHtml(QLatin1String(kHowToUse));
     loaded_ = false; // the help file comes back with the next command
+    present();
+    return true;
+}
+
+void HelpViewer::present() {
+    // The first showing fits the window on the screen; after that it stays where the user
+    // puts it.
+    if (!placed_) {
+        CentreOnScreen(this);
+        placed_ = true;
+    }
     show();
     raise();
     activateWindow();
-    return true;
 }
 
 void HelpViewer::quit() {

@@ -27,10 +27,12 @@ public:
 
 private:
     bool load();
+    void present();
     void filter(const QString& text);
 
     QString helpFile_;
     bool loaded_ = false;
+    bool placed_ = false;
     QLineEdit* search_;
     QListWidget* index_;
     QTextBrowser* browser_;

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QGuiApplication>
+#include <QPalette>
 #include <QScreen>
 #include <QWidget>
 
@@ -30,10 +31,10 @@ inline void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColo
     widget->setPalette(p);
 }
 
-// Places a window in the middle of the screen's work area.
-inline void CentreOnScreen(QWidget* window) {
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window->move(screen->availableGeometry().center() - window->rect().center());
-}
+// Places a window, frame included, in the middle of the work area of its screen, at the size
+// its layout gives it; a resizable window larger than the work area is shrunk to fit. The
+// window manager adds the frame only once the window is shown, so a window not yet framed is
+// placed again as soon as its frame is known.
+void CentreOnScreen(QWidget* window);
 
 } // namespace platform

@@ -6,15 +6,24 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QMessageBox>
+#include <QRegularExpression>
 #include <QScreen>
 
 namespace platform {
 
 namespace {
 
+// Messages may break their lines as "\n\r" or "\r\n"; the box would draw every carriage
+// return as a line break of its own, leaving an empty line in each break.
+QString OneBreakPerLine(const QString& text) {
+    static const QRegularExpression lineBreak(QStringLiteral("\n\r|\r\n|\r"));
+    QString shown = text;
+    return shown.replace(lineBreak, QStringLiteral("\n"));
+}
+
 int ShowBox(const MessageRequest& request, QMessageBox::Icon icon,
             QMessageBox::StandardButtons buttons) {
-    QMessageBox box(icon, request.title, request.text, buttons, request.parent);
+    QMessageBox box(icon, request.title, OneBreakPerLine(request.text), buttons, request.parent);
     box.adjustSize();
     CentreOnScreen(&box);
     return box.exec();

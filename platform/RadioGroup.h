@@ -3,11 +3,15 @@
 #include <QStringList>
 #include <QWidget>
 
+class QAbstractButton;
 class QButtonGroup;
 
 namespace platform {
 
-// A group of radio items laid out in columns, read by the index of the checked item.
+// A group of radio items laid out in columns, read by the index of the checked item. As radio
+// groups do on every desktop, the group is one stop of the Tab order, on its checked item, and
+// the arrow keys move the check: Up and Down to the previous and next item, Left and Right to
+// the neighbouring column.
 class RadioGroup : public QWidget {
     Q_OBJECT
 public:
@@ -21,8 +25,15 @@ signals:
     // The user picked an item, by mouse or keyboard.
     void clicked();
 
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
 private:
+    void updateTabStop();
+    int neighbour(int index, int key) const; // -1 for a key that does not move the check
+
     QButtonGroup* group_;
+    int rows_;
 };
 
 } // namespace platform
