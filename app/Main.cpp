@@ -37,6 +37,7 @@
 #include <QLayout>
 #include <QMenuBar>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
 #include <QScreen>
@@ -48,6 +49,8 @@ namespace {
 
 constexpr int kMinGridHeight = 100;
 constexpr qint64 kTurnIntervalMs = 8;
+// A fill that lasts longer than this shows its progress; a quicker one would only flicker it.
+constexpr qint64 kProgressDelayMs = 400;
 
 const char* const kMathErrorText = "Results of this calculation cannot be determined\n\r"
                                    "using the values you have entered.\n\r\n\r"
@@ -74,16 +77,23 @@ public:
     void tableStarts() override { w_.CleanGrid(); }
     void cellKnown(int col, int row, const std::string& text) override {
         w_.grdAPR->setCell(col, row, Q(text));
+        if (col > 0 && row > 0)
+            w_.showFillProgress(++rateCells_);
     }
 
 private:
     TfrmMain& w_;
+    int rateCells_ = 0;
 };
 
 TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     : QMainWindow(parent), ProgramDir(programDir),
       FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)), act(new Actions) {
     setObjectName(QStringLiteral("frmMain"));
+    // A fixed size: a minimise box, no maximise box.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                   Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
+                   Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("Tallowind, 1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tallowind.svg")));
     setFont(platform::ArialPixels(11));
@@ -118,6 +128,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     connect(WebFileInfo, &platform::TWebFileInfo::exitRequested, this, &QWidget::close,
             Qt::QueuedConnection);
     QRPrinter.previewHook = [this] { MyPreview(); };
+    platform::CentreOnScreen(this);
 }
 
 TfrmMain::~TfrmMain() {
@@ -151,17 +162,36 @@ void TfrmMain::FormCreate() {
     edtInterest->setAsDouble(FInterest);
     PlaceholderGrid();
 
-    try {
-        InitialAutoCalcStatus(this);
-    } catch (...) {
-        platform::HandleException(std::current_exception());
-    }
+    // The window opens in its stored AutoCalc state; the start-up calculation and the write of
+    // that state wait until the window is on the screen (FormShow), so that the window is seen
+    // at once and any message about them comes up over it.
+    ShowAutoCalcState(FAutoCalc == QLatin1String("ON"));
     if (FAutoCalc == QLatin1String("ON"))
         AllowPrinting();
     else
         DisallowPrinting();
     platform::SetHintPause(300);
     edtPurchasePrice->setFocus();
+}
+
+void TfrmMain::showEvent(QShowEvent* event) {
+    QMainWindow::showEvent(event);
+    if (!FShown) {
+        FShown = true;
+        // Queued: the window reaches the screen first.
+        QMetaObject::invokeMethod(this, &TfrmMain::FormShow, Qt::QueuedConnection);
+    }
+}
+
+void TfrmMain::FormShow() {
+    if (isVisible()) { // not closed meanwhile
+        try {
+            InitialAutoCalcStatus(this);
+        } catch (...) {
+            platform::HandleException(std::current_exception());
+        }
+    }
+    FStartedUp = true;
 }
 
 void TfrmMain::InitialAutoCalcStatus(QObject* sender) {
@@ -221,11 +251,23 @@ void TfrmMain::endSession() {
         QCoreApplication::quit();
 }
 
-void TfrmMain::storeLastInputs() {
-    FPrice = edtPurchasePrice->asDouble();
-    FInterest = edtInterest->asDouble();
-    FTerm = edtTerm->asInteger();
-    FDownPercent = edtDownPaymentPercent->asDouble();
+calc::LoanInputs TfrmMain::fieldInputs() const {
+    calc::LoanInputs in;
+    in.fees = edtFixedFees->asDouble();
+    in.price = edtPurchasePrice->asDouble();
+    in.downPercent = edtDownPaymentPercent->asDouble();
+    in.termYears = edtTerm->asInteger();
+    in.ratePercent = edtInterest->asDouble();
+    in.loanStep = calc::IncrementStep(rgLoan->itemIndex());
+    in.feeStep = calc::IncrementStep(rgFixed->itemIndex());
+    return in;
+}
+
+void TfrmMain::storeLastInputs(const calc::LoanInputs& in) {
+    FPrice = in.price;
+    FInterest = in.ratePercent;
+    FTerm = in.termYears;
+    FDownPercent = in.downPercent;
 }
 
 void TfrmMain::PlaceholderGrid() {
@@ -248,6 +290,7 @@ void TfrmMain::HighlightGrid() {
 void TfrmMain::CleanGrid() {
     grdAPR->setRowCount(calc::kTableRows);
     grdAPR->clearCells();
+    FFilledInputs.reset();
 }
 
 void TfrmMain::CalcAPRTable(QObject* sender) {
@@ -266,25 +309,25 @@ void TfrmMain::CalcAPRTable(QObject* sender) {
 }
 
 void TfrmMain::runOnce(QObject* sender) {
-    storeLastInputs();
+    const calc::LoanInputs in = fieldInputs();
+    storeLastInputs(in);
+    const bool fill = FAutoCalc == QLatin1String("ON") || sender == act->calculate;
 
     FRunning = true;
+    FFilling = fill;
+    FFillClock.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
+    updatePrintCommands();
+    act->stopFill->setEnabled(fill);
     const auto restore = qScopeGuard([this] {
         QApplication::restoreOverrideCursor();
         FRunning = false;
+        FFilling = false;
+        act->stopFill->setEnabled(false);
+        prgFill->hide();
+        updatePrintCommands();
     });
     act->reset->setEnabled(true);
-
-    calc::LoanInputs in;
-    in.fees = edtFixedFees->asDouble();
-    in.price = FPrice; // as just stored from the fields
-    in.downPercent = FDownPercent;
-    in.termYears = FTerm;
-    in.ratePercent = FInterest;
-    in.loanStep = calc::IncrementStep(rgLoan->itemIndex());
-    in.feeStep = calc::IncrementStep(rgFixed->itemIndex());
-    const bool fill = FAutoCalc == QLatin1String("ON") || sender == act->calculate;
 
     // The search yields after every step, some 2,000 times a table; turning the event loop
     // each time would cost more than the arithmetic. It turns at the first step and then
@@ -320,6 +363,7 @@ void TfrmMain::runOnce(QObject* sender) {
     }
     if (fill) {
         HighlightGrid();
+        FFilledInputs = in;
         emit tableFilled();
     }
     AllowPrinting();
@@ -331,12 +375,35 @@ void TfrmMain::abandonRun() {
     FPending = false;
 }
 
+void TfrmMain::stopFill() {
+    if (!FFilling)
+        return;
+    // The fill ends at its next turn, as Reset makes it, and what it wrote goes with it: a
+    // table comes whole from one run or not at all.
+    abandonRun();
+    CleanGrid();
+}
+
+void TfrmMain::showFillProgress(int rateCellsDone) {
+    if (prgFill->isHidden() && FFillClock.elapsed() < kProgressDelayMs)
+        return;
+    prgFill->setValue(rateCellsDone);
+    prgFill->show();
+}
+
 void TfrmMain::AllowPrinting() {
-    act->print->setEnabled(true);
+    FPrintable = true;
+    updatePrintCommands();
 }
 
 void TfrmMain::DisallowPrinting() {
-    act->print->setEnabled(false);
+    FPrintable = false;
+    updatePrintCommands();
+}
+
+void TfrmMain::updatePrintCommands() {
+    // A chart prepared in the middle of a run would read a table and figures half rewritten.
+    act->print->setEnabled(FPrintable && !FRunning);
 }
 
 void TfrmMain::ShowAutoCalcState(bool on) {
@@ -348,6 +415,9 @@ void TfrmMain::ShowAutoCalcState(bool on) {
     btnAutoCalcStatus->setStatusTip(hint);
     act->autoCalc->setChecked(on);
     act->calculate->setVisible(!on);
+    // The button's hint shows only as the mouse enters it; under the mouse, it changes now.
+    if (btnAutoCalcStatus->underMouse())
+        AppOnHint(hint);
 }
 
 void TfrmMain::SetAutoCalcStatus() {
@@ -394,7 +464,7 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
         platform::ShowInformation(this, QStringLiteral("Information"),
                                   QLatin1String(kMathErrorText));
         Reset();
-        storeLastInputs();
+        storeLastInputs(fieldInputs());
         SaveIniValues();
     } catch (const platform::report::PrintError& e) {
         // A failed print says why, so that the user can mend it and print again.
@@ -493,6 +563,16 @@ void TfrmMain::btnExitClick() {
 }
 
 void TfrmMain::btnPrintClick() {
+    if (FRunning)
+        return;
+    // The chart prints the grid beside the figures of the fields. When the grid holds another
+    // table (the placeholder, an older fill, or inputs changed since), it is filled first, as
+    // Calculate fills it; if that fill does not end whole, nothing is printed.
+    if (FFilledInputs != fieldInputs()) {
+        CalcAPRTable(act->calculate);
+        if (FFilledInputs != fieldInputs())
+            return;
+    }
     QRPrinter.progressCaption = QStringLiteral("Preparing APR Chart");
     // The chart is one portrait page on the paper of the printer it will go to.
     QRAPRChart->Rep.fitToPaper(FPrinter->pageLayout().pageSize());

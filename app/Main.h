@@ -1,15 +1,17 @@
 #pragma once
 
-#include "calc/TextForms.h"
+#include "calc/AprTable.h"
 #include "platform/Report.h"
 #include "report/ChartSource.h"
 
+#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
 
 #include <exception>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class Settings;
@@ -19,6 +21,7 @@ class TfrmPreview;
 class QLabel;
 class QMenu;
 class QPrinter;
+class QProgressBar;
 class QWidget;
 
 namespace platform {
@@ -59,11 +62,14 @@ public:
     void btnCloseFixedFeesClick();
 
     bool calculating() const { return FRunning; }
+    // The start-up calculation and write, which run once the window is first shown, are done.
+    bool startedUp() const { return FStartedUp; }
 
     // The printer the report prints on, as the printer setup left it.
     QPrinter& printer() { return *FPrinter; }
 
-    // The print command: prepares the chart and shows it in the preview.
+    // The print command: prepares the chart and shows it in the preview, after filling the
+    // table first when the grid does not hold the table of the figures beside it.
     void btnPrintClick();
     void MyPreview();
     TQRAPRChart& chart() { return *QRAPRChart; }
@@ -99,6 +105,7 @@ signals:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void contextMenuEvent(QContextMenuEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -118,10 +125,12 @@ private:
     void connectHandlers();
 
     void FormCreate();
+    void FormShow();
     void FormClose();
     void InitialAutoCalcStatus(QObject* sender);
     void WriteAutoCalc();
-    void storeLastInputs();
+    calc::LoanInputs fieldInputs() const; // as the entry fields and increments stand
+    void storeLastInputs(const calc::LoanInputs& in);
     void setFixedFeesOpen(bool open);
     void writeSettings(const std::function<void(Settings&)>& write);
     void commitData();
@@ -139,6 +148,9 @@ private:
 
     void runOnce(QObject* sender);
     void abandonRun();
+    void stopFill();
+    void showFillProgress(int rateCellsDone);
+    void updatePrintCommands();
 
     QString ProgramDir;
     double FPrice = 0;
@@ -153,10 +165,17 @@ private:
     QObject* FPendingSender = nullptr;
     unsigned FRunGeneration = 0; // bumped to abandon the run in progress
     bool FCloseAfterRun = false;
+    bool FFilling = false;    // the run in progress fills the table
+    QElapsedTimer FFillClock; // since the run in progress began
+    // The inputs of the table the grid holds, when it holds a whole one.
+    std::optional<calc::LoanInputs> FFilledInputs;
+    bool FPrintable = false; // the print commands' state, apart from a run in progress
     bool FWriteFailureReported = false;
     bool FUnattended = false; // the session ends: no one is there to answer a box
 
     std::unique_ptr<Settings> FSettings; // the one settings file of this run
+    bool FShown = false;
+    bool FStartedUp = false;
 
     calc::NumberConventions FConventions;
     std::unique_ptr<QPrinter> FPrinter;
@@ -184,5 +203,6 @@ private:
     platform::RadioGroup* rgLoan = nullptr;
     platform::RadioGroup* rgFixed = nullptr;
     platform::TableGrid* grdAPR = nullptr;
+    QProgressBar* prgFill = nullptr;
     QMenu* mnuPop = nullptr;
 };

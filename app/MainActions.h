@@ -29,4 +29,5 @@ struct TfrmMain::Actions {
     QAction* mailSupport;
     QAction* productA;
     QAction* productB;
+    QAction* stopFill; // Esc, while a table fills
 };

@@ -21,6 +21,7 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenuBar>
+#include <QProgressBar>
 #include <QStatusBar>
 
 namespace {
@@ -78,9 +79,13 @@ void TfrmMain::createActions() {
     act->mailSupport = make("actMailSupport", "Contact &Tech Support", QString());
     act->productA = make("actProductA", "&Loan Payment Planner", QString());
     act->productB = make("actProductB", "&Refinance Break-Even", QString());
+    act->stopFill = make("actStopFill", "Stop", QString());
+    act->stopFill->setShortcut(Qt::Key_Escape);
+    addAction(act->stopFill); // a key of the window, in no menu
 
     act->print->setEnabled(false);
     act->reset->setEnabled(false);
+    act->stopFill->setEnabled(false);
 }
 
 namespace {
@@ -263,6 +268,15 @@ void TfrmMain::createStatusBar() {
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(kStatusHeight);
     bar->showMessage(QLatin1String(kWelcome));
+
+    // Beside the hints, not in their place: a hint does not hide the progress of a fill.
+    prgFill = new QProgressBar(bar);
+    prgFill->setObjectName(QStringLiteral("prgFill"));
+    prgFill->setRange(0, (calc::kTableCols - 1) * (calc::kTableRows - 1));
+    prgFill->setFormat(QStringLiteral("Filling the table: %p%  (Esc stops)"));
+    prgFill->setFixedSize(230, kStatusHeight - 4);
+    bar->addPermanentWidget(prgFill);
+    prgFill->hide();
 }
 
 void TfrmMain::connectHandlers() {
@@ -283,6 +297,7 @@ void TfrmMain::connectHandlers() {
             Guarded([this] { CalcAPRTable(act->calculate); }));
     connect(act->autoCalc, &QAction::triggered, this, Guarded([this] { SetAutoCalcStatus(); }));
     connect(act->reset, &QAction::triggered, this, Guarded([this] { Reset(); }));
+    connect(act->stopFill, &QAction::triggered, this, Guarded([this] { stopFill(); }));
     connect(act->exit, &QAction::triggered, this, Guarded([this] { btnExitClick(); }));
     connect(act->print, &QAction::triggered, this, Guarded([this] { btnPrintClick(); }));
     connect(act->update, &QAction::triggered, this, Guarded([this] { ShowUpdate(); }));

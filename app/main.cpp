@@ -2,15 +2,22 @@
 #include "app/Version.h"
 #include "dialogs/splash.h"
 #include "platform/Application.h"
-#include "platform/Looks.h"
 #include "platform/SingleInstance.h"
 #include "platform/TerminationRequests.h"
 
-#include <QGuiApplication>
-#include <QScreen>
-
 int main(int argc, char** argv) {
     platform::Application app(argc, argv);
+    // The title names the single-instance lock and the window a later start asks for.
+    QApplication::setApplicationName(QLatin1String(kAppTitle));
+
+    // A later start hands over before it shows, reads or writes anything: the running instance
+    // shows itself, and this one ends without a window, a message or a save.
+    platform::SingleInstance justOne{QLatin1String(kAppTitle)};
+    if (!justOne.isFirst()) {
+        justOne.activateFirst();
+        return 0;
+    }
+
     // A logout or shutdown (SIGTERM) ends the program as a close does, with its save; one that
     // comes before the main window is up waits for it.
     platform::TerminationRequests termination;
@@ -22,16 +29,7 @@ int main(int argc, char** argv) {
     splash.repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    QApplication::setApplicationName(QLatin1String(kAppTitle));
-
-    platform::SingleInstance justOne{QLatin1String(kAppTitle)};
-
     TfrmMain frmMain;
-    if (!justOne.isFirst()) {
-        // The running instance shows itself; this one ends without a window or a save.
-        justOne.activateFirst();
-        return 0;
-    }
     QObject::connect(&justOne, &platform::SingleInstance::activationRequested, &frmMain, [&] {
         qInfo("Tallowind: another start asked for this window");
         frmMain.bringToFront();
@@ -39,7 +37,6 @@ int main(int argc, char** argv) {
     QObject::connect(&termination, &platform::TerminationRequests::requested, &frmMain,
                      &TfrmMain::endSession);
     termination.startReporting();
-    platform::CentreOnScreen(&frmMain);
-    frmMain.show();
+    frmMain.show(); // centred on the screen; the start-up calculation follows
     return QApplication::exec();
 }

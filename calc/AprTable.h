@@ -31,6 +31,8 @@ struct LoanInputs {
     double fees = 0;           // F, total fixed fees in dollars
     double loanStep = 1000;    // S, dollars between rows
     double feeStep = 1000;     // G, dollars between fee columns
+
+    bool operator==(const LoanInputs&) const = default;
 };
 
 struct LoanFigures {

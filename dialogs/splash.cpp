@@ -2,9 +2,8 @@
 
 #include "dialogs/Frames.h"
 
+#include <QApplication>
 #include <QFrame>
-#include <QGuiApplication>
-#include <QScreen>
 #include <QSvgWidget>
 #include <QVBoxLayout>
 
@@ -33,4 +32,27 @@ void TSplashScreen::Timer1Timer() {
     Timer1.stop();
     emit timerFired();
     close();
+}
+
+void TSplashScreen::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    qApp->installEventFilter(this);
+}
+
+void TSplashScreen::hideEvent(QHideEvent* event) {
+    qApp->removeEventFilter(this);
+    QWidget::hideEvent(event);
+}
+
+bool TSplashScreen::eventFilter(QObject* watched, QEvent* event) {
+    // A modal window (a message box, say) is shown before it reaches the screen: the splash,
+    // which stays on top, steps aside first so that it hides nothing the user must answer.
+    if (event->type() == QEvent::Show && watched != this && watched->isWidgetType()) {
+        const auto* window = static_cast<QWidget*>(watched);
+        if (window->isWindow() && window->isModal()) {
+            Timer1.stop();
+            close();
+        }
+    }
+    return QWidget::eventFilter(watched, event);
 }

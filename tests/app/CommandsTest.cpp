@@ -16,6 +16,7 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPrinter>
 #include <QStatusBar>
 #include <QTemporaryDir>
@@ -38,6 +39,10 @@ private slots:
     void autoCalcSwitchDuringAFillLeavesAWholeTable();
     void tableIsNeverShorterThan100Pixels();
     void hintsFollowTheMouseIntoTheStatusBar();
+    void autoCalcHintChangesAtOnceUnderTheMouse();
+    void captionButtonsShowAButtonFaceAtRest_data();
+    void captionButtonsShowAButtonFaceAtRest();
+    void mathErrorBoxBreaksEachLineOnce();
     void linksOpenTheirAddresses_data();
     void linksOpenTheirAddresses();
     void printerSetupWorksOnTheReportsPrinter();
@@ -243,6 +248,56 @@ void CommandsTest::hintsFollowTheMouseIntoTheStatusBar() {
     QTest::mouseMove(toolBar, QPoint(300, 15));
     QTRY_COMPARE(bar->currentMessage(), QString());
     QCOMPARE(calculate->toolTip(), QString()); // hints never pop up here
+}
+
+void CommandsTest::autoCalcHintChangesAtOnceUnderTheMouse() {
+    QStatusBar* bar = ui->window->statusBar();
+    QWidget* button = ui->child<QWidget>("btnAutoCalcStatus");
+    QTest::mouseMove(ui->child<QWidget>("Panel2"), QPoint(300, 15));
+    QTest::mouseMove(button, button->rect().center());
+    QTRY_COMPARE(bar->currentMessage(), QStringLiteral("Click to turn on AutoCalc"));
+    QTest::mouseClick(button, Qt::LeftButton); // the mouse stays where it is
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Click to turn off AutoCalc"));
+    QTest::mouseClick(button, Qt::LeftButton);
+    QCOMPARE(bar->currentMessage(), QStringLiteral("Click to turn on AutoCalc"));
+}
+
+void CommandsTest::captionButtonsShowAButtonFaceAtRest_data() {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("Calculate") << "btnCalculate";
+    QTest::newRow("AutoCalc") << "btnAutoCalcStatus";
+}
+
+void CommandsTest::captionButtonsShowAButtonFaceAtRest() {
+    QFETCH(QString, name);
+    QWidget* toolBar = ui->child<QWidget>("Panel2");
+    QTest::mouseMove(toolBar, QPoint(300, 15)); // nowhere near the button
+    const QColor bar = toolBar->grab(QRect(300, 15, 1, 1)).toImage().pixelColor(0, 0);
+    const QImage face = ui->child<QWidget>(name.toLatin1().constData())->grab().toImage();
+    // Its edge is drawn, as a button's is; a flat caption's edge is the tool bar itself.
+    int edge = 0;
+    int drawn = 0;
+    for (int x = 0; x < face.width(); ++x)
+        for (int y = 0; y < face.height(); ++y)
+            if (x == 0 || y == 0 || x == face.width() - 1 || y == face.height() - 1) {
+                ++edge;
+                drawn += face.pixelColor(x, y) != bar;
+            }
+    QVERIFY2(drawn * 2 > edge, qPrintable(QStringLiteral("%1 of %2").arg(drawn).arg(edge)));
+}
+
+void CommandsTest::mathErrorBoxBreaksEachLineOnce() {
+    platform::SetMessageShower({}); // the real message box
+    QString shown;
+    ui->whenModal<QMessageBox>([&](QMessageBox* box) {
+        shown = box->text();
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    ui->type("edtTerm", "0");
+    QCOMPARE(shown, QStringLiteral("Results of this calculation cannot be determined\n"
+                                   "using the values you have entered.\n\n"
+                                   "Please try again with different values."));
 }
 
 void CommandsTest::linksOpenTheirAddresses_data() {

@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "calc/AprTable.h"
+#include "dialogs/splash.h"
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "platform/PictureField.h"
@@ -11,8 +12,12 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QMenu>
+#include <QMessageBox>
 #include <QProcess>
+#include <QProgressBar>
 #include <QRadioButton>
+#include <QScreen>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -38,6 +43,15 @@ private slots:
     void triggerDuringAFillRunsOnceMoreAfterIt();
     void closingDuringAFillEndsTheRunAndCloses();
     void errorEscapingAnyEventReachesTheHandler();
+    void startUpCalculationWaitsForTheWindowToShow();
+    void startUpErrorComesUpOverTheWindowNotUnderTheSplash();
+    void escStopsALongFillAndLeavesNoPartOfIt();
+    void printCommandsAreDisabledWhileATableFills();
+    void opensCentredWithAMinimiseBoxOnly();
+    void keysMoveTheCheckOfAnIncrementGroup_data();
+    void keysMoveTheCheckOfAnIncrementGroup();
+    void tabStopsOnceInEachIncrementGroup();
+    void rightClickOnAStepOpensTheMenuAndLeavesTheFocus();
 
 private:
     platform::PictureField* field(const char* name) { return ui->field(name); }
@@ -47,6 +61,10 @@ private:
     void clickButton(const char* name) { ui->click(name); }
     void pickItem(const char* group, int index) { ui->pick(group, index); }
     void typeInto(const char* name, const QString& text) { ui->type(name, text); }
+    QString folder() const { return dir->path() + QLatin1Char('/'); }
+    QList<QRadioButton*> steps(const char* group) {
+        return child<platform::RadioGroup>(group)->findChildren<QRadioButton*>();
+    }
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<WindowDriver> ui;
@@ -301,6 +319,159 @@ void MainWindowTest::errorEscapingAnyEventReachesTheHandler() {
     window->removeEventFilter(&thrower);
     QCOMPARE(ui->messages, QStringList{"Information|An unidentified error has occurred."});
     QCOMPARE(field("edtPurchasePrice")->text(), QStringLiteral("$100,000.00"));
+}
+
+void MainWindowTest::startUpCalculationWaitsForTheWindowToShow() {
+    ui->close();
+    WriteFile(folder() + "TLWDIni.ini", "[LastValues]\nAutoCalc=ON\n");
+    TfrmMain w(folder());
+    QCoreApplication::processEvents();
+    auto* table = w.findChild<platform::TableGrid*>("grdAPR");
+    // Created in its stored state, with nothing computed yet.
+    QCOMPARE(w.findChild<QAbstractButton*>("btnAutoCalcStatus")->text(),
+             QStringLiteral("AutoCalc Grid:  ON"));
+    QCOMPARE(table->cell(2, 0), QStringLiteral("$1,000")); // the placeholder header
+    QVERIFY(table->cell(2, 6).isEmpty());
+    QVERIFY(!w.startedUp());
+
+    w.show();
+    QTRY_VERIFY(w.startedUp());
+    QCOMPARE(table->cell(2, 0), QStringLiteral("$0"));
+    QCOMPARE(table->cell(2, 6), QStringLiteral(" 8.750%"));
+}
+
+void MainWindowTest::startUpErrorComesUpOverTheWindowNotUnderTheSplash() {
+    ui->close();
+    WriteFile(folder() + "TLWDIni.ini", "[LastValues]\nPrice=0\nAutoCalc=ON\n");
+    TSplashScreen splash; // on top for five seconds, far longer than this start
+    splash.Timer1.start();
+    splash.show();
+    platform::SetMessageShower({}); // the real message box
+    bool boxShown = false;
+    bool splashOver = true;
+    bool windowUnder = false;
+    ui->whenModal<QMessageBox>([&](QMessageBox* box) {
+        boxShown = true;
+        splashOver = splash.isVisible();
+        windowUnder = ui->window && ui->window->isVisible();
+        box->button(QMessageBox::Ok)->click();
+        return true;
+    });
+    ui->open(folder());
+    QVERIFY(boxShown);
+    QVERIFY(!splashOver);
+    QVERIFY(windowUnder);
+    QCOMPARE(ui->text("edtPurchasePrice"), QStringLiteral("$100,000.00")); // reset after OK
+}
+
+void MainWindowTest::escStopsALongFillAndLeavesNoPartOfIt() {
+    typeInto("edtTerm", "32767"); // the longest term: a fill of many seconds
+    auto* progress = child<QProgressBar>("prgFill");
+    QVERIFY(!progress->isVisible());
+    int shownAt = -1;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        if (!progress->isVisible())
+            return;
+        poll.stop();
+        shownAt = progress->value();
+        QTest::keyClick(window, Qt::Key_Escape);
+    });
+    poll.start(10);
+    clickButton("btnCalculate");
+    poll.stop();
+    QVERIFY2(shownAt >= 0, "no progress was shown");
+    QVERIFY(shownAt < progress->maximum());
+    QVERIFY(!window->calculating());
+    QVERIFY(!progress->isVisible());
+    QCOMPARE(gridTexts(), WindowDriver::emptyGrid());
+    QCOMPARE(field("edtTerm")->text(), QStringLiteral("32767"));
+    QVERIFY(ui->messages.isEmpty());
+}
+
+void MainWindowTest::printCommandsAreDisabledWhileATableFills() {
+    clickButton("btnCalculate");
+    const auto printCommands = [&] {
+        return QList<bool>{child<QAction>("actPrint")->isEnabled(),
+                           child<QAction>("actPrintAlias")->isEnabled(),
+                           child<QAbstractButton>("btnPrint")->isEnabled()};
+    };
+    QCOMPARE(printCommands(), (QList<bool>{true, true, true}));
+    typeInto("edtInterest", "7");
+    QList<bool> during;
+    QTimer::singleShot(0, this, [&] {
+        QVERIFY(window->calculating());
+        during = printCommands();
+    });
+    clickButton("btnCalculate");
+    QCOMPARE(during, (QList<bool>{false, false, false}));
+    QCOMPARE(printCommands(), (QList<bool>{true, true, true}));
+}
+
+void MainWindowTest::opensCentredWithAMinimiseBoxOnly() {
+    const QRect area = window->screen()->availableGeometry();
+    const QPoint off = window->frameGeometry().center() - area.center();
+    QVERIFY2(std::abs(off.x()) <= 1 && std::abs(off.y()) <= 1,
+             qPrintable(QStringLiteral("%1, %2 from the middle").arg(off.x()).arg(off.y())));
+    QCOMPARE(window->size(), window->minimumSize()); // placed at its final, fixed size
+    QCOMPARE(window->size(), window->maximumSize());
+    QVERIFY(window->windowFlags() & Qt::WindowMinimizeButtonHint);
+    QVERIFY(!(window->windowFlags() & Qt::WindowMaximizeButtonHint));
+}
+
+void MainWindowTest::keysMoveTheCheckOfAnIncrementGroup_data() {
+    QTest::addColumn<QList<int>>("keys"); // pressed once Tab has entered "Purchase Price Increment"
+    QTest::addColumn<int>("checked");
+    QTest::newRow("tab lands on the checked step") << QList<int>{} << 3;
+    QTest::newRow("down checks the next step") << QList<int>{Qt::Key_Down} << 4;
+    QTest::newRow("up checks the one before") << QList<int>{Qt::Key_Up} << 2;
+    QTest::newRow("right checks the one beside") << QList<int>{Qt::Key_Right} << 8;
+    QTest::newRow("left at the first column stays") << QList<int>{Qt::Key_Left} << 3;
+    QTest::newRow("down from the last wraps to the first")
+        << QList<int>{Qt::Key_Right, Qt::Key_Down, Qt::Key_Down} << 0;
+}
+
+void MainWindowTest::keysMoveTheCheckOfAnIncrementGroup() {
+    QFETCH(QList<int>, keys);
+    QFETCH(int, checked);
+    clickButton("btnAutoCalcStatus"); // every pick fills the table
+    field("edtInterest")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field("edtInterest"), Qt::Key_Tab);
+    for (int key : keys)
+        QTest::keyClick(QApplication::focusWidget(), static_cast<Qt::Key>(key));
+    QCOMPARE(child<platform::RadioGroup>("rgLoan")->itemIndex(), checked);
+    QCOMPARE(QApplication::focusWidget(), steps("rgLoan").at(checked));
+    // The table steps by the checked amount: the pick ran the calculation as a click does.
+    const double step = calc::kIncrementSteps[static_cast<std::size_t>(checked)];
+    QCOMPARE(grid()->cell(0, 5), QString::fromStdString(calc::AmountText(100000 - step)));
+}
+
+void MainWindowTest::tabStopsOnceInEachIncrementGroup() {
+    pickItem("rgFixed", 7);
+    field("edtInterest")->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(field("edtInterest"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), steps("rgLoan").at(3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), steps("rgFixed").at(7));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), steps("rgLoan").at(3));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), field("edtInterest"));
+}
+
+void MainWindowTest::rightClickOnAStepOpensTheMenuAndLeavesTheFocus() {
+    ui->typeOnly("edtInterest", "7"); // leaving it would give a payment of $665.30
+    const QString payment = field("edtPayment")->text();
+    auto* menu = child<QMenu>("mnuPop");
+    // Through the window, as the window system delivers it: the press, then the menu.
+    QTest::mouseClick(window->windowHandle(), Qt::RightButton, {},
+                      steps("rgLoan").at(0)->mapTo(window, QPoint(4, 4)));
+    QTRY_VERIFY(menu->isVisible());
+    QTest::keyClick(menu, Qt::Key_Escape);
+    QTRY_VERIFY(!menu->isVisible());
+    QVERIFY(field("edtInterest")->hasFocus());
+    QCOMPARE(field("edtPayment")->text(), payment); // no exit, no calculation
+    QCOMPARE(child<platform::RadioGroup>("rgLoan")->itemIndex(), 3);
 }
 
 int main(int argc, char** argv) {

@@ -65,6 +65,8 @@ private slots:
     void printWithoutAPrinterSaysSo();
     void printerSetupPrintsNothingAndItsChoiceIsUsed_data();
     void printerSetupPrintsNothingAndItsChoiceIsUsed();
+    void printFillsATableThatIsNotTheFiguresOwn_data();
+    void printFillsATableThatIsNotTheFiguresOwn();
 };
 
 void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
@@ -233,6 +235,54 @@ void PrintTest::printerSetupPrintsNothingAndItsChoiceIsUsed() {
     const PdfPages pages = ReadPdfPages(pdf);
     QCOMPARE(pages.count, 1);
     QVERIFY(IsPaper(pages.size, QPageSize::A5));
+}
+
+void PrintTest::printFillsATableThatIsNotTheFiguresOwn_data() {
+    QTest::addColumn<bool>("calculateFirst");
+    QTest::addColumn<QString>("rate"); // typed into the rate field and left, when not empty
+    QTest::addColumn<int>("feeStep");  // the fee increment picked afterwards
+    QTest::addColumn<int>("fillsToPrint");
+    QTest::newRow("placeholder, a field left") << false << "7" << 3 << 1;
+    QTest::newRow("older table, a field left") << true << "7" << 3 << 1;
+    QTest::newRow("older table, another fee step") << true << "" << 5 << 1;
+    QTest::newRow("the figures' own table") << true << "" << 3 << 0;
+}
+
+void PrintTest::printFillsATableThatIsNotTheFiguresOwn() {
+    QFETCH(bool, calculateFirst);
+    QFETCH(QString, rate);
+    QFETCH(int, feeStep);
+    QFETCH(int, fillsToPrint);
+    QTemporaryDir dir;
+    WindowDriver ui;
+    ui.open(dir.path() + QLatin1Char('/'));
+    if (calculateFirst)
+        ui.click("btnCalculate");
+    if (!rate.isEmpty())
+        ui.type("edtInterest", rate);
+    if (feeStep != 3)
+        ui.pick("rgFixed", feeStep);
+    QVERIFY(ui.enabled("btnPrint"));
+
+    int fills = 0;
+    connect(ui.window.get(), &TfrmMain::tableFilled, this, [&] { ++fills; });
+    Grid previewed;
+    ui.whenModal<TfrmPreview>([&](TfrmPreview* preview) {
+        previewed = ui.gridTexts();
+        QTest::mouseClick(preview->findChild<QWidget*>("bbClose"), Qt::LeftButton);
+        return true;
+    });
+    ui.click("btnPrint");
+    QCOMPARE(fills, fillsToPrint);
+
+    calc::LoanInputs in;
+    in.ratePercent = rate.isEmpty() ? 8.75 : rate.toDouble();
+    in.feeStep = calc::IncrementStep(feeStep);
+    const calc::FilledTable expected = calc::ComputeFilledTable(in);
+    QCOMPARE(previewed.size(), calc::kTableRows);
+    for (int r = 0; r < calc::kTableRows; ++r)
+        for (int c = 0; c < calc::kTableCols; ++c)
+            QCOMPARE(previewed[r][c], QString::fromStdString(expected.cells[r][c]));
 }
 
 int main(int argc, char** argv) {

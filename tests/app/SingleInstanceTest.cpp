@@ -1,7 +1,9 @@
 // Starts the real program (offscreen) from a program folder of its own.
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -12,6 +14,7 @@ private slots:
     void init();
     void cleanup();
     void secondStartBringsTheFirstForwardAndEnds();
+    void secondStartEndsWithoutTouchingUnwritableSettings();
     void killedInstanceDoesNotBlockTheNextStart();
 
 private:
@@ -69,6 +72,10 @@ void SingleInstanceTest::secondStartBringsTheFirstForwardAndEnds() {
     QFile ini(iniPath());
     QVERIFY(ini.open(QIODevice::WriteOnly));
     ini.write("[LastValues]\nPrice=250000\nInterest=7\nTerm=15\nDownPercent=10\nAutoCalc=OFF\n");
+    QVERIFY(ini.flush());
+    // Any write, even of the same text, would give the file the time of the second start.
+    const QDateTime written(QDate(2001, 2, 3), QTime(4, 5, 6));
+    QVERIFY(ini.setFileTime(written, QFileDevice::FileModificationTime));
     ini.close();
 
     QProcess* second = start();
@@ -82,7 +89,28 @@ void SingleInstanceTest::secondStartBringsTheFirstForwardAndEnds() {
     QVERIFY(ini.open(QIODevice::ReadOnly));
     QCOMPARE(ini.readAll(), QByteArray("[LastValues]\nPrice=250000\nInterest=7\nTerm=15\n"
                                        "DownPercent=10\nAutoCalc=OFF\n"));
+    QCOMPARE(QFileInfo(iniPath()).lastModified(), written);
     QCOMPARE(first->state(), QProcess::Running);
+}
+
+void SingleInstanceTest::secondStartEndsWithoutTouchingUnwritableSettings() {
+    QProcess* first = start();
+    QVERIFY(waitUntilRunning(first));
+    // The settings file's place is taken: a read finds nothing there and a write fails with a
+    // message box, which nobody would answer here.
+    QVERIFY(QFile::remove(iniPath()));
+    QVERIFY(QDir(dir->path()).mkdir("TLWDIni.ini"));
+
+    QProcess* second = start();
+    QVERIFY2(second->waitForFinished(10000), "the second start did not end");
+    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
+    QCOMPARE(second->exitCode(), 0);
+    QByteArray said;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (said += first->readAllStandardError()).contains("another start asked for this window"),
+        5000);
+    QVERIFY(QFileInfo(iniPath()).isDir());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tallowind"});
 }
 
 void SingleInstanceTest::killedInstanceDoesNotBlockTheNextStart() {

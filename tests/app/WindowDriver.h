@@ -41,6 +41,7 @@ public:
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());
+        QTRY_VERIFY(window->startedUp()); // the start-up calculation follows the showing
     }
     void close() {
         window->close();

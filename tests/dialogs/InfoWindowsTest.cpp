@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QLabel>
+#include <QMessageBox>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -19,6 +20,7 @@ private slots:
     void splashClosesOnceWhenItsTimerFires();
     void picturesShowWholeAtTheirOwnSize_data();
     void picturesShowWholeAtTheirOwnSize();
+    void splashStepsAsideBeforeAModalWindow();
 
 private:
     static QColor colour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
@@ -119,6 +121,29 @@ void InfoWindowsTest::picturesShowWholeAtTheirOwnSize() {
         for (int x : {0, shown.width() - 1})
             QVERIFY2(shown.pixel(x, y) == background,
                      qPrintable(QStringLiteral("%1,%2").arg(x).arg(y)));
+}
+
+void InfoWindowsTest::splashStepsAsideBeforeAModalWindow() {
+    TSplashScreen splash; // five seconds, far longer than this test
+    QSignalSpy fired(&splash, &TSplashScreen::timerFired);
+    splash.Timer1.start();
+    splash.show();
+    QWidget window; // an ordinary window opens under the splash, as the main window does
+    window.show();
+    QVERIFY(splash.isVisible());
+
+    QMessageBox box(QMessageBox::Information, "Information", "Unable to write to the settings",
+                    QMessageBox::Ok, &window);
+    bool splashOverBox = true;
+    QTimer::singleShot(0, &box, [&] {
+        splashOverBox = splash.isVisible();
+        box.accept();
+    });
+    box.exec();
+    QVERIFY(!splashOverBox);
+    QVERIFY(!splash.isVisible());
+    QVERIFY(!splash.Timer1.isActive()); // and it does not come back
+    QCOMPARE(fired.count(), 0);
 }
 
 QTEST_MAIN(InfoWindowsTest)
