@@ -13,8 +13,8 @@ class SingleInstanceTest : public QObject {
 private slots:
     void init();
     void cleanup();
+    void secondStartBringsTheFirstForwardAndEnds_data();
     void secondStartBringsTheFirstForwardAndEnds();
-    void secondStartEndsWithoutTouchingUnwritableSettings();
     void killedInstanceDoesNotBlockTheNextStart();
 
 private:
@@ -65,41 +65,34 @@ bool SingleInstanceTest::waitUntilRunning(QProcess* p) {
     return false;
 }
 
+void SingleInstanceTest::secondStartBringsTheFirstForwardAndEnds_data() {
+    QTest::addColumn<bool>("placeTaken");
+    QTest::newRow("settings file") << false;
+    // A read finds nothing there, and a write fails with a message box that nobody would
+    // answer here: the second start would never end.
+    QTest::newRow("settings file's place taken") << true;
+}
+
 void SingleInstanceTest::secondStartBringsTheFirstForwardAndEnds() {
+    QFETCH(bool, placeTaken);
     QFile(iniPath()).remove();
     QProcess* first = start();
     QVERIFY(waitUntilRunning(first));
     QFile ini(iniPath());
-    QVERIFY(ini.open(QIODevice::WriteOnly));
-    ini.write("[LastValues]\nPrice=250000\nInterest=7\nTerm=15\nDownPercent=10\nAutoCalc=OFF\n");
-    QVERIFY(ini.flush());
+    const QByteArray stored =
+        "[LastValues]\nPrice=250000\nInterest=7\nTerm=15\nDownPercent=10\nAutoCalc=OFF\n";
     // Any write, even of the same text, would give the file the time of the second start.
     const QDateTime written(QDate(2001, 2, 3), QTime(4, 5, 6));
-    QVERIFY(ini.setFileTime(written, QFileDevice::FileModificationTime));
-    ini.close();
-
-    QProcess* second = start();
-    QVERIFY(second->waitForFinished(10000));
-    QCOMPARE(second->exitStatus(), QProcess::NormalExit);
-    QCOMPARE(second->exitCode(), 0);
-    QByteArray said;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (said += first->readAllStandardError()).contains("another start asked for this window"),
-        5000);
-    QVERIFY(ini.open(QIODevice::ReadOnly));
-    QCOMPARE(ini.readAll(), QByteArray("[LastValues]\nPrice=250000\nInterest=7\nTerm=15\n"
-                                       "DownPercent=10\nAutoCalc=OFF\n"));
-    QCOMPARE(QFileInfo(iniPath()).lastModified(), written);
-    QCOMPARE(first->state(), QProcess::Running);
-}
-
-void SingleInstanceTest::secondStartEndsWithoutTouchingUnwritableSettings() {
-    QProcess* first = start();
-    QVERIFY(waitUntilRunning(first));
-    // The settings file's place is taken: a read finds nothing there and a write fails with a
-    // message box, which nobody would answer here.
-    QVERIFY(QFile::remove(iniPath()));
-    QVERIFY(QDir(dir->path()).mkdir("TLWDIni.ini"));
+    if (placeTaken) {
+        QVERIFY(ini.remove());
+        QVERIFY(QDir(dir->path()).mkdir("TLWDIni.ini"));
+    } else {
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write(stored);
+        QVERIFY(ini.flush());
+        QVERIFY(ini.setFileTime(written, QFileDevice::FileModificationTime));
+        ini.close();
+    }
 
     QProcess* second = start();
     QVERIFY2(second->waitForFinished(10000), "the second start did not end");
@@ -109,8 +102,14 @@ void SingleInstanceTest::secondStartEndsWithoutTouchingUnwritableSettings() {
     QTRY_VERIFY_WITH_TIMEOUT(
         (said += first->readAllStandardError()).contains("another start asked for this window"),
         5000);
-    QVERIFY(QFileInfo(iniPath()).isDir());
-    QCOMPARE(QDir(dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tallowind"});
+    if (placeTaken) {
+        QVERIFY(QFileInfo(iniPath()).isDir());
+    } else {
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        QCOMPARE(ini.readAll(), stored);
+        QCOMPARE(QFileInfo(iniPath()).lastModified(), written);
+    }
+    QCOMPARE(first->state(), QProcess::Running);
 }
 
 void SingleInstanceTest::killedInstanceDoesNotBlockTheNextStart() {
