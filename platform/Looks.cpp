@@ -4,6 +4,8 @@
 #include <QLayout>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace platform {
 
 namespace {
