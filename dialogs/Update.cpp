@@ -34,6 +34,7 @@ TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
     auto label = [panel](const char* name, const QString& text, int x, int top, bool rightEdge,
                          const QColor& colour, bool bold = false) {
         auto* l = new QLabel(text, panel);
+        l->setTextFormat(Qt::PlainText); // the server's texts read as they are sent
         if (name)
             l->setObjectName(QLatin1String(name));
         l->setFont(platform::ArialPixels(11, bold));

@@ -2,32 +2,28 @@
 
 #include "platform/Looks.h"
 #include "platform/MessageBox.h"
+#include "platform/UpdateManifest.h"
+#include "platform/UpdatePackage.h"
 
 #include <QApplication>
-#include <QDesktopServices>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
-#include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QNetworkAccessManager>
-#include <QNetworkReply>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
 #include <QTimer>
 #include <QVBoxLayout>
 
-#include <sodium.h>
-
 namespace platform {
 
 namespace {
-
-constexpr int kMaxRedirects = 5;
 
 QString Title() {
     return QApplication::applicationName();
@@ -35,18 +31,8 @@ QString Title() {
 
 } // namespace
 
-struct TWebFileInfo::Response {
-    bool ok = false; // an answer came, whatever its status
-    int status = 0;
-    QString reason;
-    QByteArray body;
-    QString error; // why no answer came
-};
-
 TWebFileInfo::TWebFileInfo(QObject* parent)
-    : QObject(parent), net_(new QNetworkAccessManager(this)) {
-    net_->setRedirectPolicy(QNetworkRequest::NoLessSafeRedirectPolicy);
-}
+    : QObject(parent), net_(new QNetworkAccessManager(this)) {}
 
 TWebFileInfo::~TWebFileInfo() = default;
 
@@ -89,40 +75,8 @@ bool TWebFileInfo::IsNewer(const QString& current, const QString& candidate) {
     return false;
 }
 
-bool TWebFileInfo::AllowedRedirect(const QUrl& from, const QUrl& to) {
-    const QString scheme = to.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
-        return false;
-    return !(from.scheme().toLower() == QLatin1String("https") && scheme == QLatin1String("http"));
-}
-
 QString TWebFileInfo::ProposedFileName(const QUrl& url) {
-    QString name = url.path().section(QLatin1Char('/'), -1);
-    name.remove(QLatin1Char('\\'));
-    while (name.contains(QLatin1String("..")))
-        name.replace(QLatin1String(".."), QLatin1String("."));
-    QString clean;
-    for (const QChar c : name)
-        if (!c.isNull() && c.category() != QChar::Other_Control)
-            clean += c;
-    while (clean.startsWith(QLatin1Char('.')))
-        clean.remove(0, 1);
-    return clean.isEmpty() ? QStringLiteral("update") : clean;
-}
-
-bool TWebFileInfo::SignatureVerifies(const QByteArray& file, const QByteArray& signatureBase64,
-                                     const QByteArray& publicKeyBase64) {
-    if (sodium_init() < 0)
-        return false;
-    const QByteArray signature = QByteArray::fromBase64(signatureBase64.trimmed());
-    const QByteArray key = QByteArray::fromBase64(publicKeyBase64.trimmed());
-    if (signature.size() != crypto_sign_BYTES || key.size() != crypto_sign_PUBLICKEYBYTES)
-        return false;
-    return crypto_sign_verify_detached(
-               reinterpret_cast<const unsigned char*>(signature.constData()),
-               reinterpret_cast<const unsigned char*>(file.constData()),
-               static_cast<unsigned long long>(file.size()),
-               reinterpret_cast<const unsigned char*>(key.constData())) == 0;
+    return UpdateFileName(url);
 }
 
 void TWebFileInfo::tell(const QString& text) const {
@@ -133,82 +87,47 @@ bool TWebFileInfo::ask(const QString& text) const {
     return AskYesNo(DialogParent, Title(), text);
 }
 
-// Waits, in a small modal window, for one GET. With `savePath` the body streams into that
-// file under a progress window with the bytes received and a Cancel button.
-TWebFileInfo::Response TWebFileInfo::get(const QUrl& url, const QString& waitingText,
-                                         const QString& savePath) {
-    Response r;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(TimeoutMs);
-    request.setMaximumRedirectsAllowed(kMaxRedirects);
-    QNetworkReply* reply = net_->get(request);
-
-    QFile file(savePath);
-    if (!savePath.isEmpty() && !file.open(QIODevice::WriteOnly)) {
-        reply->abort();
-        reply->deleteLater();
-        r.error = QStringLiteral("Cannot write %1.").arg(QDir::toNativeSeparators(savePath));
-        return r;
-    }
-
-    QProgressDialog waiting(waitingText, QStringLiteral("Cancel"), 0, 0, DialogParent);
+// Runs one transfer while a small modal window waits with a Cancel button; with a sink it
+// shows the bytes received.
+std::unique_ptr<UpdateTransfer> TWebFileInfo::transfer(const QUrl& url, const QString& waitingText,
+                                                       const UpdateTransfer::Limits& limits,
+                                                       QIODevice* sink) {
+    auto t = std::make_unique<UpdateTransfer>(*net_, url, limits, sink);
+    QProgressDialog waiting(DialogParent);
+    auto* label = new QLabel;
+    label->setTextFormat(Qt::PlainText); // addresses come from the server
+    waiting.setLabel(label);
+    waiting.setLabelText(waitingText);
+    waiting.setCancelButtonText(QStringLiteral("Cancel"));
     waiting.setWindowTitle(Title());
     waiting.setWindowModality(Qt::ApplicationModal);
+    waiting.setRange(0, 0);
     waiting.setMinimumDuration(0);
     waiting.setAutoClose(false);
     waiting.setAutoReset(false);
-    bool cancelled = false;
     QEventLoop loop;
-    connect(&waiting, &QProgressDialog::canceled, reply, [&] {
-        cancelled = true;
-        reply->abort();
-    });
-    connect(reply, &QNetworkReply::finished, &loop, &QEventLoop::quit);
-    if (!savePath.isEmpty()) {
-        connect(reply, &QNetworkReply::readyRead, &loop, [&] { file.write(reply->readAll()); });
-        connect(reply, &QNetworkReply::downloadProgress, &waiting,
-                [&](qint64 received, qint64 total) {
-                    waiting.setLabelText(
-                        QStringLiteral("%1\nReceived %L2 bytes").arg(waitingText).arg(received));
-                    if (total > 0) {
-                        waiting.setMaximum(static_cast<int>(std::min<qint64>(total, INT_MAX)));
-                        waiting.setValue(static_cast<int>(std::min<qint64>(received, INT_MAX)));
-                    }
-                });
+    connect(&waiting, &QProgressDialog::canceled, t.get(), &UpdateTransfer::cancel);
+    connect(t.get(), &UpdateTransfer::finished, &loop, &QEventLoop::quit);
+    if (sink) {
+        connect(t.get(), &UpdateTransfer::progress, &waiting, [&](qint64 received, qint64 total) {
+            waiting.setLabelText(
+                QStringLiteral("%1\nReceived %L2 bytes").arg(waitingText).arg(received));
+            if (total > 0) {
+                waiting.setMaximum(1000);
+                waiting.setValue(static_cast<int>(
+                    std::min<qint64>(1000, received * 1000 / std::max<qint64>(total, 1))));
+            }
+        });
     }
     // A quick answer never flashes a window.
     QTimer::singleShot(300, &waiting, [&] {
-        if (!reply->isFinished())
+        if (!t->isFinished())
             waiting.show();
     });
-    if (!reply->isFinished())
+    t->start();
+    if (!t->isFinished())
         loop.exec();
-
-    const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
-    if (cancelled) {
-        r.error = QStringLiteral("Cancelled.");
-    } else if (status.isValid()) {
-        r.ok = true;
-        r.status = status.toInt();
-        r.reason = reply->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-        if (r.reason.isEmpty())
-            r.reason = reply->errorString();
-        if (savePath.isEmpty())
-            r.body = reply->readAll();
-        else
-            file.write(reply->readAll());
-    } else {
-        r.error = reply->errorString();
-        if (r.error.isEmpty())
-            r.error = QStringLiteral("No answer from %1.").arg(url.host());
-    }
-    reply->deleteLater();
-    if (!savePath.isEmpty()) {
-        file.close();
-        if (!r.ok || r.status > 200)
-            file.remove();
-    }
-    return r;
+    return t;
 }
 
 void TWebFileInfo::clearProduct() {
@@ -220,7 +139,10 @@ void TWebFileInfo::clearProduct() {
     ProductName.clear();
     ProductAuthor.clear();
     ProductAuthorEMail.clear();
+    ProductLength.clear();
+    ProductDigest.clear();
     ProductSignature.clear();
+    page_.clear();
 }
 
 bool TWebFileInfo::FetchInfo() {
@@ -228,6 +150,8 @@ bool TWebFileInfo::FetchInfo() {
         return true;
     clearProduct();
     LastError.clear();
+    const UpdateTransfer::Limits limits{updatelimits::kPageBytes, StallWindowMs,
+                                        QDeadlineTimer(CheckDeadlineMs)};
     QUrl url = HomeURL;
     QSet<QUrl> visited;
     for (;;) {
@@ -236,28 +160,30 @@ bool TWebFileInfo::FetchInfo() {
                 QStringLiteral("The update page at %1 redirects in a loop.").arg(url.toString());
             return false;
         }
-        if (visited.size() > kMaxRedirects) {
-            LastError =
-                QStringLiteral("The update page redirects more than %1 times.").arg(kMaxRedirects);
+        if (visited.size() > updatelimits::kMaxRedirects) {
+            LastError = QStringLiteral("The update page redirects more than %1 times.")
+                            .arg(updatelimits::kMaxRedirects);
             return false;
         }
         visited.insert(url);
-        const Response r =
-            get(url, QStringLiteral("Getting update information from %1 ...").arg(url.host()));
-        if (!r.ok) {
-            LastError = r.error;
+        const auto t = transfer(
+            url, QStringLiteral("Getting update information from %1 ...").arg(url.host()), limits);
+        if (t->outcome() == UpdateTransfer::Outcome::Refused) {
+            tell(QString::number(t->status()));
+            LastError = t->errorString();
             return false;
         }
-        if (r.status > 200) {
-            tell(QString::number(r.status));
-            LastError = r.reason;
+        if (t->outcome() != UpdateTransfer::Outcome::Succeeded) {
+            LastError = t->errorString();
             return false;
         }
-        const QMap<QString, QString> entries = ParsePage(QString::fromUtf8(r.body));
+        // Entries resolve against the address that answered, after any redirects.
+        const QUrl page = t->finalUrl();
+        const QMap<QString, QString> entries = ParsePage(QString::fromUtf8(t->body()));
         const QString redirect = entries.value(RedirectTag);
         if (!redirect.isEmpty()) {
-            const QUrl next = url.resolved(QUrl(redirect));
-            if (!AllowedRedirect(url, next)) {
+            const QUrl next = page.resolved(QUrl(redirect));
+            if (!UpdateTransfer::AllowedRedirect(page, next)) {
                 LastError = QStringLiteral("The update page redirects to %1, which is not a "
                                            "secure web address.")
                                 .arg(next.toString());
@@ -274,23 +200,34 @@ bool TWebFileInfo::FetchInfo() {
         ProductName = entries.value(ProductNameTag);
         ProductAuthor = entries.value(AuthorTag);
         ProductAuthorEMail = entries.value(AuthorEMailTag);
+        ProductLength = entries.value(LengthTag);
+        ProductDigest = entries.value(DigestTag);
         ProductSignature = entries.value(SignatureTag);
+        page_ = page;
         Active = true;
         return true;
     }
 }
 
 void TWebFileInfo::showReadMe() {
-    const QUrl url = HomeURL.resolved(QUrl(ProductReadMe));
-    const QString scheme = url.scheme().toLower();
-    if (scheme != QLatin1String("http") && scheme != QLatin1String("https"))
+    QString why;
+    const QUrl url = UpdateTransfer::EntryAddress(page_, ProductReadMe, &why);
+    if (!url.isValid()) {
+        LastError = why;
+        Active = false;
         return;
-    const Response r = get(url, QStringLiteral("Getting the read-me from %1 ...").arg(url.host()));
-    if (!r.ok || r.status > 200)
+    }
+    const auto t =
+        transfer(url, QStringLiteral("Getting the read-me from %1 ...").arg(url.host()),
+                 {updatelimits::kPageBytes, StallWindowMs, QDeadlineTimer(CheckDeadlineMs)});
+    if (t->outcome() != UpdateTransfer::Outcome::Succeeded) {
+        LastError = t->errorString();
+        Active = false;
         return;
+    }
     QDialog window(DialogParent);
     window.setWindowTitle(QStringLiteral("%1 - Read Me").arg(Title()));
-    auto* text = new QPlainTextEdit(QString::fromUtf8(r.body));
+    auto* text = new QPlainTextEdit(QString::fromUtf8(t->body()));
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
     auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
@@ -304,21 +241,71 @@ void TWebFileInfo::showReadMe() {
     window.exec();
 }
 
-bool TWebFileInfo::start(const QString& path) {
-    QFile file(path);
-    QByteArray head;
-    if (file.open(QIODevice::ReadOnly))
-        head = file.read(4);
-    file.close();
-    // A program (a script or an ELF binary) runs directly, without a shell, its parameters
-    // passed as separate arguments; any other file goes to the desktop's handler for its type.
-    if (head.startsWith("#!") || head.startsWith("\x7f"
-                                                 "ELF")) {
-        file.setPermissions(file.permissions() | QFile::ExeOwner | QFile::ExeUser);
-        return QProcess::startDetached(path, QProcess::splitCommand(RunParams),
-                                       QFileInfo(path).absolutePath());
+void TWebFileInfo::failed(const QString& why) {
+    LastError = why;
+    Active = false;
+    tell(QStringLiteral("The update could not be downloaded:\n%1").arg(LastError));
+}
+
+// Checks the page's signed manifest, downloads the file into a private folder with the
+// manifest's length as its limit, and compares it with the manifest; only then does the
+// user's chosen file receive a copy.
+std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
+    QString why;
+    const QUrl url = UpdateTransfer::EntryAddress(page_, DownloadURL, &why);
+    if (!url.isValid()) {
+        failed(why);
+        return {};
     }
-    return QDesktopServices::openUrl(QUrl::fromLocalFile(path));
+    UpdateManifest manifest;
+    manifest.product = Product.isEmpty() ? QCoreApplication::applicationName() : Product;
+    manifest.version = ProductVersion;
+    manifest.fileName = UpdateFileName(url);
+    manifest.runParams = RunParams;
+    bool lengthRead = false;
+    manifest.length = ProductLength.toLongLong(&lengthRead);
+    static const QRegularExpression kHexDigest(QStringLiteral("^[0-9a-fA-F]{128}$"));
+    if (kHexDigest.match(ProductDigest).hasMatch())
+        manifest.digest = QByteArray::fromHex(ProductDigest.toLatin1());
+    if (ProductSignature.isEmpty()) {
+        failed(QStringLiteral("The update page gives no signature for the update."));
+        return {};
+    }
+    if (!lengthRead || !manifest.verifies(ProductSignature.toLatin1(), PublicKey)) {
+        failed(QStringLiteral("The update page's signature does not show that this update, "
+                              "with these entries, comes from the maker."));
+        return {};
+    }
+    if (manifest.length > updatelimits::kDownloadBytes) {
+        failed(QStringLiteral("The update is larger than the %L1 bytes allowed.")
+                   .arg(updatelimits::kDownloadBytes));
+        return {};
+    }
+    auto package = std::make_unique<UpdatePackage>(manifest.fileName);
+    if (!package->isOpen()) {
+        failed(package->errorString());
+        return {};
+    }
+    const auto t =
+        transfer(url, QStringLiteral("Downloading %1 ...").arg(url.toString()),
+                 {manifest.length, StallWindowMs, QDeadlineTimer::Forever}, &package->file());
+    if (t->outcome() != UpdateTransfer::Outcome::Succeeded) {
+        failed(t->errorString());
+        return {};
+    }
+    if (!package->close()) {
+        failed(package->errorString());
+        return {};
+    }
+    if (t->received() != manifest.length || t->digest() != manifest.digest) {
+        failed(QStringLiteral("The downloaded file is not the one the maker signed."));
+        return {};
+    }
+    if (!package->keepCopyAt(savePath)) {
+        failed(package->errorString());
+        return {};
+    }
+    return package;
 }
 
 void TWebFileInfo::RetrieveAndInstall() {
@@ -327,13 +314,14 @@ void TWebFileInfo::RetrieveAndInstall() {
         tell(QStringLiteral("Could not connect to get the update information:\n%1").arg(LastError));
         return;
     }
-    // 2. Anything newer?
+    // 2. Anything newer? (Server texts never open a message: its first line decides whether
+    // the box reads it as rich text.)
     if (!IsNewer(CurrentVersion, ProductVersion)) {
-        tell(QStringLiteral("No update is available: you have version %1, the newest is %2.")
+        tell(QStringLiteral("No update is available.\nYou have version %1; the newest is %2.")
                  .arg(CurrentVersion, ProductVersion));
         return;
     }
-    const QString versions = QStringLiteral("You have version %1; version %2 is available.")
+    const QString versions = QStringLiteral("You have version %1.\nVersion %2 is available.")
                                  .arg(CurrentVersion, ProductVersion);
     // 3. The read-me.
     if ((Options & wfioDisplayReadMe) && !ProductReadMe.isEmpty() &&
@@ -343,14 +331,14 @@ void TWebFileInfo::RetrieveAndInstall() {
     if (!ask(versions + QStringLiteral("\n\nDo you want to download the update?")))
         return;
     // 5. Where to.
-    const QUrl download = HomeURL.resolved(QUrl(DownloadURL));
     const QStringList filters = {QStringLiteral("Application files (*.EXE)"),
                                  QStringLiteral("Zipped files (*.ZIP)"),
                                  QStringLiteral("All files (*)")};
     SaveRequest request;
     request.parent = DialogParent;
     request.caption = QStringLiteral("Save the update as");
-    request.proposedPath = QDir::home().filePath(ProposedFileName(download));
+    request.proposedPath =
+        QDir::home().filePath(ProposedFileName(page_.resolved(QUrl(DownloadURL))));
     request.filters = filters;
     const SaveAnswer answer = AskSaveFileName(request);
     if (answer.path.isEmpty())
@@ -362,36 +350,18 @@ void TWebFileInfo::RetrieveAndInstall() {
         else if (answer.filterIndex == 1)
             path += QStringLiteral(".ZIP");
     }
-    // 6. Download.
-    const Response r =
-        get(download, QStringLiteral("Downloading %1 ...").arg(download.toString()), path);
-    if (!r.ok || r.status > 200) {
-        LastError = r.ok ? r.reason : r.error;
-        tell(QStringLiteral("The update could not be downloaded:\n%1").arg(LastError));
+    // 6. Download, check, and keep a copy where the user asked.
+    const std::unique_ptr<UpdatePackage> package = download(path);
+    if (!package)
         return;
-    }
-    // The file runs only when it is the maker's, as its signature shows.
-    QFile saved(path);
-    const QByteArray content = saved.open(QIODevice::ReadOnly) ? saved.readAll() : QByteArray();
-    saved.close();
-    if (ProductSignature.isEmpty() ||
-        !SignatureVerifies(content, ProductSignature.toLatin1(), PublicKey)) {
-        tell(QStringLiteral("The downloaded file %1 was not started: %2\n\nIt has been kept for "
-                            "you to inspect; do not run it unless you trust where it came from.")
-                 .arg(QDir::toNativeSeparators(path),
-                      ProductSignature.isEmpty()
-                          ? QStringLiteral("the update page gives no signature for it.")
-                          : QStringLiteral("its signature does not show that it comes from "
-                                           "the maker.")));
-        return;
-    }
-    // 7. Install now?
+    // 7. Install now? What starts is the checked copy in the private folder.
     if (!(Options & wfioRunUpdate))
         return;
     if (!ask(QStringLiteral("Install the update now? This will close %1.").arg(Title())))
         return;
-    if (!start(path)) {
-        tell(QStringLiteral("Starting %1 failed.").arg(QDir::toNativeSeparators(path)));
+    if (!package->start(RunParams)) {
+        tell(QStringLiteral("Starting the update failed.\n%1")
+                 .arg(QDir::toNativeSeparators(package->filePath())));
         return;
     }
     if (Options & wfioExitDuringUpdate)

@@ -4,10 +4,13 @@
 #include "tests/support/HttpTestServer.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
 #include <QtTest>
+
+Q_DECLARE_METATYPE(HttpTestServer::Answer)
 
 class UpdateWizardTest : public QObject {
     Q_OBJECT
@@ -22,6 +25,9 @@ private slots:
     void failuresAreReportedAndTheWizardStaysOpen_data();
     void failuresAreReportedAndTheWizardStaysOpen();
     void secondOpeningAsksNoAgainAndClosingFreesTheWindow();
+    void brokenPageIsReportedAndAskedForAgain_data();
+    void brokenPageIsReportedAndAskedForAgain();
+    void serverTextIsShownLiterally();
 
 private:
     QLabel* label(const char* name) const { return wizard->findChild<QLabel*>(name); }
@@ -43,6 +49,7 @@ void UpdateWizardTest::init() {
     info = new platform::TWebFileInfo;
     info->CurrentVersion = "1.0.01";
     info->HomeURL = server->url("/update.html");
+    info->StallWindowMs = 500;
     told.clear();
     platform::SetMessageShower(
         [this](const platform::MessageRequest& r) { told << r.title + '|' + r.text; });
@@ -137,6 +144,51 @@ void UpdateWizardTest::secondOpeningAsksNoAgainAndClosingFreesTheWindow() {
     QTRY_COMPARE(label("lblVersion")->text(), QStringLiteral("1.0.02"));
     QVERIFY(retrieve()->isVisible());
     QCOMPARE(server->hits("/update.html"), 1);
+}
+
+void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain_data() {
+    QTest::addColumn<HttpTestServer::Answer>("answer");
+    const QByteArray page = UpdatePage({{"version", "1.0.02"}}) + QByteArray(2000, ' ');
+    QTest::newRow("stall after the headers") << HttpTestServer::Answer::Of(page).stallAfter(60);
+    QTest::newRow("closed early") << HttpTestServer::Answer::Of(page).closeAfter(60);
+    QTest::newRow("endless body") << HttpTestServer::Answer::Of(page).endless();
+}
+
+void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain() {
+    QFETCH(HttpTestServer::Answer, answer);
+    server->answer("/update.html", answer);
+    open();
+    const QString prefix = QStringLiteral("Tallowind|Get Info failed due to:\r\n");
+    QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 10000);
+    QCOMPARE(told.size(), 1);
+    QVERIFY(told.first().startsWith(prefix));
+    QVERIFY(told.first().size() > prefix.size());
+    QCOMPARE(label("lblVersion")->text(), QStringLiteral("Status Unknown"));
+    QCOMPARE(label("lblUpdateStatus")->text(), QStringLiteral("Update Status:  Unknown"));
+    QVERIFY(!retrieve()->isVisible());
+    QTest::mouseClick(wizard->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
+    QTRY_VERIFY(wizard.isNull());
+
+    server->page("/update.html", UpdatePage({{"version", "1.0.02"}}));
+    open(); // the failure was not kept: this opening asks again
+    QTRY_COMPARE(label("lblVersion")->text(), QStringLiteral("1.0.02"));
+    QVERIFY(retrieve()->isVisible());
+    QCOMPARE(server->hits("/update.html"), 2);
+}
+
+void UpdateWizardTest::serverTextIsShownLiterally() {
+    const QByteArray version = "<font color=red size=7>9.0</font>";
+    const QByteArray date = "<h1>May 1</h1><img src=alarm.png><a href=x>click</a>";
+    server->page("/update.html", UpdatePage({{"version", version}, {"date", date}}));
+    open();
+    QTRY_COMPARE(label("lblVersion")->text(), QString::fromLatin1(version));
+    QCOMPARE(label("lblDate")->text(), QString::fromLatin1(date));
+    // What the user sees is the text as sent, tags and all, in the label's own font.
+    for (const char* name : {"lblVersion", "lblDate"}) {
+        const QLabel* l = label(name);
+        QVERIFY(l->sizeHint().width() >= QFontMetrics(l->font()).horizontalAdvance(l->text()));
+        QCOMPARE(l->textFormat(), Qt::PlainText);
+    }
 }
 
 int main(int argc, char** argv) {
