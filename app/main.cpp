@@ -13,10 +13,8 @@ int main(int argc, char** argv) {
     // A later start hands over before it shows, reads or writes anything: the running instance
     // shows itself, and this one ends without a window, a message or a save.
     platform::SingleInstance justOne{QLatin1String(kAppTitle)};
-    if (!justOne.isFirst()) {
-        justOne.activateFirst();
+    if (justOne.handOverToRunning())
         return 0;
-    }
 
     // A logout or shutdown (SIGTERM) ends the program as a close does, with its save; one that
     // comes before the main window is up waits for it.

@@ -1,12 +1,20 @@
-// Starts the real program (offscreen) from a program folder of its own.
+// Starts the real program (offscreen) from a program folder of its own, with a runtime folder
+// of its own, so that no other instance on this machine takes part.
+
+#include "platform/SingleInstance.h"
 
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocalServer>
+#include <QLocalSocket>
+#include <QLockFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtTest>
+
+using Environment = QMap<QString, QString>;
 
 class SingleInstanceTest : public QObject {
     Q_OBJECT
@@ -16,23 +24,49 @@ private slots:
     void secondStartBringsTheFirstForwardAndEnds_data();
     void secondStartBringsTheFirstForwardAndEnds();
     void killedInstanceDoesNotBlockTheNextStart();
+    void otherUsersAndSessionsNeverStopAStart_data();
+    void otherUsersAndSessionsNeverStopAStart();
+    void heldLockWithoutAnAnswerStillOpens_data();
+    void heldLockWithoutAnAnswerStillOpens();
+    void missingRuntimeFolderIsMadePrivate();
 
 private:
-    QProcess* start();
+    QProcess* start(const Environment& changes = {});
     bool waitUntilRunning(QProcess* p); // the start-up write shows creation has finished
+    // Whether a start that had to wait for an answer opened instead of ending.
+    static bool staysOpen(QProcess* p) {
+        return !p->waitForFinished(platform::SingleInstance::kAnswerMs + 1500) &&
+               p->state() == QProcess::Running;
+    }
+    // Whether `running` is the instance: a further start hands over to it.
+    bool handsOverTo(QProcess* running);
     QString iniPath() const { return dir->path() + "/TLWDIni.ini"; }
+    static QString privateFolder(const QString& path) {
+        return QDir().mkpath(path) &&
+                       QFile::setPermissions(path,
+                                             QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner)
+                   ? path
+                   : QString();
+    }
 
     std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QTemporaryDir> scratch;
+    QString runtime;
     QList<QProcess*> processes;
-    QString user;
+    QByteArray said; // by the last process handsOverTo() looked at
 };
 
 void SingleInstanceTest::init() {
     dir = std::make_unique<QTemporaryDir>();
+    scratch = std::make_unique<QTemporaryDir>();
     QVERIFY(QFile::copy(QStringLiteral(TALLOWIND_EXE), dir->path() + "/tallowind"));
     QFile(dir->path() + "/tallowind").setPermissions(QFile::ReadOwner | QFile::ExeOwner);
-    // A user of its own, so that no other instance on this machine takes part.
-    user = QStringLiteral("tallowind-test-%1").arg(QCoreApplication::applicationPid());
+    // This test's own user folder and session, seen by the program and by lockPath() here.
+    runtime = privateFolder(scratch->filePath("run"));
+    QVERIFY(!runtime.isEmpty());
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(runtime));
+    qputenv("DISPLAY", ":instance-test");
+    qunsetenv("WAYLAND_DISPLAY");
 }
 
 void SingleInstanceTest::cleanup() {
@@ -44,11 +78,12 @@ void SingleInstanceTest::cleanup() {
     processes.clear();
 }
 
-QProcess* SingleInstanceTest::start() {
+QProcess* SingleInstanceTest::start(const Environment& changes) {
     auto* p = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    env.insert("USER", user);
+    for (auto it = changes.begin(); it != changes.end(); ++it)
+        env.insert(it.key(), it.value());
     p->setProcessEnvironment(env);
     p->start(dir->path() + "/tallowind", {});
     processes << p;
@@ -63,6 +98,19 @@ bool SingleInstanceTest::waitUntilRunning(QProcess* p) {
         QTest::qWait(50);
     }
     return false;
+}
+
+bool SingleInstanceTest::handsOverTo(QProcess* running) {
+    QProcess* further = start();
+    if (!further->waitForFinished(10000) || further->exitCode() != 0)
+        return false;
+    QDeadlineTimer deadline(5000);
+    said.clear();
+    while (!deadline.hasExpired() && !said.contains("another start asked for this window")) {
+        QTest::qWait(50);
+        said += running->readAllStandardError();
+    }
+    return said.contains("another start asked for this window");
 }
 
 void SingleInstanceTest::secondStartBringsTheFirstForwardAndEnds_data() {
@@ -126,6 +174,83 @@ void SingleInstanceTest::killedInstanceDoesNotBlockTheNextStart() {
     QProcess* third = start();
     QVERIFY(third->waitForFinished(10000));
     QCOMPARE(third->exitCode(), 0);
+}
+
+void SingleInstanceTest::otherUsersAndSessionsNeverStopAStart_data() {
+    QTest::addColumn<bool>("otherUser");
+    QTest::newRow("another user's instance and planted lock") << true;
+    QTest::newRow("this user's instance in another session") << false;
+}
+
+void SingleInstanceTest::otherUsersAndSessionsNeverStopAStart() {
+    QFETCH(bool, otherUser);
+    // The other runs first and holds its lock all along. Another user has a runtime folder of
+    // their own; a process with another one stands in for them. They also plant a lock where
+    // a shared temporary folder would have held one.
+    const Environment other =
+        otherUser ? Environment{{"XDG_RUNTIME_DIR", privateFolder(scratch->filePath("other"))},
+                                {"USER", "someone-else"}}
+                  : Environment{{"DISPLAY", ":instance-test-2"}};
+    QLockFile planted(QDir::temp().filePath(
+        QStringLiteral("Tallowind-%1.lock").arg(qEnvironmentVariable("USER"))));
+    if (otherUser)
+        QVERIFY(planted.tryLock(0) || planted.error() == QLockFile::LockFailedError);
+    QProcess* theirs = start(other);
+    QVERIFY(waitUntilRunning(theirs));
+
+    QProcess* mine = start();
+    QVERIFY(mine->waitForStarted());
+    QVERIFY2(staysOpen(mine), "this start ended without a window");
+    QVERIFY2(handsOverTo(mine), said.constData());
+    QCOMPARE(theirs->state(), QProcess::Running);
+    QVERIFY(!theirs->readAllStandardError().contains("another start asked"));
+}
+
+void SingleInstanceTest::heldLockWithoutAnAnswerStillOpens_data() {
+    QTest::addColumn<bool>("listening");
+    QTest::newRow("nobody listens") << false;
+    QTest::newRow("a listener that never answers") << true;
+}
+
+void SingleInstanceTest::heldLockWithoutAnAnswerStillOpens() {
+    QFETCH(bool, listening);
+    // This test process holds the lock, as a hung instance would.
+    const QString lockPath = platform::SingleInstance::lockPath("Tallowind");
+    QVERIFY(lockPath.startsWith(runtime + '/'));
+    QLockFile held(lockPath);
+    QVERIFY(held.tryLock(0));
+    QLocalServer mute;
+    QList<QLocalSocket*> callers;
+    if (listening) {
+        QString socketPath = lockPath;
+        socketPath.replace(QRegularExpression("\\.lock$"), ".socket");
+        QVERIFY(mute.listen(socketPath));
+        connect(&mute, &QLocalServer::newConnection, this, [&] {
+            while (QLocalSocket* s = mute.nextPendingConnection())
+                callers << s; // heard, never answered
+        });
+    }
+
+    said.clear();
+    QProcess* next = start();
+    QTRY_VERIFY_WITH_TIMEOUT((said += next->readAllStandardError()).contains("did not answer"),
+                             15000);
+    QVERIFY2(staysOpen(next), "the start ended without a window");
+    if (listening)
+        QCOMPARE(callers.size(), 1);
+}
+
+void SingleInstanceTest::missingRuntimeFolderIsMadePrivate() {
+    const QString missing = scratch->filePath("missing");
+    qputenv("XDG_RUNTIME_DIR", QFile::encodeName(missing));
+    QProcess* first = start();
+    QVERIFY(waitUntilRunning(first));
+    QTRY_VERIFY(QFileInfo(missing).isDir());
+    QCOMPARE(QFileInfo(missing).permissions() &
+                 (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup | QFile::ReadOther |
+                  QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+    QVERIFY2(handsOverTo(first), said.constData());
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
