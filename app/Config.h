@@ -26,8 +26,9 @@ inline constexpr const char* kMakerSentence =
 inline constexpr const char* kUpdatePage = "https://www.corvander.example/tallowind/update.html";
 inline constexpr const char* kUpdatePageVariable = "TALLOWIND_UPDATE_URL";
 
-// The maker's Ed25519 public key (base64): an update is started only when the signature on
-// the update page verifies with it. The matching private key stays with the maker.
+// The maker's Ed25519 public key (base64): an update is started only when the manifest the
+// update page signs verifies with it (see tallowind-sign). The matching secret key stays with
+// the maker.
 inline constexpr const char* kUpdatePublicKey = "x38hQVWDb3HbUQ969u/cZX4nusCAEoeNPqdfWjQ7R/8=";
 
 } // namespace config

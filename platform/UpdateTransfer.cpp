@@ -116,12 +116,10 @@ void UpdateTransfer::checkHeaders() {
         return;
     status_ = status.toInt();
     reason_ = reply_->attribute(QNetworkRequest::HttpReasonPhraseAttribute).toString();
-    if (status_ < 200)
-        return; // a request under way, after a redirect
-    if (status_ >= 300 && status_ < 400 && reply_->hasRawHeader("Location"))
-        return; // judged in redirected()
+    // Other answers are a redirect under way (judged in redirected()) or a refusal whose
+    // status says all; drain() drops their bodies.
     if (status_ != 200)
-        return; // the status says all; drain() drops its body
+        return;
     const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
     announced_ = length.isValid() ? length.toLongLong() : -1;
     if (announced_ > limits_.maxBytes)
@@ -232,7 +230,7 @@ void UpdateTransfer::done() {
     if (!failure_.isEmpty()) {
         outcome_ = Outcome::Failed;
         error_ = failure_;
-    } else if (status_ != 0 && status_ != 200) {
+    } else if (status_ > 200) {
         outcome_ = Outcome::Refused;
         error_ = reason_.isEmpty() ? reply_->errorString() : reason_;
     } else if (status_ == 200 && announced_ >= 0 && received_ != announced_) {

@@ -18,7 +18,6 @@
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSet>
-#include <QTimer>
 #include <QVBoxLayout>
 
 namespace platform {
@@ -102,7 +101,7 @@ std::unique_ptr<UpdateTransfer> TWebFileInfo::transfer(const QUrl& url, const QS
     waiting.setWindowTitle(Title());
     waiting.setWindowModality(Qt::ApplicationModal);
     waiting.setRange(0, 0);
-    waiting.setMinimumDuration(0);
+    waiting.setMinimumDuration(300); // a quick answer never flashes a window
     waiting.setAutoClose(false);
     waiting.setAutoReset(false);
     QEventLoop loop;
@@ -119,11 +118,6 @@ std::unique_ptr<UpdateTransfer> TWebFileInfo::transfer(const QUrl& url, const QS
             }
         });
     }
-    // A quick answer never flashes a window.
-    QTimer::singleShot(300, &waiting, [&] {
-        if (!t->isFinished())
-            waiting.show();
-    });
     t->start();
     if (!t->isFinished())
         loop.exec();
@@ -276,9 +270,9 @@ std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
                               "with these entries, comes from the maker."));
         return {};
     }
-    if (manifest.length > updatelimits::kDownloadBytes) {
+    if (manifest.length > MaxDownloadBytes) {
         failed(QStringLiteral("The update is larger than the %L1 bytes allowed.")
-                   .arg(updatelimits::kDownloadBytes));
+                   .arg(MaxDownloadBytes));
         return {};
     }
     auto package = std::make_unique<UpdatePackage>(manifest.fileName);

@@ -46,9 +46,11 @@ public:
     QByteArray PublicKey; // Ed25519, 32 bytes, base64
     QString Product;      // the product a manifest must name; the application's name when empty
     int Options = wfioDisplayUI | wfioDisplayReadMe | wfioRunUpdate | wfioExitDuringUpdate;
-    // The time limits (tests shorten them).
+    // The time limits (tests shorten them) and the download's size limit (a measurement of a
+    // larger download raises it).
     int StallWindowMs = updatelimits::kStallWindowMs;
     int CheckDeadlineMs = updatelimits::kCheckDeadlineMs;
+    qint64 MaxDownloadBytes = updatelimits::kDownloadBytes;
     QWidget* DialogParent = nullptr;
 
     // Names of the entries on the page.

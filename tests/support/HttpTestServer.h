@@ -76,6 +76,9 @@ public:
                 a.repeat = -1;
             });
         }
+        Answer repeated(qint64 times) const {
+            return change([&](Answer& a) { a.repeat = times; });
+        }
         Answer dripping(int bytes, int everyMs) const {
             return change([&](Answer& a) {
                 a.dripBytes = bytes;

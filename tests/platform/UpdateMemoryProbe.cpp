@@ -1,0 +1,95 @@
+// Measures how much the program's resident memory grows while it downloads, checks and keeps
+// a large update (300 MiB by default, above the usual limit, which it raises) from a local server.
+// Not a test: run it by hand,
+//   build/tests/platform/update_memory_probe [MiB]
+// It prints the growth and exits with 1 when the download failed or the growth reached 32 MiB.
+
+#include "platform/MessageBox.h"
+#include "platform/UpdateManifest.h"
+#include "platform/WebFileInfo.h"
+#include "tests/support/HttpTestServer.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+
+#include <cstdio>
+
+namespace {
+
+// A figure from /proc/self/status, in KiB.
+qint64 StatusKiB(const char* field) {
+    QFile status("/proc/self/status");
+    if (!status.open(QIODevice::ReadOnly))
+        return -1;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith(field))
+            return line.mid(qstrlen(field)).trimmed().split(' ').value(0).toLongLong();
+    return -1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication app(argc, argv);
+    app.setApplicationName("Tallowind");
+    const qint64 mebibytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 300;
+    QTemporaryDir dir;
+    qputenv("TMPDIR", QFile::encodeName(dir.path()));
+
+    // The update: one random mebibyte, repeated.
+    QByteArray block(1 << 20, Qt::Uninitialized);
+    QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(block.data()),
+                                          block.size() / 4);
+    platform::UpdateDigest digest;
+    for (qint64 i = 0; i < mebibytes; ++i)
+        digest.add(block.constData(), block.size());
+    const platform::UpdateKeyPair key = platform::UpdateKeyPair::generate();
+    platform::UpdateManifest manifest{"Tallowind", "1.0.02",        "big.run",
+                                      "",          mebibytes << 20, digest.result()};
+
+    HttpTestServer server;
+    server.answer("/big.run", HttpTestServer::Answer::Of(block).repeated(mebibytes));
+    server.page("/update.html", UpdatePage({{"version", "1.0.02"},
+                                            {"url", "/big.run"},
+                                            {"runparams", ""},
+                                            {"length", QByteArray::number(manifest.length)},
+                                            {"digest", manifest.digest.toHex()},
+                                            {"signature", manifest.sign(key.secretKey)}}));
+
+    platform::TWebFileInfo info;
+    info.CurrentVersion = "1.0.01";
+    info.HomeURL = server.url("/update.html");
+    info.PublicKey = key.publicKey.toBase64();
+    info.Options &= ~platform::TWebFileInfo::wfioRunUpdate;
+    info.MaxDownloadBytes = std::max(info.MaxDownloadBytes, manifest.length);
+    const QString kept = dir.filePath("kept.run");
+    QStringList told;
+    platform::SetMessageShower([&](const platform::MessageRequest& r) { told << r.text; });
+    platform::SetQuestionAnswerer([](const platform::MessageRequest&) { return true; });
+    platform::SetSaveAsker([&](const platform::SaveRequest&) {
+        return platform::SaveAnswer{kept, 2};
+    });
+    if (!info.FetchInfo()) {
+        std::fprintf(stderr, "page: %s\n", qPrintable(info.LastError));
+        return 1;
+    }
+
+    // The peak from here on: writing 5 to clear_refs resets VmHWM to the present VmRSS.
+    QFile refs("/proc/self/clear_refs");
+    if (!refs.open(QIODevice::WriteOnly) || refs.write("5") != 1)
+        std::fprintf(stderr, "cannot reset the peak; it includes the set-up\n");
+    refs.close();
+    const qint64 before = StatusKiB("VmRSS:");
+    info.RetrieveAndInstall();
+    const qint64 peak = StatusKiB("VmHWM:");
+
+    const bool downloaded = told.isEmpty() && QFileInfo(kept).size() == manifest.length;
+    const double growth = (peak - before) / 1024.0;
+    std::printf("download of %lld MiB: %s; resident before %.1f MiB, peak %.1f MiB, "
+                "growth %.1f MiB\n",
+                mebibytes, downloaded ? "checked and kept" : qPrintable(told.join(' ')),
+                before / 1024.0, peak / 1024.0, growth);
+    return downloaded && growth < 32 ? 0 : 1;
+}
