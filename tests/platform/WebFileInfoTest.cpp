@@ -5,6 +5,7 @@
 #include "tests/support/TestCertificates.h"
 
 #include <QApplication>
+#include <QDialog>
 #include <QFile>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -77,7 +78,10 @@ private slots:
     void brokenDownloadKeepsTheOldFile();
     void cancelDuringTheDownloadKeepsNothing();
     void relativeEntriesFollowTheRedirectedPage();
-    void httpEntriesOfAnHttpsPageAreNotFetched();
+    void unsafeEntriesAreNotFetched_data();
+    void unsafeEntriesAreNotFetched();
+    void brokenReadMeShowsNothing_data();
+    void brokenReadMeShowsNothing();
     void serverTextInMessagesStaysPlain_data();
     void serverTextInMessagesStaysPlain();
     void chosenFileTypeGivesTheMissingExtension_data();
@@ -632,18 +636,78 @@ void WebFileInfoTest::relativeEntriesFollowTheRedirectedPage() {
     QTRY_COMPARE(ReadAll(marker).left(7), QByteArray("signed\n"));
 }
 
-void WebFileInfoTest::httpEntriesOfAnHttpsPageAreNotFetched() {
-    const QString insecure = server->url("/files/setup.run");
-    Entries entries = sign(kScript, "1.0.02", marker + " second", insecure);
-    entries["readme"] = server->url("/readme.txt").toUtf8();
+void WebFileInfoTest::unsafeEntriesAreNotFetched_data() {
+    QTest::addColumn<QString>("scheme");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("http entries on an https page") << "http"
+                                                   << "not a secure web address";
+    QTest::newRow("file address") << "file"
+                                  << "is not a web address";
+    QTest::newRow("data address") << "data"
+                                  << "is not a web address";
+}
+
+void WebFileInfoTest::unsafeEntriesAreNotFetched() {
+    QFETCH(QString, scheme);
+    QFETCH(QString, reason);
+    const QString local = dir->filePath("setup.sh");
+    QVERIFY(Write(local, kScript));
+    const QString address = scheme == "http" ? server->url("/files/setup.run")
+                            : scheme == "file"
+                                ? QUrl::fromLocalFile(local).toString()
+                                : QString("data:application/x-sh;base64,") + kScript.toBase64();
+    Entries entries = sign(kScript, "1.0.02", marker + " second", address);
+    QVERIFY(!entries.isEmpty());
+    entries["readme"] = scheme == "http" ? server->url("/readme.txt").toUtf8()
+                                         : QUrl::fromLocalFile(local).toEncoded();
     server->page("/files/setup.run", kScript);
     server->page("/readme.txt", "read me");
-    tls->page("/update.html", UpdatePage(entries));
-    info->HomeURL = tls->url("/update.html");
+    HttpTestServer& host = scheme == "http" ? *tls : *server;
+    host.page("/update.html", UpdatePage(entries));
+    info->HomeURL = host.url("/update.html");
     info->RetrieveAndInstall();
     QCOMPARE(server->hits("/readme.txt"), 0);
     QCOMPARE(server->hits("/files/setup.run"), 0);
-    verifyNothingStarted("not a secure web address");
+    verifyNothingStarted(reason);
+}
+
+void WebFileInfoTest::brokenReadMeShowsNothing_data() {
+    QTest::addColumn<Answer>("answer");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("endless read-me")
+        << Answer::Of("read me ").endless() << "more than the 1,048,576 bytes allowed";
+    QTest::newRow("stalled read-me") << Answer::Of("read me ").stallAfter(4) << "sent less than";
+}
+
+void WebFileInfoTest::brokenReadMeShowsNothing() {
+    QFETCH(Answer, answer);
+    QFETCH(QString, reason);
+    Entries entries = offer(*server);
+    entries["readme"] = "/readme.txt";
+    server->page("/update.html", UpdatePage(entries));
+    server->answer("/readme.txt", answer);
+    QStringList shown;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<QDialog*>(w);
+                window && window->isVisible() && !qobject_cast<QProgressDialog*>(w)) {
+                shown << window->windowTitle();
+                window->reject();
+            }
+    });
+    watcher.start(20);
+    platform::SetQuestionAnswerer([this](const platform::MessageRequest& r) {
+        asked << r.text;
+        return r.text.contains("read about"); // and no download
+    });
+    info->RetrieveAndInstall();
+    QCOMPARE(server->hits("/readme.txt"), 1);
+    QCOMPARE(shown, QStringList());
+    QVERIFY2(info->LastError.contains(reason), qPrintable(info->LastError));
+    QVERIFY(!info->Active);
+    QCOMPARE(asked.size(), 2); // the download was still offered
+    QVERIFY(asked.last().contains("download the update?"));
 }
 
 void WebFileInfoTest::serverTextInMessagesStaysPlain_data() {
