@@ -49,7 +49,6 @@ void UpdateWizardTest::init() {
     info = new platform::TWebFileInfo;
     info->CurrentVersion = "1.0.01";
     info->HomeURL = server->url("/update.html");
-    info->StallWindowMs = 500;
     told.clear();
     platform::SetMessageShower(
         [this](const platform::MessageRequest& r) { told << r.title + '|' + r.text; });
@@ -157,6 +156,7 @@ void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain_data() {
 void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain() {
     QFETCH(HttpTestServer::Answer, answer);
     server->answer("/update.html", answer);
+    info->StallWindowMs = 1000;
     open();
     const QString prefix = QStringLiteral("Tallowind|Get Info failed due to:\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 10000);
@@ -170,6 +170,7 @@ void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain() {
     QTRY_VERIFY(wizard.isNull());
 
     server->page("/update.html", UpdatePage({{"version", "1.0.02"}}));
+    info->StallWindowMs = platform::updatelimits::kStallWindowMs;
     open(); // the failure was not kept: this opening asks again
     QTRY_COMPARE(label("lblVersion")->text(), QStringLiteral("1.0.02"));
     QVERIFY(retrieve()->isVisible());

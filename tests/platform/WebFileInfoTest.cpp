@@ -143,7 +143,6 @@ void WebFileInfoTest::init() {
     info->CurrentVersion = "1.0.01";
     info->HomeURL = server->url("/update.html");
     info->PublicKey = publicKey;
-    info->StallWindowMs = 500;
     exits = std::make_unique<QSignalSpy>(info, &TWebFileInfo::exitRequested);
     told.clear();
     asked.clear();
@@ -430,7 +429,8 @@ void WebFileInfoTest::brokenPageFailsAndIsAskedAgain() {
     QFETCH(Answer, answer);
     QFETCH(QString, reason);
     server->answer("/update.html", answer);
-    info->CheckDeadlineMs = 1500;
+    info->StallWindowMs = 1000;
+    info->CheckDeadlineMs = 2500;
     QVERIFY(!info->FetchInfo());
     QVERIFY(!info->LastError.isEmpty());
     QVERIFY2(info->LastError.contains(reason), qPrintable(info->LastError));
@@ -439,6 +439,8 @@ void WebFileInfoTest::brokenPageFailsAndIsAskedAgain() {
     QCOMPARE(told, QStringList()); // no status number: the status was 200
 
     server->page("/update.html", UpdatePage({{"version", "1.0.02"}}));
+    info->StallWindowMs = platform::updatelimits::kStallWindowMs;
+    info->CheckDeadlineMs = platform::updatelimits::kCheckDeadlineMs;
     QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
     QCOMPARE(info->ProductVersion, QStringLiteral("1.0.02"));
     QCOMPARE(server->hits("/update.html"), 2);
@@ -594,6 +596,8 @@ void WebFileInfoTest::brokenDownloadKeepsTheOldFile() {
     offer(*server);
     server->answer("/files/setup.run", answer);
     QVERIFY(Write(userPath, "the old version")); // the user agreed to replace it
+    QVERIFY(info->FetchInfo());
+    info->StallWindowMs = 1000;
     info->RetrieveAndInstall();
     verifyNothingStarted(reason);
     QCOMPARE(ReadAll(userPath), QByteArray("the old version"));
@@ -686,6 +690,8 @@ void WebFileInfoTest::brokenReadMeShowsNothing() {
     entries["readme"] = "/readme.txt";
     server->page("/update.html", UpdatePage(entries));
     server->answer("/readme.txt", answer);
+    QVERIFY(info->FetchInfo());
+    info->StallWindowMs = 1000;
     QStringList shown;
     QTimer watcher;
     connect(&watcher, &QTimer::timeout, this, [&] {
