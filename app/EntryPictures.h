@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Picture.h"
+#include "platform/core/Picture.h"
 
 // The pictures of the main window's numeric fields: what the user can enter in each, and so
 // what the settings file may hand to the fields it fills.

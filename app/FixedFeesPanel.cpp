@@ -1,8 +1,8 @@
 #include "app/FixedFeesPanel.h"
 
 #include "app/EntryPictures.h"
-#include "platform/Looks.h"
-#include "platform/PictureField.h"
+#include "platform/widgets/Looks.h"
+#include "platform/widgets/PictureField.h"
 
 #include <QEvent>
 #include <QLabel>
@@ -90,6 +90,15 @@ double TFixedFeesPanel::sumOfItems() const {
 
 void TFixedFeesPanel::setTotal(double total) {
     edtTotal->setAsDouble(total);
+}
+
+double TFixedFeesPanel::total() const {
+    return edtTotal->asDouble();
+}
+
+TFixedFeesPanel::Items TFixedFeesPanel::items() const {
+    auto value = [this](std::size_t i) { return items_[i]->asDouble(); };
+    return {value(0), value(1), value(2), value(3), value(4), value(5), value(6), value(7)};
 }
 
 void TFixedFeesPanel::clearItems() {

@@ -24,6 +24,14 @@ public:
     // interest, insurance premiums, buydown funds, flood check fee, tax servicing fee, other.
     double sumOfItems() const;
     void setTotal(double total);
+    double total() const;
+
+    // The items as the fields hold them.
+    struct Items {
+        double originationFees, points, prepaidInterest, insurancePremiums, buydownFunds,
+            floodCheckFee, taxServicingFee, otherFees;
+    };
+    Items items() const;
     void clearItems(); // every item and the total to 0
 
     platform::PictureField* firstItem() const { return items_[0]; }

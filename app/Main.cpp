@@ -2,29 +2,29 @@
 
 #include "app/MainActions.h"
 
-#include "app/Config.h"
 #include "app/FixedFeesPanel.h"
+#include "app/RunScheduler.h"
 #include "app/Settings.h"
-#include "app/Version.h"
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
 #include "dialogs/About.h"
 #include "dialogs/Disclaim.h"
 #include "dialogs/Update.h"
-#include "platform/Application.h"
-#include "platform/EventLoop.h"
-#include "platform/GraphicButton.h"
-#include "platform/HelpViewer.h"
-#include "platform/Links.h"
-#include "platform/LocaleConventions.h"
-#include "platform/Looks.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureField.h"
-#include "platform/PrinterSetup.h"
-#include "platform/ProfileFile.h"
-#include "platform/RadioGroup.h"
-#include "platform/TableGrid.h"
-#include "platform/WebFileInfo.h"
+#include "platform/core/EventLoop.h"
+#include "platform/core/LocaleConventions.h"
+#include "platform/core/ProfileFile.h"
+#include "platform/gui/Links.h"
+#include "platform/update/WebFileInfo.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/GraphicButton.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/Looks.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureField.h"
+#include "platform/widgets/PrinterSetup.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/TableGrid.h"
+#include "product/Product.h"
 #include "report/Preview.h"
 #include "report/Qrchart.h"
 
@@ -48,14 +48,8 @@
 namespace {
 
 constexpr int kMinGridHeight = 100;
-constexpr qint64 kTurnIntervalMs = 8;
 // A fill that lasts longer than this shows its progress; a quicker one would only flicker it.
 constexpr qint64 kProgressDelayMs = 400;
-
-const char* const kMathErrorText = "Results of this calculation cannot be determined\n\r"
-                                   "using the values you have entered.\n\r\n\r"
-                                   "Please try again with different values.";
-const char* const kUnidentifiedError = "An unidentified error has occurred.";
 
 QString Q(const std::string& s) {
     return QString::fromStdString(s);
@@ -87,8 +81,8 @@ private:
 };
 
 TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
-    : QMainWindow(parent), ProgramDir(programDir),
-      FPrinter(std::make_unique<QPrinter>(QPrinter::HighResolution)), act(new Actions) {
+    : QMainWindow(parent), ProgramDir(programDir), FActions(std::make_unique<Actions>()),
+      FRuns(new RunScheduler([this](QObject* sender) { runOnce(sender); }, this)) {
     setObjectName(QStringLiteral("frmMain"));
     // A fixed size: a minimise box, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -98,6 +92,9 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     setWindowIcon(QIcon(QStringLiteral(":/images/tallowind.svg")));
     setFont(platform::ArialPixels(11));
     FConventions = platform::UserConventions();
+    // The update page of this run, as it was when the program started.
+    const QString updatePage = qEnvironmentVariable(product::kUpdatePageVariable);
+    FUpdatePage = QUrl(updatePage.isEmpty() ? QLatin1String(product::kUpdatePage) : updatePage);
 
     auto* client = new QWidget(this);
     client->setFixedSize(clientSize());
@@ -110,36 +107,21 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     createStatusBar();
     connectHandlers();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    FormCreate();
-
-    const QString title = QLatin1String(kTitleWithVersion);
-    const ChartSource& source = *this;
-    QRAPRChart = std::make_unique<TQRAPRChart>(source, FConventions, title,
-                                               QLatin1String(config::kHomePage));
-    frmPreview = new TfrmPreview(QRPrinter, *FPrinter, title, this);
-
-    WebFileInfo = new platform::TWebFileInfo(this);
-    WebFileInfo->CurrentVersion = QLatin1String(kVersionText);
-    const QString updatePage = qEnvironmentVariable(config::kUpdatePageVariable);
-    WebFileInfo->HomeURL =
-        QUrl(updatePage.isEmpty() ? QLatin1String(config::kUpdatePage) : updatePage);
-    WebFileInfo->PublicKey = config::kUpdatePublicKey;
-    WebFileInfo->DialogParent = this;
-    connect(WebFileInfo, &platform::TWebFileInfo::exitRequested, this, &QWidget::close,
-            Qt::QueuedConnection);
     QRPrinter.previewHook = [this] { MyPreview(); };
+    // A chart prepared in the middle of a run would read a table and figures half rewritten.
+    connect(FRuns, &RunScheduler::runningChanged, this, &TfrmMain::updatePrintCommands);
+    FormCreate();
     platform::CentreOnScreen(this);
 }
 
 TfrmMain::~TfrmMain() {
     platform::SetExceptionHook({});
-    delete act;
 }
 
 void TfrmMain::FormCreate() {
     if (ProgramDir.isEmpty())
         ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
-    setWindowTitle(QLatin1String(kTitleWithVersion));
+    setWindowTitle(QLatin1String(product::kTitleWithVersion));
     // Errors of the start-up calculation and write are handled like any later one.
     platform::SetExceptionHook([this](std::exception_ptr e) { AppOnException(e); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfrmMain::commitData,
@@ -294,73 +276,29 @@ void TfrmMain::CleanGrid() {
 }
 
 void TfrmMain::CalcAPRTable(QObject* sender) {
-    if (FRunning) {
-        // Wait for the run in progress; a Calculate among the waiting requests wins.
-        if (!FPending || sender == act->calculate)
-            FPendingSender = sender;
-        FPending = true;
-        return;
-    }
-    runOnce(sender);
-    while (FPending) {
-        FPending = false;
-        runOnce(std::exchange(FPendingSender, nullptr));
-    }
+    // A Calculate among the requests that wait for a run in progress wins.
+    FRuns->request(sender, sender == FActions->calculate);
 }
 
 void TfrmMain::runOnce(QObject* sender) {
     const calc::LoanInputs in = fieldInputs();
     storeLastInputs(in);
-    const bool fill = FAutoCalc == QLatin1String("ON") || sender == act->calculate;
+    const bool fill = FAutoCalc == QLatin1String("ON") || sender == FActions->calculate;
 
-    FRunning = true;
     FFilling = fill;
     FFillClock.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    updatePrintCommands();
-    act->stopFill->setEnabled(fill);
+    FActions->stopFill->setEnabled(fill);
     const auto restore = qScopeGuard([this] {
         QApplication::restoreOverrideCursor();
-        FRunning = false;
         FFilling = false;
-        act->stopFill->setEnabled(false);
+        FActions->stopFill->setEnabled(false);
         prgFill->hide();
-        updatePrintCommands();
     });
-    act->reset->setEnabled(true);
+    FActions->reset->setEnabled(true);
 
-    // The search yields after every step, some 2,000 times a table; turning the event loop
-    // each time would cost more than the arithmetic. It turns at the first step and then
-    // whenever a frame's worth of time has passed, which keeps painting and input as prompt
-    // as the eye can tell.
-    const unsigned generation = FRunGeneration;
-    QElapsedTimer sinceTurn;
-    auto yield = [this, generation, &sinceTurn] {
-        if (!sinceTurn.isValid() || sinceTurn.elapsed() >= kTurnIntervalMs) {
-            platform::ProcessPendingEvents();
-            sinceTurn.start();
-        }
-        if (generation != FRunGeneration)
-            throw RunAbandoned{};
-    };
     GridSink sink(*this);
-    platform::ClearVectorState();
-    try {
-        calc::ComputeAprTable(in, fill, sink, FConventions, yield);
-    } catch (const RunAbandoned&) {
-        // Requests made since the abandonment (Reset's own focus move) still run.
-        if (FCloseAfterRun) {
-            FPending = false;
-            if (FUnattended)
-                QMetaObject::invokeMethod(this, &TfrmMain::endSession, Qt::QueuedConnection);
-            else
-                QMetaObject::invokeMethod(this, &QWidget::close, Qt::QueuedConnection);
-        }
-        return;
-    } catch (...) {
-        FPending = false;
-        throw;
-    }
+    calc::ComputeAprTable(in, fill, sink, FConventions, [this] { FRuns->turn(); });
     if (fill) {
         HighlightGrid();
         FFilledInputs = in;
@@ -369,18 +307,12 @@ void TfrmMain::runOnce(QObject* sender) {
     AllowPrinting();
 }
 
-void TfrmMain::abandonRun() {
-    if (FRunning)
-        ++FRunGeneration;
-    FPending = false;
-}
-
 void TfrmMain::stopFill() {
     if (!FFilling)
         return;
     // The fill ends at its next turn, as Reset makes it, and what it wrote goes with it: a
     // table comes whole from one run or not at all.
-    abandonRun();
+    FRuns->abandon();
     CleanGrid();
 }
 
@@ -402,8 +334,11 @@ void TfrmMain::DisallowPrinting() {
 }
 
 void TfrmMain::updatePrintCommands() {
-    // A chart prepared in the middle of a run would read a table and figures half rewritten.
-    act->print->setEnabled(FPrintable && !FRunning);
+    FActions->print->setEnabled(FPrintable && !FRuns->running());
+}
+
+bool TfrmMain::calculating() const {
+    return FRuns->running();
 }
 
 void TfrmMain::ShowAutoCalcState(bool on) {
@@ -411,10 +346,10 @@ void TfrmMain::ShowAutoCalcState(bool on) {
         on ? QStringLiteral("AutoCalc Grid:  ON") : QStringLiteral("AutoCalc Grid:  OFF"), true);
     const QString hint = on ? QStringLiteral("Click to turn off AutoCalc")
                             : QStringLiteral("Click to turn on AutoCalc");
-    act->autoCalc->setStatusTip(hint);
+    FActions->autoCalc->setStatusTip(hint);
     btnAutoCalcStatus->setStatusTip(hint);
-    act->autoCalc->setChecked(on);
-    act->calculate->setVisible(!on);
+    FActions->autoCalc->setChecked(on);
+    FActions->calculate->setVisible(!on);
     // The button's hint shows only as the mouse enters it; under the mouse, it changes now.
     if (btnAutoCalcStatus->underMouse())
         AppOnHint(hint);
@@ -429,14 +364,14 @@ void TfrmMain::SetAutoCalcStatus() {
     } else {
         ShowAutoCalcState(true);
         FAutoCalc = QStringLiteral("ON");
-        CalcAPRTable(act->autoCalc);
+        CalcAPRTable(FActions->autoCalc);
     }
     WriteAutoCalc();
 }
 
 void TfrmMain::Reset() {
     // The run in progress, if any, stops at its next turn and writes nothing more.
-    abandonRun();
+    FRuns->abandon();
     ShowAutoCalcState(false);
     FAutoCalc = QStringLiteral("OFF");
     setFixedFeesOpen(false);
@@ -453,7 +388,7 @@ void TfrmMain::Reset() {
     edtAPR->setAsDouble(0);
     pnlFixedFees->clearItems();
     DisallowPrinting();
-    act->reset->setEnabled(false);
+    FActions->reset->setEnabled(false);
     edtPurchasePrice->setFocus(Qt::OtherFocusReason);
 }
 
@@ -462,7 +397,7 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
         std::rethrow_exception(error);
     } catch (const calc::EMathError&) {
         platform::ShowInformation(this, QStringLiteral("Information"),
-                                  QLatin1String(kMathErrorText));
+                                  QLatin1String(product::kMathErrorText));
         Reset();
         storeLastInputs(fieldInputs());
         SaveIniValues();
@@ -471,7 +406,7 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
         platform::ShowInformation(this, QStringLiteral("Information"), QString::fromUtf8(e.what()));
     } catch (...) {
         platform::ShowInformation(this, QStringLiteral("Information"),
-                                  QLatin1String(kUnidentifiedError));
+                                  QLatin1String(product::kUnidentifiedError));
     }
 }
 
@@ -494,10 +429,14 @@ void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (FRunning) {
+    if (FRuns->running()) {
         // Unwind the run first; the close comes back once it has.
-        FCloseAfterRun = true;
-        abandonRun();
+        FRuns->abandonThen([this] {
+            if (FUnattended)
+                endSession();
+            else
+                close();
+        });
         event->ignore();
         return;
     }
@@ -563,24 +502,66 @@ void TfrmMain::btnExitClick() {
 }
 
 void TfrmMain::btnPrintClick() {
-    if (FRunning)
+    if (FRuns->running())
         return;
     // The chart prints the grid beside the figures of the fields. When the grid holds another
     // table (the placeholder, an older fill, or inputs changed since), it is filled first, as
     // Calculate fills it; if that fill does not end whole, nothing is printed.
     if (FFilledInputs != fieldInputs()) {
-        CalcAPRTable(act->calculate);
+        CalcAPRTable(FActions->calculate);
         if (FFilledInputs != fieldInputs())
             return;
     }
+    if (!QRAPRChart)
+        QRAPRChart = std::make_unique<TQRAPRChart>(FConventions);
+    QRAPRChart->setData(chartData());
     QRPrinter.progressCaption = QStringLiteral("Preparing APR Chart");
     // The chart is one portrait page on the paper of the printer it will go to.
-    QRAPRChart->Rep.fitToPaper(FPrinter->pageLayout().pageSize());
+    QRAPRChart->Rep.fitToPaper(printer().pageLayout().pageSize());
     QRPrinter.preview(QRAPRChart->Rep, this);
 }
 
 void TfrmMain::MyPreview() {
+    if (!frmPreview)
+        frmPreview = new TfrmPreview(QRPrinter, printer(), this);
     frmPreview->showModal();
+}
+
+QPrinter& TfrmMain::printer() {
+    // Made at the first print or printer setup: a printer connects to the print service.
+    if (!FPrinter)
+        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    return *FPrinter;
+}
+
+ChartData TfrmMain::chartData() const {
+    ChartData d;
+    d.purchasePrice = edtPurchasePrice->asDouble();
+    d.downPaymentPercent = edtDownPaymentPercent->asDouble();
+    d.downPayment = edtDownPayment->asDouble();
+    d.loan = edtLoan->asDouble();
+    d.termYears = edtTerm->asInteger();
+    d.interestRate = edtInterest->asDouble();
+    d.payment = edtPayment->asDouble();
+    d.totalFixedFees = edtFixedFees->asDouble();
+    d.apr = edtAPR->asDouble();
+    const TFixedFeesPanel::Items fees = pnlFixedFees->items();
+    d.originationFees = fees.originationFees;
+    d.points = fees.points;
+    d.prepaidInterest = fees.prepaidInterest;
+    d.insurancePremiums = fees.insurancePremiums;
+    d.buydownFunds = fees.buydownFunds;
+    d.floodCheckFee = fees.floodCheckFee;
+    d.taxServicingFee = fees.taxServicingFee;
+    d.otherFees = fees.otherFees;
+    d.feesTotal = pnlFixedFees->total();
+    for (int r = 0; r < grdAPR->rowCount(); ++r) {
+        QStringList row;
+        for (int c = 0; c < grdAPR->colCount(); ++c)
+            row << grdAPR->cell(c, r);
+        d.rows << row;
+    }
+    return d;
 }
 
 namespace {
@@ -606,26 +587,23 @@ void TfrmMain::btnDisclaimClick() {
 
 void TfrmMain::ShowUpdate() {
     repaint(); // whole behind the wizard
+    if (!WebFileInfo) {
+        // Made at the first check: it keeps what it fetched for the rest of the run.
+        WebFileInfo = new platform::TWebFileInfo(this);
+        WebFileInfo->CurrentVersion = QLatin1String(product::kVersionText);
+        WebFileInfo->HomeURL = FUpdatePage;
+        WebFileInfo->PublicKey = product::kUpdatePublicKey;
+        WebFileInfo->DialogParent = this;
+        connect(WebFileInfo, &platform::TWebFileInfo::exitRequested, this, &QWidget::close,
+                Qt::QueuedConnection);
+    }
     auto* wizard = new TfrmUpdate(*WebFileInfo, this);
     platform::CentreOnScreen(wizard);
     wizard->exec(); // it deletes itself on closing
 }
 
-double TfrmMain::fieldValue(const QString& name) const {
-    const auto* field = findChild<platform::PictureField*>(name);
-    return field ? field->asDouble() : 0.0;
-}
-
-QString TfrmMain::gridCell(int col, int row) const {
-    return grdAPR->cell(col, row);
-}
-
-int TfrmMain::gridRowCount() const {
-    return grdAPR->rowCount();
-}
-
 void TfrmMain::mnuFilePrintSetupClick() {
-    platform::ShowPrinterSetup(this, *FPrinter);
+    platform::ShowPrinterSetup(this, printer());
 }
 
 platform::HelpViewer& TfrmMain::help() {

@@ -1,12 +1,13 @@
 #pragma once
 
 #include "calc/AprTable.h"
-#include "platform/Report.h"
-#include "report/ChartSource.h"
+#include "platform/widgets/ReportPrinter.h"
+#include "report/ChartData.h"
 
 #include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
+#include <QUrl>
 
 #include <exception>
 #include <functional>
@@ -14,6 +15,7 @@
 #include <optional>
 
 class QAction;
+class RunScheduler;
 class Settings;
 class TFixedFeesPanel;
 class TQRAPRChart;
@@ -34,15 +36,13 @@ class TableGrid;
 } // namespace platform
 
 // The main window: inputs, derived figures, the APR spread table and every command.
-class TfrmMain : public QMainWindow, private ChartSource {
+class TfrmMain : public QMainWindow {
     Q_OBJECT
 public:
     // `programDir` is the folder the settings and help files live in, with its trailing
     // separator; empty means the executable's folder.
     explicit TfrmMain(const QString& programDir = {}, QWidget* parent = nullptr);
     ~TfrmMain() override;
-
-    QString programDir() const { return ProgramDir; }
 
     // Runs the calculation as the named command would: `sender` is the control or action
     // whose event started it. Only the Calculate command makes a run fill the table whatever
@@ -61,20 +61,18 @@ public:
     void AddFixedFees();
     void btnCloseFixedFeesClick();
 
-    bool calculating() const { return FRunning; }
+    bool calculating() const;
     // The start-up calculation and write, which run once the window is first shown, are done.
     bool startedUp() const { return FStartedUp; }
 
     // The printer the report prints on, as the printer setup left it.
-    QPrinter& printer() { return *FPrinter; }
+    QPrinter& printer();
 
     // The print command: prepares the chart and shows it in the preview, after filling the
     // table first when the grid does not hold the table of the figures beside it.
     void btnPrintClick();
     void MyPreview();
-    TQRAPRChart& chart() { return *QRAPRChart; }
-    platform::report::ReportPrinter& reportPrinter() { return QRPrinter; }
-    TfrmPreview* preview() { return frmPreview; }
+    TfrmPreview* preview() { return frmPreview; } // none before the first preview
 
     // Open a fresh About or disclaimer window, disposed of once closed.
     void btnAboutClick();
@@ -82,7 +80,6 @@ public:
 
     // Opens a fresh update wizard; the component keeps what it fetched.
     void ShowUpdate();
-    platform::TWebFileInfo& webFileInfo() { return *WebFileInfo; }
 
     // Shows the window in front of all others, restored if it was minimised.
     void bringToFront();
@@ -114,7 +111,6 @@ private:
     class GridSink;
 
     static QSize clientSize(); // above the status bar
-    struct RunAbandoned {};
 
     void createActions();
     void createMenus();
@@ -142,12 +138,9 @@ private:
     void btnExitClick();
     void ApplicationActivate();
     platform::HelpViewer& help();
-    double fieldValue(const QString& name) const override;
-    QString gridCell(int col, int row) const override;
-    int gridRowCount() const override;
+    ChartData chartData() const; // the fields, the fees and the table as they stand
 
     void runOnce(QObject* sender);
-    void abandonRun();
     void stopFill();
     void showFillProgress(int rateCellsDone);
     void updatePrintCommands();
@@ -159,12 +152,9 @@ private:
     double FDownPercent = 0;
     QString FAutoCalc = QStringLiteral("OFF");
 
+    std::unique_ptr<Actions> FActions;
     // A run in progress lets the event loop turn; requests that arrive meanwhile wait for it.
-    bool FRunning = false;
-    bool FPending = false;
-    QObject* FPendingSender = nullptr;
-    unsigned FRunGeneration = 0; // bumped to abandon the run in progress
-    bool FCloseAfterRun = false;
+    RunScheduler* FRuns;
     bool FFilling = false;    // the run in progress fills the table
     QElapsedTimer FFillClock; // since the run in progress began
     // The inputs of the table the grid holds, when it holds a whole one.
@@ -178,13 +168,13 @@ private:
     bool FStartedUp = false;
 
     calc::NumberConventions FConventions;
-    std::unique_ptr<QPrinter> FPrinter;
+    std::unique_ptr<QPrinter> FPrinter; // made at the first print or printer setup
     platform::HelpViewer* FHelp = nullptr;
-    std::unique_ptr<TQRAPRChart> QRAPRChart;
+    std::unique_ptr<TQRAPRChart> QRAPRChart; // made at the first print
     platform::report::ReportPrinter QRPrinter;
-    TfrmPreview* frmPreview = nullptr;
-    platform::TWebFileInfo* WebFileInfo = nullptr;
-    Actions* act = nullptr;
+    TfrmPreview* frmPreview = nullptr; // made at the first preview
+    QUrl FUpdatePage;
+    platform::TWebFileInfo* WebFileInfo = nullptr; // made at the first update check
 
     QWidget* Panel2 = nullptr;
     QWidget* Panel1 = nullptr;

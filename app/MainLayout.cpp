@@ -3,18 +3,18 @@
 
 #include "app/Main.h"
 
-#include "app/Config.h"
 #include "app/EntryPictures.h"
 #include "app/FixedFeesPanel.h"
 #include "app/MainActions.h"
 #include "calc/AprTable.h"
-#include "platform/Application.h"
-#include "platform/GraphicButton.h"
-#include "platform/Links.h"
-#include "platform/Looks.h"
-#include "platform/PictureField.h"
-#include "platform/RadioGroup.h"
-#include "platform/TableGrid.h"
+#include "platform/gui/Links.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/GraphicButton.h"
+#include "platform/widgets/Looks.h"
+#include "platform/widgets/PictureField.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/TableGrid.h"
+#include "product/Product.h"
 
 #include <QAction>
 #include <QApplication>
@@ -55,37 +55,39 @@ void TfrmMain::createActions() {
             a->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture))));
         return a;
     };
-    act->print = make("actPrint", "&Print", " Print Preview ...", "print-preview");
-    act->printerSetup = make("actPrinterSetup", "Prin&t Setup...", " Printer Setup ...", "printer");
-    act->reset = make("actReset", "&Reset", " Reset", "reset");
-    act->disclaim = make("actDisclaim", "Disclaimer", " Disclaimer ...", "disclaimer");
-    act->update = make("actUpdate", "Check for &Update ...", " Check for Updates ...", "update");
-    act->helpContents = make("actHelpContents", "&Contents", " Help ...", "help");
-    act->helpContents->setShortcut(Qt::Key_F1);
-    act->helpSearch = make("actHelpSearch", "&Search for Help On...", QString());
-    act->helpHow = make("actHelpHow", "&How to Use Help", QString());
-    act->calculate = make("actCalculate", "Calculate", " Calculate Results Table ...");
-    act->autoCalc = make("actAutoCalc", "&AutoCalc Grid", "Click to turn on AutoCalc");
-    act->autoCalc->setCheckable(true);
-    act->exit = make("actExit", "E&xit", " Exit", "exit");
-    act->about = make("actAbout", "&About...", QString());
-    act->calcFixed =
+    FActions->print = make("actPrint", "&Print", " Print Preview ...", "print-preview");
+    FActions->printerSetup =
+        make("actPrinterSetup", "Prin&t Setup...", " Printer Setup ...", "printer");
+    FActions->reset = make("actReset", "&Reset", " Reset", "reset");
+    FActions->disclaim = make("actDisclaim", "Disclaimer", " Disclaimer ...", "disclaimer");
+    FActions->update =
+        make("actUpdate", "Check for &Update ...", " Check for Updates ...", "update");
+    FActions->helpContents = make("actHelpContents", "&Contents", " Help ...", "help");
+    FActions->helpContents->setShortcut(Qt::Key_F1);
+    FActions->helpSearch = make("actHelpSearch", "&Search for Help On...", QString());
+    FActions->helpHow = make("actHelpHow", "&How to Use Help", QString());
+    FActions->calculate = make("actCalculate", "Calculate", " Calculate Results Table ...");
+    FActions->autoCalc = make("actAutoCalc", "&AutoCalc Grid", "Click to turn on AutoCalc");
+    FActions->autoCalc->setCheckable(true);
+    FActions->exit = make("actExit", "E&xit", " Exit", "exit");
+    FActions->about = make("actAbout", "&About...", QString());
+    FActions->calcFixed =
         make("actCalcFixed", "Itemize Fixed Fees", " Click to itemize fixed fees ...", "fees");
-    act->webHome = make("actWebHome", "&Home Page", QString());
-    act->webApplication = make("actWebApplication", "&Tallowind Page", QString());
-    act->webFreeware = make("actWebFreeware", "&Freeware Page", QString());
-    act->webSuggest = make("actWebSuggest", "&Suggestion Box", QString());
-    act->mailSuggest = make("actMailSuggest", "&Send Suggestions", QString());
-    act->mailSupport = make("actMailSupport", "Contact &Tech Support", QString());
-    act->productA = make("actProductA", "&Loan Payment Planner", QString());
-    act->productB = make("actProductB", "&Refinance Break-Even", QString());
-    act->stopFill = make("actStopFill", "Stop", QString());
-    act->stopFill->setShortcut(Qt::Key_Escape);
-    addAction(act->stopFill); // a key of the window, in no menu
+    FActions->webHome = make("actWebHome", "&Home Page", QString());
+    FActions->webApplication = make("actWebApplication", "&Tallowind Page", QString());
+    FActions->webFreeware = make("actWebFreeware", "&Freeware Page", QString());
+    FActions->webSuggest = make("actWebSuggest", "&Suggestion Box", QString());
+    FActions->mailSuggest = make("actMailSuggest", "&Send Suggestions", QString());
+    FActions->mailSupport = make("actMailSupport", "Contact &Tech Support", QString());
+    FActions->productA = make("actProductA", "&Loan Payment Planner", QString());
+    FActions->productB = make("actProductB", "&Refinance Break-Even", QString());
+    FActions->stopFill = make("actStopFill", "Stop", QString());
+    FActions->stopFill->setShortcut(Qt::Key_Escape);
+    addAction(FActions->stopFill); // a key of the window, in no menu
 
-    act->print->setEnabled(false);
-    act->reset->setEnabled(false);
-    act->stopFill->setEnabled(false);
+    FActions->print->setEnabled(false);
+    FActions->reset->setEnabled(false);
+    FActions->stopFill->setEnabled(false);
 }
 
 namespace {
@@ -110,48 +112,49 @@ QAction* Alias(QAction* command, const QString& caption, QObject* parent) {
 
 void TfrmMain::createMenus() {
     QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
-    file->addAction(act->reset);
+    file->addAction(FActions->reset);
     file->addSeparator();
-    file->addAction(act->printerSetup);
-    file->addAction(act->print);
+    file->addAction(FActions->printerSetup);
+    file->addAction(FActions->print);
     file->addSeparator();
-    file->addAction(act->exit);
+    file->addAction(FActions->exit);
 
     QMenu* prefs = menuBar()->addMenu(QStringLiteral("&Preferences"));
-    prefs->addAction(act->autoCalc);
+    prefs->addAction(FActions->autoCalc);
 
     QMenu* internet = menuBar()->addMenu(QStringLiteral("&Internet"));
     QMenu* web = internet->addMenu(QStringLiteral("&Corvander on the Web"));
-    web->addAction(act->webHome);
-    web->addAction(act->webApplication);
-    web->addAction(act->webFreeware);
+    web->addAction(FActions->webHome);
+    web->addAction(FActions->webApplication);
+    web->addAction(FActions->webFreeware);
     web->addSeparator();
-    web->addAction(act->webSuggest);
+    web->addAction(FActions->webSuggest);
     QMenu* mail = internet->addMenu(QStringLiteral("Contact Corvander by &Email"));
-    mail->addAction(act->mailSuggest);
-    mail->addAction(act->mailSupport);
+    mail->addAction(FActions->mailSuggest);
+    mail->addAction(FActions->mailSupport);
     QMenu* download = internet->addMenu(QStringLiteral("&Download Evaluation Software"));
-    download->addAction(act->productA);
-    download->addAction(act->productB);
+    download->addAction(FActions->productA);
+    download->addAction(FActions->productB);
     internet->addSeparator();
-    internet->addAction(Alias(act->update, QStringLiteral("Check for &New Version ..."), this));
+    internet->addAction(
+        Alias(FActions->update, QStringLiteral("Check for &New Version ..."), this));
 
     QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
-    help->addAction(act->helpContents);
+    help->addAction(FActions->helpContents);
     help->addSeparator();
-    help->addAction(act->helpSearch);
-    help->addAction(act->helpHow);
+    help->addAction(FActions->helpSearch);
+    help->addAction(FActions->helpHow);
     help->addSeparator();
-    help->addAction(act->update);
+    help->addAction(FActions->update);
     help->addSeparator();
-    help->addAction(act->about);
+    help->addAction(FActions->about);
 
     mnuPop = new QMenu(this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
-    mnuPop->addAction(Alias(act->print, QStringLiteral("&Print Preview"), this));
-    mnuPop->addAction(act->about);
+    mnuPop->addAction(Alias(FActions->print, QStringLiteral("&Print Preview"), this));
+    mnuPop->addAction(FActions->about);
     mnuPop->addSeparator();
-    mnuPop->addAction(act->exit);
+    mnuPop->addAction(FActions->exit);
 }
 
 void TfrmMain::createToolBar(QWidget* parent) {
@@ -165,18 +168,18 @@ void TfrmMain::createToolBar(QWidget* parent) {
         b->setIconSize(QSize(20, 20));
         return b;
     };
-    place("btnPrint", act->print, 5, 26);
-    place("btnPrinterSetup", act->printerSetup, 32, 26);
-    place("btnReset", act->reset, 59, 26);
-    place("btnDisclaim", act->disclaim, 86, 26);
-    place("btnUpdate", act->update, 113, 26);
-    place("btnHelp", act->helpContents, 140, 26);
-    btnCalculate = place("btnCalculate", act->calculate, 385, 75);
+    place("btnPrint", FActions->print, 5, 26);
+    place("btnPrinterSetup", FActions->printerSetup, 32, 26);
+    place("btnReset", FActions->reset, 59, 26);
+    place("btnDisclaim", FActions->disclaim, 86, 26);
+    place("btnUpdate", FActions->update, 113, 26);
+    place("btnHelp", FActions->helpContents, 140, 26);
+    btnCalculate = place("btnCalculate", FActions->calculate, 385, 75);
     btnCalculate->setCaption(QStringLiteral("Calculate"));
-    btnAutoCalcStatus = place("btnAutoCalcStatus", act->autoCalc, 462, 114);
+    btnAutoCalcStatus = place("btnAutoCalcStatus", FActions->autoCalc, 462, 114);
     btnAutoCalcStatus->setCaption(QStringLiteral("AutoCalc Grid:  OFF"), true);
     btnAutoCalcStatus->setStatusTip(QStringLiteral("btnAutoCalcStatus"));
-    place("btnExit", act->exit, 580, 27);
+    place("btnExit", FActions->exit, 580, 27);
 }
 
 void TfrmMain::createInputPanel(QWidget* parent) {
@@ -224,7 +227,7 @@ void TfrmMain::createInputPanel(QWidget* parent) {
         *s.field = field;
     }
 
-    auto* btnCalcFixed = new platform::GraphicButton(act->calcFixed, Panel1);
+    auto* btnCalcFixed = new platform::GraphicButton(FActions->calcFixed, Panel1);
     btnCalcFixed->setObjectName(QStringLiteral("btnCalcFixed"));
     btnCalcFixed->setGeometry(436, 61, 24, 24);
     btnCalcFixed->setIconSize(QSize(18, 18));
@@ -289,39 +292,42 @@ void TfrmMain::connectHandlers() {
     for (platform::RadioGroup* group : {rgLoan, rgFixed})
         connect(group, &platform::RadioGroup::clicked, this,
                 Guarded([this, group] { CalcAPRTable(group); }));
-    connect(act->calcFixed, &QAction::triggered, this, Guarded([this] { CalculateFixedFees(); }));
+    connect(FActions->calcFixed, &QAction::triggered, this,
+            Guarded([this] { CalculateFixedFees(); }));
     connect(pnlFixedFees, &TFixedFeesPanel::fieldExited, this, Guarded([this] { AddFixedFees(); }));
     connect(pnlFixedFees, &TFixedFeesPanel::okClicked, this,
             Guarded([this] { btnCloseFixedFeesClick(); }));
-    connect(act->calculate, &QAction::triggered, this,
-            Guarded([this] { CalcAPRTable(act->calculate); }));
-    connect(act->autoCalc, &QAction::triggered, this, Guarded([this] { SetAutoCalcStatus(); }));
-    connect(act->reset, &QAction::triggered, this, Guarded([this] { Reset(); }));
-    connect(act->stopFill, &QAction::triggered, this, Guarded([this] { stopFill(); }));
-    connect(act->exit, &QAction::triggered, this, Guarded([this] { btnExitClick(); }));
-    connect(act->print, &QAction::triggered, this, Guarded([this] { btnPrintClick(); }));
-    connect(act->update, &QAction::triggered, this, Guarded([this] { ShowUpdate(); }));
-    connect(act->about, &QAction::triggered, this, Guarded([this] { btnAboutClick(); }));
+    connect(FActions->calculate, &QAction::triggered, this,
+            Guarded([this] { CalcAPRTable(FActions->calculate); }));
+    connect(FActions->autoCalc, &QAction::triggered, this,
+            Guarded([this] { SetAutoCalcStatus(); }));
+    connect(FActions->reset, &QAction::triggered, this, Guarded([this] { Reset(); }));
+    connect(FActions->stopFill, &QAction::triggered, this, Guarded([this] { stopFill(); }));
+    connect(FActions->exit, &QAction::triggered, this, Guarded([this] { btnExitClick(); }));
+    connect(FActions->print, &QAction::triggered, this, Guarded([this] { btnPrintClick(); }));
+    connect(FActions->update, &QAction::triggered, this, Guarded([this] { ShowUpdate(); }));
+    connect(FActions->about, &QAction::triggered, this, Guarded([this] { btnAboutClick(); }));
     connect(pnlFixedFees, &TFixedFeesPanel::titleClicked, this,
             Guarded([this] { btnAboutClick(); }));
-    connect(act->disclaim, &QAction::triggered, this, Guarded([this] { btnDisclaimClick(); }));
-    connect(act->printerSetup, &QAction::triggered, this,
+    connect(FActions->disclaim, &QAction::triggered, this, Guarded([this] { btnDisclaimClick(); }));
+    connect(FActions->printerSetup, &QAction::triggered, this,
             Guarded([this] { mnuFilePrintSetupClick(); }));
-    connect(act->helpContents, &QAction::triggered, this,
+    connect(FActions->helpContents, &QAction::triggered, this,
             Guarded([this] { mnuHelpContentsClick(); }));
-    connect(act->helpSearch, &QAction::triggered, this, Guarded([this] { mnuHelpSearchClick(); }));
-    connect(act->helpHow, &QAction::triggered, this, Guarded([this] { mnuHelpHowClick(); }));
+    connect(FActions->helpSearch, &QAction::triggered, this,
+            Guarded([this] { mnuHelpSearchClick(); }));
+    connect(FActions->helpHow, &QAction::triggered, this, Guarded([this] { mnuHelpHowClick(); }));
 
     using platform::Link;
     const std::pair<QAction*, Link> links[] = {
-        {act->webHome, {Link::WebPage, QLatin1String(config::kHomePage)}},
-        {act->webApplication, {Link::WebPage, QLatin1String(config::kProductPage)}},
-        {act->webFreeware, {Link::WebPage, QLatin1String(config::kFreewarePage)}},
-        {act->webSuggest, {Link::WebPage, QLatin1String(config::kSuggestionPage)}},
-        {act->mailSuggest, {Link::MailAddress, QLatin1String(config::kSuggestionMail)}},
-        {act->mailSupport, {Link::MailAddress, QLatin1String(config::kSupportMail)}},
-        {act->productA, {Link::WebPage, QLatin1String(config::kProductAPage)}},
-        {act->productB, {Link::WebPage, QLatin1String(config::kProductBPage)}},
+        {FActions->webHome, {Link::WebPage, QLatin1String(product::kHomePage)}},
+        {FActions->webApplication, {Link::WebPage, QLatin1String(product::kProductPage)}},
+        {FActions->webFreeware, {Link::WebPage, QLatin1String(product::kFreewarePage)}},
+        {FActions->webSuggest, {Link::WebPage, QLatin1String(product::kSuggestionPage)}},
+        {FActions->mailSuggest, {Link::MailAddress, QLatin1String(product::kSuggestionMail)}},
+        {FActions->mailSupport, {Link::MailAddress, QLatin1String(product::kSupportMail)}},
+        {FActions->productA, {Link::WebPage, QLatin1String(product::kProductAPage)}},
+        {FActions->productB, {Link::WebPage, QLatin1String(product::kProductBPage)}},
     };
     for (const auto& [action, link] : links)
         connect(action, &QAction::triggered, this, Guarded([link] { link.open(); }));

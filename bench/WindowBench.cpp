@@ -4,7 +4,7 @@
 #include "app/Main.h"
 #include "bench/RatioReporter.h"
 #include "calc/AprTable.h"
-#include "platform/EventLoop.h"
+#include "platform/core/EventLoop.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,9 +1,8 @@
 #include "dialogs/About.h"
 
-#include "app/Config.h"
-#include "app/Version.h"
 #include "dialogs/Frames.h"
-#include "platform/UrlLabel.h"
+#include "platform/widgets/UrlLabel.h"
+#include "product/Product.h"
 
 #include <QLabel>
 #include <QSvgWidget>
@@ -35,7 +34,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     lblRights = label("lblRights", QString(), 22, 173);
     for (QLabel* gray : {lblCopyright, lblRights})
         platform::SetTextColour(gray, Qt::gray);
-    QLabel* maker = label("Label4", QLatin1String(config::kMakerSentence), 33, 197);
+    QLabel* maker = label("Label4", QLatin1String(product::kMakerSentence), 33, 197);
     maker->setGeometry(28, 192, 256, 56);
     maker->setAlignment(Qt::AlignCenter);
     maker->setWordWrap(true);
@@ -43,7 +42,7 @@ TAboutBox::TAboutBox(QWidget* parent)
     visit->setGeometry(20, 257, 145, 14);
     visit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* url =
-        new platform::UrlLabel({platform::Link::WebPage, QLatin1String(config::kHomePage)}, panel);
+        new platform::UrlLabel({platform::Link::WebPage, QLatin1String(product::kHomePage)}, panel);
     url->setObjectName(QStringLiteral("UrlLabel1"));
     url->setGeometry(175, 257, 130, 14);
     url->setToolTip(QStringLiteral("Click to visit Corvander Software's website ..."));
@@ -58,9 +57,10 @@ void TAboutBox::showEvent(QShowEvent* event) {
 }
 
 void TAboutBox::FormShow() {
-    setWindowTitle(QStringLiteral(" About Tallowind, %1").arg(QLatin1String(kVersionText)));
-    lblVersion->setText(QLatin1String(kVersionText));
-    lblCompileDate->setText(QLatin1String(kCompileDate));
-    lblCopyright->setText(QString::fromUtf8(config::kCopyright));
-    lblRights->setText(QLatin1String(config::kRights));
+    setWindowTitle(
+        QStringLiteral(" About Tallowind, %1").arg(QLatin1String(product::kVersionText)));
+    lblVersion->setText(QLatin1String(product::kVersionText));
+    lblCompileDate->setText(QLatin1String(product::kCompileDate));
+    lblCopyright->setText(QString::fromUtf8(product::kCopyright));
+    lblRights->setText(QLatin1String(product::kRights));
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Looks.h"
+#include "platform/widgets/Looks.h"
 
 #include <QFrame>
 #include <QIcon>

@@ -2,10 +2,10 @@
 
 #include "dialogs/Frames.h"
 
-#include "app/Version.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
-#include "platform/WebFileInfo.h"
+#include "platform/update/WebFileInfo.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/MessageBox.h"
+#include "product/Product.h"
 
 #include <QApplication>
 #include <QFrame>
@@ -87,8 +87,8 @@ TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
 }
 
 void TfrmUpdate::FormCreate() {
-    lblCurrentVersion->setText(QLatin1String(kVersionText));
-    lblCurrentCompileDate->setText(QLatin1String(kCompileDate));
+    lblCurrentVersion->setText(QLatin1String(product::kVersionText));
+    lblCurrentCompileDate->setText(QLatin1String(product::kCompileDate));
 }
 
 void TfrmUpdate::showEvent(QShowEvent* event) {
@@ -124,7 +124,8 @@ void TfrmUpdate::CheckUpdate() {
 }
 
 bool TfrmUpdate::IsUpdateAvailable() const {
-    return platform::TWebFileInfo::IsNewer(QLatin1String(kVersionText), lblVersion->text());
+    return platform::TWebFileInfo::IsNewer(QLatin1String(product::kVersionText),
+                                           lblVersion->text());
 }
 
 void TfrmUpdate::RetrieveUpdate() {

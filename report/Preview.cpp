@@ -1,10 +1,12 @@
 #include "report/Preview.h"
 
-#include "platform/Application.h"
-#include "platform/GraphicButton.h"
-#include "platform/Looks.h"
-#include "platform/Report.h"
-#include "platform/ReportPreview.h"
+#include "product/Product.h"
+
+#include "platform/widgets/Application.h"
+#include "platform/widgets/GraphicButton.h"
+#include "platform/widgets/Looks.h"
+#include "platform/widgets/ReportPreview.h"
+#include "platform/widgets/ReportPrinter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -22,10 +24,10 @@ constexpr int kScrollStep = 50;
 } // namespace
 
 TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDevice& target,
-                         const QString& applicationTitle, QWidget* parent)
+                         QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
-      printer_(printer), target_(target), applicationTitle_(applicationTitle) {
+      FReportPrinter(printer), FTarget(target) {
     setObjectName(QStringLiteral("frmPreview"));
     setFont(platform::ArialPixels(12));
     setSizeGripEnabled(true);
@@ -93,7 +95,7 @@ TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDe
 }
 
 void TfrmPreview::showModal() {
-    QRPreview1->setPages(&printer_.pages());
+    QRPreview1->setPages(&FReportPrinter.pages());
     exec();
     QRPreview1->setPages(nullptr);
 }
@@ -113,10 +115,11 @@ bool TfrmPreview::event(QEvent* event) {
 }
 
 void TfrmPreview::FormShow() {
-    setWindowTitle(QStringLiteral("Print Preview - %1").arg(applicationTitle_));
+    setWindowTitle(
+        QStringLiteral("Print Preview - %1").arg(QLatin1String(product::kTitleWithVersion)));
     QRPreview1->setZoom(100);
     showPageIndicator();
-    actNext->setEnabled(printer_.pageCount() != 1);
+    actNext->setEnabled(FReportPrinter.pageCount() != 1);
     setZoomButtons(actZoom100);
 }
 
@@ -152,8 +155,9 @@ void TfrmPreview::FormClose() {
 }
 
 void TfrmPreview::showPageIndicator() {
-    Label1->setText(
-        QStringLiteral("Page %1 of %2").arg(QRPreview1->pageNumber()).arg(printer_.pageCount()));
+    Label1->setText(QStringLiteral("Page %1 of %2")
+                        .arg(QRPreview1->pageNumber())
+                        .arg(FReportPrinter.pageCount()));
 }
 
 void TfrmPreview::bbPrevClick() {
@@ -166,11 +170,11 @@ void TfrmPreview::bbPrevClick() {
 }
 
 void TfrmPreview::bbNextClick() {
-    if (QRPreview1->pageNumber() < printer_.pageCount())
+    if (QRPreview1->pageNumber() < FReportPrinter.pageCount())
         QRPreview1->setPageNumber(QRPreview1->pageNumber() + 1);
     showPageIndicator();
     actPrev->setEnabled(true);
-    if (QRPreview1->pageNumber() == printer_.pageCount())
+    if (QRPreview1->pageNumber() == FReportPrinter.pageCount())
         actNext->setEnabled(false);
 }
 
@@ -198,7 +202,7 @@ void TfrmPreview::bbPrintClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        printer_.print(target_, QStringLiteral("of Annual Percentage Rates"), this);
+        FReportPrinter.print(FTarget, QStringLiteral("of Annual Percentage Rates"), this);
     }
     accept();
 }
@@ -220,7 +224,7 @@ void TfrmPreview::FormKeyDown(QKeyEvent* event) {
     const Qt::KeyboardModifiers shift = event->modifiers() & ~Qt::KeypadModifier;
     const bool ctrlAlone = shift == Qt::ControlModifier;
     if ((key == Qt::Key_End || (key == Qt::Key_PageDown && ctrlAlone)) && actNext->isEnabled()) {
-        goTo(printer_.pageCount());
+        goTo(FReportPrinter.pageCount());
         actPrev->setEnabled(true);
         actNext->setEnabled(false);
     } else if ((key == Qt::Key_Home || (key == Qt::Key_PageUp && ctrlAlone)) &&

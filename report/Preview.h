@@ -20,7 +20,7 @@ class TfrmPreview : public QDialog {
     Q_OBJECT
 public:
     TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDevice& target,
-                const QString& applicationTitle, QWidget* parent = nullptr);
+                QWidget* parent = nullptr);
 
     // Shows the prepared pages; returns when the window closes.
     void showModal();
@@ -50,9 +50,8 @@ private:
     void showPageIndicator();
     void goTo(int page);
 
-    platform::report::ReportPrinter& printer_;
-    QPagedPaintDevice& target_;
-    QString applicationTitle_;
+    platform::report::ReportPrinter& FReportPrinter;
+    QPagedPaintDevice& FTarget;
 
     QLabel* Label1;
     QAction* actPrev;

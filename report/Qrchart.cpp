@@ -1,6 +1,6 @@
 #include "report/Qrchart.h"
 
-#include "report/ChartSource.h"
+#include "product/Product.h"
 
 namespace {
 
@@ -17,40 +17,37 @@ QString Q(const std::string& s) {
     return QString::fromStdString(s);
 }
 
-// Header values: label, source field, form.
+// Header values: label, value, form.
 enum class Form { Money, Percent, Term };
 struct HeaderValue {
     const char* label;
-    const char* field;
+    double ChartData::*value;
     Form form;
 };
 constexpr HeaderValue kHeaderValues[] = {
-    {"lblPurchasePrice", "edtPurchasePrice", Form::Money},
-    {"lblDownPaymentPercent", "edtDownPaymentPercent", Form::Percent},
-    {"lblDownPaymentAmount", "edtDownPayment", Form::Money},
-    {"lblLoanAmount", "edtLoan", Form::Money},
-    {"lblLoanTerm", "edtTerm", Form::Term},
-    {"lblInterestRate", "edtInterest", Form::Percent},
-    {"lblPayment", "edtPayment", Form::Money},
-    {"lblTotalFixedFees", "edtFixedFees", Form::Money},
-    {"lblAPR", "edtAPR", Form::Percent},
-    {"lblOriginationFee", "edtOriginationFees", Form::Money},
-    {"lblPoints", "edtPoints", Form::Money},
-    {"lblPMI", "edtPrepaidMortgageInterest", Form::Money},
-    {"lblMIP", "edtMortgageInsurancePremiums", Form::Money},
-    {"lblBuydown", "edtBuydownFunds", Form::Money},
-    {"lblFloodCheck", "edtFloodCheckFee", Form::Money},
-    {"lblTaxServicing", "edtTaxServicingFee", Form::Money},
-    {"lblOtherFees", "edtOtherFees", Form::Money},
-    {"lblTotalFixed", "edtTotal", Form::Money},
+    {"lblPurchasePrice", &ChartData::purchasePrice, Form::Money},
+    {"lblDownPaymentPercent", &ChartData::downPaymentPercent, Form::Percent},
+    {"lblDownPaymentAmount", &ChartData::downPayment, Form::Money},
+    {"lblLoanAmount", &ChartData::loan, Form::Money},
+    {"lblLoanTerm", nullptr, Form::Term},
+    {"lblInterestRate", &ChartData::interestRate, Form::Percent},
+    {"lblPayment", &ChartData::payment, Form::Money},
+    {"lblTotalFixedFees", &ChartData::totalFixedFees, Form::Money},
+    {"lblAPR", &ChartData::apr, Form::Percent},
+    {"lblOriginationFee", &ChartData::originationFees, Form::Money},
+    {"lblPoints", &ChartData::points, Form::Money},
+    {"lblPMI", &ChartData::prepaidInterest, Form::Money},
+    {"lblMIP", &ChartData::insurancePremiums, Form::Money},
+    {"lblBuydown", &ChartData::buydownFunds, Form::Money},
+    {"lblFloodCheck", &ChartData::floodCheckFee, Form::Money},
+    {"lblTaxServicing", &ChartData::taxServicingFee, Form::Money},
+    {"lblOtherFees", &ChartData::otherFees, Form::Money},
+    {"lblTotalFixed", &ChartData::feesTotal, Form::Money},
 };
 
 } // namespace
 
-TQRAPRChart::TQRAPRChart(const ChartSource& source, const calc::NumberConventions& conventions,
-                         const QString& applicationTitle, const QString& webAddress)
-    : source_(source), nc_(conventions), applicationTitle_(applicationTitle),
-      webAddress_(webAddress) {
+TQRAPRChart::TQRAPRChart(const calc::NumberConventions& conventions) : FConventions(conventions) {
     Rep.title = QStringLiteral("of Annual Percentage Rates");
     Rep.beforePrint = [this] { RepBeforePrint(); };
     Rep.needData = [this] { return RepNeedData(); };
@@ -61,19 +58,19 @@ TQRAPRChart::TQRAPRChart(const ChartSource& source, const calc::NumberConvention
 }
 
 Label* TQRAPRChart::named(const QString& name, Label* label) {
-    labels_[name] = label;
+    FLabels[name] = label;
     return label;
 }
 
 Label* TQRAPRChart::label(const QString& name) const {
-    const auto it = labels_.find(name);
-    return it == labels_.end() ? nullptr : it->second;
+    const auto it = FLabels.find(name);
+    return it == FLabels.end() ? nullptr : it->second;
 }
 
 void TQRAPRChart::buildTitle() {
     Band* title = Rep.addBand(Band::Title, 136);
     named("lblTitle", title->add<Label>(QRect(25, 80, 444, 32), kLeft, 27, true, false,
-                                        QStringLiteral("Chart of Annual Percentage Rates")));
+                                        QLatin1String(product::kChartTitle)));
 }
 
 void TQRAPRChart::buildPageHeader() {
@@ -166,26 +163,25 @@ void TQRAPRChart::buildPageFooter() {
 
 void TQRAPRChart::RepBeforePrint() {
     label("lblTitle")->rect.moveTop(80);
-    label("lblApplicationTitle")->caption = applicationTitle_;
-    label("lblURL")->caption = webAddress_;
+    label("lblApplicationTitle")->caption = QLatin1String(product::kTitleWithVersion);
+    label("lblURL")->caption = QLatin1String(product::kHomePage);
     ReportRow = 0;
 }
 
 bool TQRAPRChart::RepNeedData() {
-    const int rows = source_.gridRowCount();
+    const QStringList cells = FData.rows.value(ReportRow);
     for (int c = 0; c < 8; ++c)
-        label(QStringLiteral("lblColumn%1").arg(c + 1))->caption =
-            ReportRow < rows ? source_.gridCell(c, ReportRow) : QString();
+        label(QStringLiteral("lblColumn%1").arg(c + 1))->caption = cells.value(c);
     ++ReportRow;
-    return rows >= ReportRow;
+    return FData.rows.size() >= ReportRow;
 }
 
 QString TQRAPRChart::money(double value) const {
-    return Q(calc::CurrencyText(value, 2, nc_, 10));
+    return Q(calc::CurrencyText(value, 2, FConventions, 10));
 }
 
 QString TQRAPRChart::percent(double value) const {
-    return Q(calc::GeneralText(value, 5, nc_)) + QLatin1Char('%');
+    return Q(calc::GeneralText(value, 5, FConventions)) + QLatin1Char('%');
 }
 
 QString TQRAPRChart::term(double years) {
@@ -194,7 +190,7 @@ QString TQRAPRChart::term(double years) {
 
 void TQRAPRChart::PageHeaderBeforePrint() {
     for (const HeaderValue& v : kHeaderValues) {
-        const double value = source_.fieldValue(QLatin1String(v.field));
+        const double value = v.value ? FData.*v.value : FData.termYears;
         QString text;
         switch (v.form) {
         case Form::Money:

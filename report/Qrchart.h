@@ -1,21 +1,23 @@
 #pragma once
 
 #include "calc/TextForms.h"
-#include "platform/Report.h"
+#include "platform/gui/Report.h"
+#include "report/ChartData.h"
 
 #include <QString>
 
 #include <map>
 
-class ChartSource;
-
 // The "Chart of Annual Percentage Rates": the loan's figures and fixed fees in the page header,
 // then the APR table row by row as the grid shows it.
 class TQRAPRChart {
 public:
-    // The footer names `applicationTitle` ("Tallowind, 1.0.01") and the maker's `webAddress`.
-    TQRAPRChart(const ChartSource& source, const calc::NumberConventions& conventions,
-                const QString& applicationTitle, const QString& webAddress);
+    // Amounts and rates print in `conventions`; the footer names the program with its version
+    // and the maker's web address.
+    explicit TQRAPRChart(const calc::NumberConventions& conventions);
+
+    // What the next preparation prints.
+    void setData(ChartData data) { FData = std::move(data); }
 
     platform::report::Report Rep;
     int ReportRow = 0; // the grid row the next detail row prints
@@ -39,9 +41,7 @@ private:
     void buildPageFooter();
     platform::report::Label* named(const QString& name, platform::report::Label* label);
 
-    const ChartSource& source_;
-    calc::NumberConventions nc_;
-    QString applicationTitle_;
-    QString webAddress_;
-    std::map<QString, platform::report::Label*> labels_;
+    ChartData FData;
+    calc::NumberConventions FConventions;
+    std::map<QString, platform::report::Label*> FLabels;
 };

@@ -5,10 +5,10 @@
 #include "dialogs/Disclaim.h"
 #include "dialogs/Update.h"
 
-#include "platform/Application.h"
-#include "platform/HelpViewer.h"
-#include "platform/Links.h"
-#include "platform/PrinterSetup.h"
+#include "platform/gui/Links.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/PrinterSetup.h"
 
 #include <QAction>
 #include <QLabel>

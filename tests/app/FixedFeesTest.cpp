@@ -1,6 +1,6 @@
 #include "tests/app/WindowDriver.h"
 
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 
 #include <QPushButton>
 #include <QTemporaryDir>

@@ -1,11 +1,11 @@
 #include "app/Main.h"
 #include "calc/AprTable.h"
 #include "dialogs/splash.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureField.h"
-#include "platform/RadioGroup.h"
-#include "platform/TableGrid.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureField.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/TableGrid.h"
 #include "tests/app/WindowDriver.h"
 
 #include <QAbstractButton>

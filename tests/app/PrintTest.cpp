@@ -1,7 +1,7 @@
 #include "tests/app/WindowDriver.h"
 
-#include "platform/Application.h"
-#include "platform/PrinterSetup.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/PrinterSetup.h"
 #include "report/Preview.h"
 
 #include <QComboBox>

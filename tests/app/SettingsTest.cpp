@@ -1,7 +1,7 @@
 #include "tests/app/WindowDriver.h"
 
 #include "app/Settings.h"
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 
 #include <QDateTime>
 #include <QScopeGuard>

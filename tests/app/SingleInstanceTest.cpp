@@ -1,7 +1,7 @@
 // Starts the real program (offscreen) from a program folder of its own, with a runtime folder
 // of its own, so that no other instance on this machine takes part.
 
-#include "platform/SingleInstance.h"
+#include "platform/session/SingleInstance.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -3,8 +3,8 @@
 
 #include "tests/app/WindowDriver.h"
 
-#include "platform/Application.h"
-#include "platform/HelpViewer.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/HelpViewer.h"
 
 #include <QScreen>
 #include <QTemporaryDir>

@@ -2,8 +2,8 @@
 
 #include "tests/app/WindowDriver.h"
 
-#include "platform/Application.h"
-#include "platform/TerminationRequests.h"
+#include "platform/session/TerminationRequests.h"
+#include "platform/widgets/Application.h"
 
 #include <QProcess>
 #include <QTemporaryDir>

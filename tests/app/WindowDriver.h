@@ -4,10 +4,10 @@
 
 #include "app/Main.h"
 #include "calc/AprTable.h"
-#include "platform/MessageBox.h"
-#include "platform/PictureField.h"
-#include "platform/RadioGroup.h"
-#include "platform/TableGrid.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureField.h"
+#include "platform/widgets/RadioGroup.h"
+#include "platform/widgets/TableGrid.h"
 
 #include <QAbstractButton>
 #include <QElapsedTimer>

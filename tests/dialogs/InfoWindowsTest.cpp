@@ -1,7 +1,7 @@
 #include "dialogs/About.h"
 #include "dialogs/Disclaim.h"
 #include "dialogs/splash.h"
-#include "platform/Links.h"
+#include "platform/gui/Links.h"
 
 #include <QApplication>
 #include <QLabel>

@@ -1,6 +1,6 @@
 #include "dialogs/Update.h"
-#include "platform/MessageBox.h"
-#include "platform/WebFileInfo.h"
+#include "platform/update/WebFileInfo.h"
+#include "platform/widgets/MessageBox.h"
 #include "tests/support/HttpTestServer.h"
 
 #include <QApplication>

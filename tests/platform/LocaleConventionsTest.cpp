@@ -1,4 +1,4 @@
-#include "platform/LocaleConventions.h"
+#include "platform/core/LocaleConventions.h"
 #include "calc/TextForms.h"
 
 #include <QLocale>

@@ -1,4 +1,4 @@
-#include "platform/ProfileFile.h"
+#include "platform/core/ProfileFile.h"
 
 #include <QDateTime>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Test helper: rewrites one large key of a profile file until it is killed.
-#include "platform/ProfileFile.h"
+#include "platform/core/ProfileFile.h"
 
 #include <QString>
 

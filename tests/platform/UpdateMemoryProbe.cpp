@@ -4,9 +4,9 @@
 //   build/tests/platform/update_memory_probe [MiB]
 // It prints the growth and exits with 1 when the download failed or the growth reached 32 MiB.
 
-#include "platform/MessageBox.h"
-#include "platform/UpdateManifest.h"
-#include "platform/WebFileInfo.h"
+#include "platform/update/UpdateManifest.h"
+#include "platform/update/WebFileInfo.h"
+#include "platform/widgets/MessageBox.h"
 #include "tests/support/HttpTestServer.h"
 
 #include <QApplication>

@@ -1,6 +1,6 @@
-#include "platform/WebFileInfo.h"
-#include "platform/MessageBox.h"
-#include "platform/UpdateTransfer.h"
+#include "platform/update/WebFileInfo.h"
+#include "platform/update/UpdateTransfer.h"
+#include "platform/widgets/MessageBox.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestCertificates.h"
 

@@ -1,9 +1,9 @@
-#include "platform/Report.h"
-#include "platform/Application.h"
-#include "platform/GraphicButton.h"
-#include "platform/MessageBox.h"
-#include "platform/ReportPreview.h"
-#include "report/ChartSource.h"
+#include "platform/gui/Report.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/GraphicButton.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/ReportPreview.h"
+#include "platform/widgets/ReportPrinter.h"
 #include "report/Preview.h"
 #include "report/Qrchart.h"
 
@@ -17,34 +17,31 @@
 #include <QTimer>
 #include <QtTest>
 
-#include <map>
+#include <functional>
 
 namespace {
 
-// A window's fields and table as plain values; records which grid rows the chart asked for.
-class FakeSource : public ChartSource {
-public:
-    std::map<QString, double> values;
-    int rows = 12;
-    mutable QList<int> rowsAsked;
+// A table of `rows` rows whose cells name themselves, "r0c0" to "r11c7"; row 3 is empty.
+QList<QStringList> Table(int rows) {
+    QList<QStringList> table;
+    for (int r = 0; r < rows; ++r) {
+        QStringList row;
+        for (int c = 0; c < 8; ++c)
+            row << (r == 3 ? QString() : QStringLiteral("r%1c%2").arg(r).arg(c));
+        table << row;
+    }
+    return table;
+}
 
-    double fieldValue(const QString& name) const override {
-        const auto it = values.find(name);
-        return it == values.end() ? 0.0 : it->second;
-    }
-    QString gridCell(int col, int row) const override {
-        if (col == 0)
-            rowsAsked << row;
-        return row == 3 ? QString() : QStringLiteral("r%1c%2").arg(row).arg(col);
-    }
-    int gridRowCount() const override { return rows; }
-};
+using Fill = std::function<void(ChartData&)>;
 
 QString Caption(const TQRAPRChart& chart, const char* label) {
     return chart.label(QLatin1String(label))->caption;
 }
 
 } // namespace
+
+Q_DECLARE_METATYPE(Fill)
 
 class ReportTest : public QObject {
     Q_OBJECT
@@ -80,7 +77,7 @@ private:
     }
     QString indicator() const { return preview->findChild<QLabel*>("Label1")->text(); }
 
-    FakeSource source;
+    ChartData data;
     std::unique_ptr<TQRAPRChart> chart;
     platform::report::ReportPrinter printer;
     std::unique_ptr<QTemporaryDir> dir;
@@ -90,13 +87,12 @@ private:
 };
 
 void ReportTest::init() {
-    source = FakeSource();
-    chart = std::make_unique<TQRAPRChart>(source, calc::NumberConventions{},
-                                          QStringLiteral("Tallowind, 1.0.01"),
-                                          QStringLiteral("www.corvander.example/"));
+    data = ChartData();
+    data.rows = Table(12);
+    chart = std::make_unique<TQRAPRChart>(calc::NumberConventions{});
     dir = std::make_unique<QTemporaryDir>();
     target = std::make_unique<QPdfWriter>(dir->path() + "/out.pdf");
-    preview = new TfrmPreview(printer, *target, QStringLiteral("Tallowind, 1.0.01"));
+    preview = new TfrmPreview(printer, *target);
     messages.clear();
     platform::SetMessageShower([this](const platform::MessageRequest& r) { messages << r.text; });
     // The handler hears a failed print's reason; any other error as "handled".
@@ -118,59 +114,74 @@ void ReportTest::cleanup() {
 }
 
 void ReportTest::headerValuesTakeTheirForms_data() {
-    QTest::addColumn<QString>("field");
-    QTest::addColumn<double>("value");
+    QTest::addColumn<Fill>("fill");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("term") << "edtTerm" << 30.0 << "lblLoanTerm"
+    QTest::newRow("term") << Fill([](ChartData& d) { d.termYears = 30; }) << "lblLoanTerm"
                           << "30 Years";
-    QTest::newRow("term of one year") << "edtTerm" << 1.0 << "lblLoanTerm"
-                                      << "1 Years";
-    QTest::newRow("rate") << "edtInterest" << 8.75 << "lblInterestRate"
+    QTest::newRow("term of one year")
+        << Fill([](ChartData& d) { d.termYears = 1; }) << "lblLoanTerm"
+        << "1 Years";
+    QTest::newRow("rate") << Fill([](ChartData& d) { d.interestRate = 8.75; }) << "lblInterestRate"
                           << "8.75%";
-    QTest::newRow("no down payment") << "edtDownPaymentPercent" << 0.0 << "lblDownPaymentPercent"
-                                     << "0%";
-    QTest::newRow("five digits of APR") << "edtAPR" << 8.54321 << "lblAPR"
+    QTest::newRow("no down payment")
+        << Fill([](ChartData& d) { d.downPaymentPercent = 0; }) << "lblDownPaymentPercent"
+        << "0%";
+    QTest::newRow("five digits of APR") << Fill([](ChartData& d) { d.apr = 8.54321; }) << "lblAPR"
                                         << "8.5432%";
-    QTest::newRow("price") << "edtPurchasePrice" << 150000.0 << "lblPurchasePrice"
+    QTest::newRow("price") << Fill([](ChartData& d) { d.purchasePrice = 150000; })
+                           << "lblPurchasePrice"
                            << "$150,000.00";
-    QTest::newRow("panel total") << "edtTotal" << 2645.0 << "lblTotalFixed"
+    QTest::newRow("panel total") << Fill([](ChartData& d) { d.feesTotal = 2645; })
+                                 << "lblTotalFixed"
                                  << "$2,645.00";
-    QTest::newRow("points") << "edtPoints" << 1600.0 << "lblPoints"
+    QTest::newRow("points") << Fill([](ChartData& d) { d.points = 1600; }) << "lblPoints"
                             << "$1,600.00";
-    QTest::newRow("fees field") << "edtFixedFees" << 0.0 << "lblTotalFixedFees"
+    QTest::newRow("fees field") << Fill([](ChartData& d) { d.totalFixedFees = 0; })
+                                << "lblTotalFixedFees"
                                 << "$0.00";
 }
 
 void ReportTest::headerValuesTakeTheirForms() {
-    QFETCH(QString, field);
-    QFETCH(double, value);
+    QFETCH(Fill, fill);
     QFETCH(QString, label);
     QFETCH(QString, text);
-    source.values[field] = value;
+    fill(data);
+    chart->setData(data);
     chart->Rep.prepare();
     QCOMPARE(chart->label(label)->caption, text);
 }
 
 void ReportTest::detailRowsFollowTheGridFromRowZero() {
+    // What each detail row prints in its first box, and what the call after the last leaves.
+    QStringList printed;
+    const auto needData = chart->Rep.needData;
+    chart->Rep.needData = [&] {
+        const bool more = needData();
+        printed << Caption(*chart, "lblColumn1");
+        return more;
+    };
+    chart->setData(data);
     chart->Rep.prepare();
-    QList<int> expected;
+    QStringList expected;
     for (int r = 0; r < 12; ++r)
-        expected << r;
-    QCOMPARE(source.rowsAsked, expected);
-    // The call after the last row empties the labels and ends the rows.
-    QCOMPARE(Caption(*chart, "lblColumn1"), QString());
+        expected << data.rows[r][0];
+    expected << QString(); // the call after the last row empties the labels and ends the rows
+    QCOMPARE(printed, expected);
     QCOMPARE(chart->ReportRow, 13);
 
-    source.rowsAsked.clear();
-    source.rows = 5;
+    printed.clear();
+    data.rows = Table(5);
+    chart->setData(data);
     chart->Rep.prepare();
-    QCOMPARE(source.rowsAsked, (QList<int>{0, 1, 2, 3, 4}));
+    QCOMPARE(printed, (QStringList{"r0c0", "r1c0", "r2c0", "", "r4c0", ""}));
 }
 
 void ReportTest::twelveRowsMakeOnePageAndMoreRowsMore() {
+    chart->setData(data);
     QCOMPARE(chart->Rep.prepare().size(), std::size_t(1));
-    source.rows = 60;
+    data.rows = Table(60);
+    chart->setData(data);
     QCOMPARE(chart->Rep.prepare().size(), std::size_t(3));
 }
 
@@ -183,7 +194,8 @@ void ReportTest::footerCarriesTitleAndAddress() {
 }
 
 void ReportTest::withPreview(int rows, const std::function<void()>& inside) {
-    source.rows = rows;
+    data.rows = Table(rows);
+    chart->setData(data);
     bool ran = false;
     printer.previewHook = [&] {
         QTimer::singleShot(0, this, [&] {
@@ -392,7 +404,7 @@ void ReportTest::failedPrintSaysWhyAndKeepsThePreviewOpen() {
         pdf->setOutputFileName(dir->path() + file);
     target = std::move(pdf);
     delete preview;
-    preview = new TfrmPreview(printer, *target, QStringLiteral("Tallowind, 1.0.01"));
+    preview = new TfrmPreview(printer, *target);
     withPreview(12, [&] {
         QTest::mouseClick(button("bbPrint"), Qt::LeftButton);
         QCOMPARE(messages, QStringList{reason.arg(dir->path() + file)});

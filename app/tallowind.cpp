@@ -1,0 +1,40 @@
+#include "app/Main.h"
+#include "dialogs/splash.h"
+#include "platform/session/SingleInstance.h"
+#include "platform/session/TerminationRequests.h"
+#include "platform/widgets/Application.h"
+#include "product/Product.h"
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    // The title names the single-instance lock and the window a later start asks for.
+    QApplication::setApplicationName(QLatin1String(product::kAppTitle));
+
+    // A later start hands over before it shows, reads or writes anything: the running instance
+    // shows itself, and this one ends without a window, a message or a save.
+    platform::SingleInstance justOne{QLatin1String(product::kAppTitle)};
+    if (justOne.handOverToRunning())
+        return 0;
+
+    // A logout or shutdown (SIGTERM) ends the program as a close does, with its save; one that
+    // comes before the main window is up waits for it.
+    platform::TerminationRequests termination;
+
+    // Drawn at once, before the slow creation of the main window.
+    TSplashScreen splash;
+    splash.Timer1.start();
+    splash.show();
+    splash.repaint();
+    QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+
+    TfrmMain frmMain;
+    QObject::connect(&justOne, &platform::SingleInstance::activationRequested, &frmMain, [&] {
+        qInfo("Tallowind: another start asked for this window");
+        frmMain.bringToFront();
+    });
+    QObject::connect(&termination, &platform::TerminationRequests::requested, &frmMain,
+                     &TfrmMain::endSession);
+    termination.startReporting();
+    frmMain.show(); // centred on the screen; the start-up calculation follows
+    return QApplication::exec();
+}

@@ -1,0 +1,89 @@
+#include "platform/widgets/ReportPrinter.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QPrinter>
+#include <QProgressDialog>
+
+namespace platform::report {
+
+QString ReportPrinter::progressLine(const char* doing, const Report& report) {
+    return QStringLiteral("%1 report %2").arg(QLatin1String(doing), report.title);
+}
+
+namespace {
+
+// The progress window of a preparation or a print; it lives as long as the work.
+class Progress {
+public:
+    Progress(const QString& caption, const QString& line, QWidget* parent)
+        : dialog_(line, QString(), 0, 0, parent) {
+        dialog_.setWindowTitle(caption);
+        dialog_.setMinimumDuration(0);
+        dialog_.setWindowModality(Qt::ApplicationModal);
+        dialog_.show();
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
+private:
+    QProgressDialog dialog_;
+};
+
+} // namespace
+
+void ReportPrinter::preview(Report& report, QWidget* parent) {
+    {
+        Progress progress(progressCaption, progressLine("Preparing", report), parent);
+        pages_ = report.prepare();
+    }
+    struct Discard {
+        std::vector<Page>& pages;
+        ~Discard() { pages.clear(); }
+    } discard{pages_};
+    if (previewHook)
+        previewHook();
+}
+
+namespace {
+
+// Why painting on `device` could not begin, in the user's words.
+QString WhyNotOpened(QPagedPaintDevice& device) {
+    auto* printer = dynamic_cast<QPrinter*>(&device);
+    if (!printer)
+        return QStringLiteral("The chart could not be written.");
+    if (printer->outputFormat() == QPrinter::NativeFormat)
+        return printer->printerName().isEmpty()
+                   ? QStringLiteral("No printer is available.")
+                   : QStringLiteral("The printer %1 could not be opened.")
+                         .arg(printer->printerName());
+    // Without a print device Qt turns the printer into a PDF writer with no file.
+    const QString path = printer->outputFileName();
+    if (path.isEmpty())
+        return QStringLiteral("No printer is available.");
+    // Opened as the PDF writer opens it, for the system's reason; appending truncates nothing.
+    QFile file(path);
+    const bool existed = file.exists();
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
+        return QStringLiteral("%1 cannot be written: %2.")
+            .arg(QDir::toNativeSeparators(path), file.errorString());
+    file.close();
+    if (!existed)
+        file.remove();
+    return QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+}
+
+} // namespace
+
+void ReportPrinter::print(QPagedPaintDevice& device, const QString& documentName,
+                          QWidget* parent) const {
+    Progress progress(progressCaption, QStringLiteral("Printing report %1").arg(documentName),
+                      parent);
+    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
+        printer->setDocName(documentName);
+        printer->setFullPage(true);
+    }
+    PaintPages(pages_, device, [&device] { return WhyNotOpened(device); });
+}
+
+} // namespace platform::report

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "platform/gui/Report.h"
+
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+class QPagedPaintDevice;
+class QWidget;
+
+namespace platform::report {
+
+// Prepared pages and what the program does with them: show a progress window while it
+// prepares or prints, hand the pages to a preview, print them.
+class ReportPrinter {
+public:
+    QString progressCaption;
+    std::function<void()> previewHook;
+
+    const std::vector<Page>& pages() const { return pages_; }
+    int pageCount() const { return static_cast<int>(pages_.size()); }
+
+    // "Preparing report of ...", "Printing report of ..."
+    static QString progressLine(const char* doing, const Report& report);
+
+    // Prepares `report`, calls the preview hook, then lets go of the pages.
+    void preview(Report& report, QWidget* parent);
+    // Prints every prepared page on `device`, in the pages' orientation and scaled to fit the
+    // device's page, under a progress window. Throws PrintError, with the reason, when the
+    // device cannot be painted on.
+    void print(QPagedPaintDevice& device, const QString& documentName, QWidget* parent) const;
+
+private:
+    std::vector<Page> pages_;
+};
+
+} // namespace platform::report
