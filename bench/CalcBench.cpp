@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cmath>
+#include <optional>
 #include <string>
 
 namespace {
@@ -22,7 +23,7 @@ BENCHMARK(BM_SimpleAPR360)->Unit(benchmark::kMicrosecond);
 
 void BM_Table(benchmark::State& state) {
     struct Discard : calc::AprTableSink {
-        void cellKnown(int, int, const std::string& text) override {
+        void cellKnown(int, int, const std::string& text, std::optional<double>) override {
             benchmark::DoNotOptimize(text.data());
         }
     } sink;

@@ -34,42 +34,48 @@ LoanFigures ComputeAprTable(const LoanInputs& in, bool fillTable, AprTableSink& 
     auto rowLoan = [&](int r) { return fig.loan + (r - kEnteredLoanRow) * in.loanStep; };
     auto colFees = [&](int c) { return in.fees + (c - 2) * in.feeStep; };
 
+    auto amount = [&](int col, int row, double value) {
+        sink.cellKnown(col, row, AmountText(value, nc), value);
+    };
+    auto rate = [&](int col, int row, double value) {
+        sink.cellKnown(col, row, RateText(value, nc), value);
+    };
+
     sink.tableStarts();
-    sink.cellKnown(kRateCol, 0, kRateHeaderText);
+    sink.cellKnown(kRateCol, 0, kRateHeaderText, std::nullopt);
     for (int c = 2; c < kTableCols; ++c)
-        sink.cellKnown(c, 0, AmountText(colFees(c), nc));
-    sink.cellKnown(0, 0, kCornerText);
+        amount(c, 0, colFees(c));
+    sink.cellKnown(0, 0, kCornerText, std::nullopt);
     for (int r = 1; r < kTableRows; ++r)
-        sink.cellKnown(0, r, AmountText(rowLoan(r), nc));
+        amount(0, r, rowLoan(r));
     for (int r = 1; r < kTableRows; ++r)
-        sink.cellKnown(kRateCol, r, RateText(CalcIR(fig.months, rowLoan(r), fig.payment), nc));
+        rate(kRateCol, r, CalcIR(fig.months, rowLoan(r), fig.payment));
     for (int c = 2; c < kTableCols; ++c)
         for (int r = 1; r < kTableRows; ++r)
-            sink.cellKnown(
-                c, r,
-                RateText(CalcSimpleAPR(fig.months, rowLoan(r) - colFees(c), fig.payment, yield),
-                         nc));
+            rate(c, r, CalcSimpleAPR(fig.months, rowLoan(r) - colFees(c), fig.payment, yield));
     return fig;
 }
 
 LoanFigures ComputeLoanFigures(const LoanInputs& in, const Yield& yield) {
-    struct Discard : AprTableSink {
-        void cellKnown(int, int, const std::string&) override {}
-    } discard;
+    AprTableSink discard;
     return ComputeAprTable(in, false, discard, {}, yield);
 }
 
 FilledTable ComputeFilledTable(const LoanInputs& in, const NumberConventions& nc,
                                const Yield& yield) {
     struct Collect : AprTableSink {
-        TableTexts cells;
-        void cellKnown(int col, int row, const std::string& text) override {
-            cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = text;
+        FilledTable& out;
+        explicit Collect(FilledTable& table) : out(table) {}
+        void cellKnown(int col, int row, const std::string& text,
+                       std::optional<double> value) override {
+            const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
+            out.cells[r][c] = text;
+            out.values[r][c] = value;
         }
-    } collect;
+    };
     FilledTable out;
+    Collect collect(out);
     out.figures = ComputeAprTable(in, true, collect, nc, yield);
-    out.cells = std::move(collect.cells);
     return out;
 }
 

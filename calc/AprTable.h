@@ -4,6 +4,7 @@
 #include "calc/TextForms.h"
 
 #include <array>
+#include <optional>
 #include <string>
 
 namespace calc {
@@ -46,7 +47,7 @@ struct LoanFigures {
 };
 
 // Receives results in the order they become known, so that a window can show each at once
-// and a math error leaves exactly what was handed out so far.
+// and a math error leaves exactly what was handed out so far. The base itself discards all.
 class AprTableSink {
 public:
     virtual ~AprTableSink() = default;
@@ -54,7 +55,16 @@ public:
     virtual void figuresKnown(const LoanFigures& /*figures*/) {}
     // Called once before the first cell when the table is filled: the grid should be emptied.
     virtual void tableStarts() {}
-    virtual void cellKnown(int col, int row, const std::string& text) = 0;
+    // Each cell as soon as it is known: its text and, for an amount or a rate, the number the
+    // text was formatted from (the corner and the rate column's caption have none), so that
+    // copies and exports can carry plain numbers. Hands the text on to the form below unless
+    // overridden.
+    virtual void cellKnown(int col, int row, const std::string& text,
+                           std::optional<double> /*value*/) {
+        cellKnown(col, row, text);
+    }
+    // The text alone, for sinks that show texts only.
+    virtual void cellKnown(int /*col*/, int /*row*/, const std::string& /*text*/) {}
 };
 
 // Derives D, L, M and the APR and, when `fillTable` is set, every cell of the APR spread
@@ -69,10 +79,13 @@ LoanFigures ComputeLoanFigures(const LoanInputs& in, const Yield& yield = {});
 
 // The texts a filled table holds, for callers that want the whole grid at once.
 using TableTexts = std::array<std::array<std::string, kTableCols>, kTableRows>; // [row][col]
+// The numbers behind those texts; none where a cell shows a caption or nothing.
+using TableValues = std::array<std::array<std::optional<double>, kTableCols>, kTableRows>;
 
 struct FilledTable {
     LoanFigures figures;
     TableTexts cells;
+    TableValues values;
 };
 
 FilledTable ComputeFilledTable(const LoanInputs& in, const NumberConventions& nc = {},

@@ -106,10 +106,10 @@ std::string AmountText(double value, const NumberConventions& nc) {
     return CurrencyText(value, 0, nc);
 }
 
-std::string FixedText(double value, int decimals, const NumberConventions& nc) {
+std::string FixedText(double value, int decimals, const NumberConventions& nc, int significant) {
     if (!std::isfinite(value))
         return NotANumberText(value);
-    const RoundedDecimal r = RoundDecimal(value, decimals);
+    const RoundedDecimal r = RoundDecimal(value, decimals, significant);
     std::string text = (r.negative ? "-" : "") + r.whole;
     if (decimals > 0)
         text += nc.decimalSeparator + r.fraction;
@@ -129,11 +129,9 @@ std::string GeneralText(double value, int significant, const NumberConventions& 
 }
 
 std::string RateText(double value, const NumberConventions& nc) {
-    if (!std::isfinite(value))
-        return std::string(" ") + NotANumberText(value) + "%";
-    const RoundedDecimal r = RoundDecimal(value, 3, 5);
-    return std::string(" ") + (r.negative ? "-" : "") + r.whole + nc.decimalSeparator + r.fraction +
-           "%";
+    std::string text(1, ' ');
+    text += FixedText(value, 3, nc, 5);
+    return text + '%';
 }
 
 std::string PercentText(double value, const NumberConventions& nc) {

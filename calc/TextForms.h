@@ -36,8 +36,10 @@ std::string CurrencyText(double value, int decimals, const NumberConventions& nc
 // decimal separator only when there is a fraction: 8.54321 with 5 digits -> "8.5432".
 std::string GeneralText(double value, int significant, const NumberConventions& nc = {});
 
-// A plain number with `decimals` decimals, the locale's decimal separator, no grouping.
-std::string FixedText(double value, int decimals, const NumberConventions& nc = {});
+// A plain number with `decimals` decimals (at most `significant` significant digits), the
+// locale's decimal separator, no grouping.
+std::string FixedText(double value, int decimals, const NumberConventions& nc = {},
+                      int significant = 15);
 
 // An amount in whole units of the locale's currency: 95000 -> "$95,000".
 std::string AmountText(double value, const NumberConventions& nc = {});

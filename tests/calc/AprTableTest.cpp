@@ -6,6 +6,7 @@
 #include <cmath>
 #include <limits>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -17,17 +18,21 @@ namespace {
 struct Recorder : AprTableSink {
     std::vector<std::pair<int, int>> order;
     std::map<std::pair<int, int>, std::string> cells;
+    std::map<std::pair<int, int>, std::optional<double>> values;
     bool downShown = false;
     bool figuresShown = false;
     int starts = 0;
     void downPaymentKnown(double) override { downShown = true; }
     void figuresKnown(const LoanFigures&) override { figuresShown = true; }
     void tableStarts() override { ++starts; }
-    void cellKnown(int col, int row, const std::string& text) override {
+    void cellKnown(int col, int row, const std::string& text,
+                   std::optional<double> value) override {
         order.emplace_back(col, row);
         cells[{col, row}] = text;
+        values[{col, row}] = value;
     }
     const std::string& at(int col, int row) { return cells.at({col, row}); }
+    std::optional<double> valueAt(int col, int row) { return values.at({col, row}); }
 };
 
 // An independent oracle for a fee cell: the annual rate at which `months` payments repay
@@ -71,6 +76,53 @@ TEST(AprTable, DefaultInputsGiveTheKnownFiguresAndCells) {
             const double amount = 94000 + 1000 * r - 1000 * (c - 2);
             EXPECT_EQ(rec.at(c, r), RateText(ExactRate(360, amount, f.payment))) << c << "," << r;
         }
+}
+
+TEST(AprTable, EachCellCarriesTheNumberItsTextShows) {
+    LoanInputs in;
+    in.price = 123456.78;
+    in.fees = 2645.5;
+    in.loanStep = 2500;
+    in.feeStep = 250;
+    Recorder rec;
+    const LoanFigures f = ComputeAprTable(in, true, rec);
+    EXPECT_EQ(rec.valueAt(0, 0), std::nullopt) << "the corner caption";
+    EXPECT_EQ(rec.valueAt(1, 0), std::nullopt) << "the rate column's caption";
+    for (int c = 2; c < kTableCols; ++c)
+        EXPECT_EQ(rec.valueAt(c, 0), 2645.5 + 250 * (c - 2)) << "fee total of column " << c;
+    for (int r = 1; r < kTableRows; ++r)
+        EXPECT_EQ(rec.valueAt(0, r), f.loan + 2500 * (r - 6)) << "loan amount of row " << r;
+    EXPECT_EQ(rec.valueAt(2, 6), f.apr) << "the APR field's search";
+    for (int c = 1; c < kTableCols; ++c)
+        for (int r = 1; r < kTableRows; ++r) {
+            ASSERT_TRUE(rec.valueAt(c, r)) << c << "," << r;
+            EXPECT_EQ(rec.at(c, r), RateText(*rec.valueAt(c, r))) << c << "," << r;
+        }
+}
+
+TEST(AprTable, FilledTableHoldsTheTextsAndNumbersOfARun) {
+    LoanInputs in;
+    in.fees = 1800;
+    Recorder rec;
+    ComputeAprTable(in, true, rec);
+    const FilledTable table = ComputeFilledTable(in);
+    for (int r = 0; r < kTableRows; ++r)
+        for (int c = 0; c < kTableCols; ++c) {
+            EXPECT_EQ(table.cells[r][c], rec.at(c, r)) << c << "," << r;
+            EXPECT_EQ(table.values[r][c], rec.valueAt(c, r)) << c << "," << r;
+        }
+}
+
+TEST(AprTable, SinksOfTextsAloneStillSeeEveryCell) {
+    struct Texts : AprTableSink {
+        std::map<std::pair<int, int>, std::string> cells;
+        void cellKnown(int col, int row, const std::string& text) override {
+            cells[{col, row}] = text;
+        }
+    } texts;
+    ComputeAprTable(LoanInputs{}, true, texts);
+    EXPECT_EQ(texts.cells.size(), std::size_t(kTableCols * kTableRows));
+    EXPECT_EQ(texts.cells.at({7, 1}), " 9.953%");
 }
 
 TEST(AprTable, CellsComeInFillOrderAfterOneTableStart) {
