@@ -2,6 +2,7 @@
 
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
+#include "calc/TableCsv.h"
 #include "platform/core/LocaleConventions.h"
 #include "platform/gui/Report.h"
 #include "product/Product.h"
@@ -190,13 +191,6 @@ std::string JsonString(const std::string& text) {
     return out + '"';
 }
 
-std::string CsvField(const std::string& text) {
-    std::string out = "\"";
-    for (const char ch : text)
-        out += ch == '"' ? std::string("\"\"") : std::string(1, ch);
-    return out + '"';
-}
-
 // Columns in characters, not bytes, so that a currency symbol such as "€" lines up.
 std::size_t DisplayWidth(const std::string& text) {
     std::size_t width = 0;
@@ -353,7 +347,7 @@ int main(int argc, char** argv) {
             << "\npayment," << NumberText(fig.payment) << "\napr," << NumberText(fig.apr) << "\n";
         for (const auto& row : table.cells) {
             for (int c = 0; c < calc::kTableCols; ++c)
-                out << (c ? "," : "") << CsvField(row[c]);
+                out << (c ? "," : "") << calc::CsvText(row[c]);
             out << "\n";
         }
         break;

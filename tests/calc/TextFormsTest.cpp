@@ -1,4 +1,5 @@
 #include "calc/TextForms.h"
+#include "tests/calc/Conventions.h"
 
 #include <gtest/gtest.h>
 
@@ -7,16 +8,6 @@
 using namespace calc;
 
 namespace {
-
-NumberConventions German() {
-    NumberConventions nc;
-    nc.currencySymbol = "€";
-    nc.positiveCurrency = "n ¤";
-    nc.negativeCurrency = "-n ¤";
-    nc.thousandsSeparator = ".";
-    nc.decimalSeparator = ",";
-    return nc;
-}
 
 NumberConventions MinusSign() {
     NumberConventions nc;
