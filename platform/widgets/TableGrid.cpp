@@ -427,7 +427,7 @@ void TableGrid::mousePressEvent(QMouseEvent* event) {
     const QModelIndex first = bodyIndex(at.column(), at.row());
     const QModelIndex last = bodyIndex(at.column() == 0 ? colCount() - 1 : at.column(),
                                        at.row() == 0 ? rowCount() - 1 : at.row());
-    selectionModel()->setCurrentIndex(first, QItemSelectionModel::NoUpdate);
+    setCurrentIndex(first); // where shift with the arrows extends from
     selectionModel()->select(QItemSelection(first, last), QItemSelectionModel::ClearAndSelect);
 }
 

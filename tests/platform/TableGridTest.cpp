@@ -178,6 +178,8 @@ void TableGridTest::userSelectsAndCopiesWithHeaders_data() {
     QTest::newRow("a row header selects its row") << QStringList{"click 0 4"} << QRect(1, 4, 7, 1);
     QTest::newRow("a column header selects its column")
         << QStringList{"click 5 0"} << QRect(5, 1, 1, 11);
+    QTest::newRow("shift+arrows extend from the header's first cell")
+        << QStringList{"click 3 3", "click 5 0", "shift+down"} << QRect(5, 1, 1, 2);
     QTest::newRow("Ctrl+A selects the body")
         << QStringList{"click 3 3", "ctrl+a"} << QRect(1, 1, 7, 11);
     QTest::newRow("Escape selects nothing") << QStringList{"click 3 3", "escape"} << QRect();
