@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QColor>
+#include <QMimeData>
 #include <QPoint>
 #include <QString>
 #include <QTableView>
@@ -8,8 +9,6 @@
 #include <map>
 #include <memory>
 #include <optional>
-
-class QMimeData;
 
 namespace platform {
 
@@ -25,7 +24,8 @@ class TableGridModel;
 // rectangle of body cells (shift with arrows or click, dragging, a click on a header cell for
 // its row or column, Ctrl+A for all). The selection shows as a frame around the rectangle and
 // the cursor as a dotted frame while the table has the focus, so that the cell colours always
-// stay as set. The table never scrolls and has no scroll bars.
+// stay as set. The table never scrolls and has no scroll bars. It takes the focus on a click; a
+// window that wants it in its tab chain gives it Qt::StrongFocus.
 class TableGrid : public QTableView {
     Q_OBJECT
 public:
