@@ -2,7 +2,7 @@
 
 #include "calc/AprTable.h"
 #include "calc/TableCsv.h"
-#include "platform/Looks.h"
+#include "platform/widgets/Looks.h"
 #include "platform/core/SaveFile.h"
 
 #include <QAccessible>
