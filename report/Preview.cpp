@@ -202,7 +202,7 @@ void TfrmPreview::bbPrintClick() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     {
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-        FReportPrinter.print(FTarget, QStringLiteral("of Annual Percentage Rates"), this);
+        FReportPrinter.print(FTarget, FReportPrinter.documentName(), this);
     }
     accept();
 }

@@ -37,10 +37,14 @@ void ReportPrinter::preview(Report& report, QWidget* parent) {
         Progress progress(progressCaption, progressLine("Preparing", report), parent);
         pages_ = report.prepare();
     }
+    documentName_ = report.title;
     struct Discard {
-        std::vector<Page>& pages;
-        ~Discard() { pages.clear(); }
-    } discard{pages_};
+        ReportPrinter& printer;
+        ~Discard() {
+            printer.pages_.clear();
+            printer.documentName_.clear();
+        }
+    } discard{*this};
     if (previewHook)
         previewHook();
 }

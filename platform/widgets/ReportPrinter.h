@@ -21,6 +21,8 @@ public:
 
     const std::vector<Page>& pages() const { return pages_; }
     int pageCount() const { return static_cast<int>(pages_.size()); }
+    // The title of the report whose pages are prepared: the name its print job takes.
+    const QString& documentName() const { return documentName_; }
 
     // "Preparing report of ...", "Printing report of ..."
     static QString progressLine(const char* doing, const Report& report);
@@ -34,6 +36,7 @@ public:
 
 private:
     std::vector<Page> pages_;
+    QString documentName_;
 };
 
 } // namespace platform::report
