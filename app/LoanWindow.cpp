@@ -1,0 +1,77 @@
+#include "app/LoanWindow.h"
+
+#include "platform/GraphicButton.h"
+#include "platform/Looks.h"
+
+#include <QAction>
+#include <QEvent>
+
+LoanWindow::LoanWindow(QWidget* parent) : QWidget(parent, Qt::Window), close_(new QAction(this)) {
+    setFont(platform::ArialPixels(11));
+    close_->setObjectName(QStringLiteral("actClose"));
+    close_->setIcon(QIcon(QStringLiteral(":/images/close.svg")));
+    addAction(close_);
+    connect(close_, &QAction::triggered, this, &QWidget::close);
+}
+
+void LoanWindow::retranslate() {
+    close_->setText(tr("&Close"));
+    close_->setStatusTip(tr("Close this window"));
+    close_->setShortcuts({QKeySequence::mnemonic(close_->text()), QKeySequence(Qt::Key_Escape)});
+    for (const auto& [button, command] : buttons_) {
+        button->setCaption(command->text(), false, true);
+        button->setStatusTip(command->statusTip());
+        button->setAccessibleName(QString(command->text()).remove(QLatin1Char('&')));
+    }
+}
+
+platform::GraphicButton* LoanWindow::addCommandButton(QAction* command, QWidget* parent) {
+    auto* button = new platform::GraphicButton(command, parent);
+    button->setObjectName(command->objectName().replace(0, 3, QStringLiteral("btn")));
+    buttons_.emplace_back(button, command);
+    return button;
+}
+
+void LoanWindow::changeEvent(QEvent* event) {
+    if (event->type() == QEvent::LanguageChange)
+        retranslate();
+    QWidget::changeEvent(event);
+}
+
+void LoanWindow::setLoan(const calc::LoanInputs& inputs, const calc::LoanFigures& figures) {
+    loan_ = Loan{inputs, figures};
+    stale_ = true;
+    if (isVisible())
+        refresh();
+    else
+        showNoLoan(); // lets go of the last loan's figures until they are wanted
+}
+
+void LoanWindow::clear() {
+    loan_.reset();
+    stale_ = false;
+    showNoLoan();
+}
+
+void LoanWindow::open() {
+    if (stale_)
+        refresh();
+    show();
+    raise();
+    activateWindow();
+}
+
+void LoanWindow::refresh() {
+    stale_ = false;
+    if (!loan_) {
+        showNoLoan();
+        return;
+    }
+    try {
+        showLoan(loan_->inputs, loan_->figures);
+    } catch (...) {
+        loan_.reset();
+        showNoLoan();
+        throw;
+    }
+}
