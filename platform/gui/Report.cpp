@@ -153,7 +153,8 @@ std::vector<Page> Report::prepare() {
 }
 
 void PaintPages(const std::vector<Page>& pages, QPagedPaintDevice& device,
-                const std::function<QString()>& whyNotOpened) {
+                const std::function<QString()>& whyNotOpened,
+                const std::function<void(int, int)>& pageDone) {
     if (!pages.empty()) {
         const QSize size = pages.front().size();
         device.setPageOrientation(size.width() > size.height() ? QPageLayout::Landscape
@@ -173,6 +174,8 @@ void PaintPages(const std::vector<Page>& pages, QPagedPaintDevice& device,
         painter.scale(scale, scale);
         pages[i].paint(painter);
         painter.restore();
+        if (pageDone)
+            pageDone(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
     }
     if (!painter.end())
         fail(QStringLiteral("Printing did not finish."));

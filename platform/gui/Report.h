@@ -131,10 +131,11 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Paints `pages` on `device`, each in its own orientation and scaled to fit the device's page.
-// Throws PrintError when the device cannot be painted on; `whyNotOpened` says why in the
-// user's words.
+// Paints `pages` on `device`, each in its own orientation and scaled to fit the device's page,
+// calling `pageDone` (pages done, pages) after each. Throws PrintError when the device cannot
+// be painted on; `whyNotOpened` says why in the user's words.
 void PaintPages(const std::vector<Page>& pages, QPagedPaintDevice& device,
-                const std::function<QString()>& whyNotOpened);
+                const std::function<QString()>& whyNotOpened,
+                const std::function<void(int, int)>& pageDone = {});
 
 } // namespace platform::report

@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QPrinter>
+#include <QProgressBar>
 #include <QProgressDialog>
 
 namespace platform::report {
@@ -18,7 +19,8 @@ namespace {
 class Progress {
 public:
     Progress(const QString& caption, const QString& line, QWidget* parent)
-        : dialog_(line, QString(), 0, 0, parent) {
+        : dialog_(line, QString(), 0, 0, parent), bar_(new QProgressBar) {
+        dialog_.setBar(bar_); // moved by hand: the dialog's own setValue takes user input
         dialog_.setWindowTitle(caption);
         dialog_.setMinimumDuration(0);
         dialog_.setWindowModality(Qt::ApplicationModal);
@@ -26,8 +28,19 @@ public:
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
     }
 
+    // A long print (thousands of pages of a schedule) shows how far it has got, a hundred
+    // times at most.
+    void pageDone(int done, int total) {
+        if (done != total && done % std::max(1, total / 100) != 0)
+            return;
+        bar_->setRange(0, total);
+        bar_->setValue(done);
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+
 private:
     QProgressDialog dialog_;
+    QProgressBar* bar_;
 };
 
 } // namespace
@@ -87,7 +100,9 @@ void ReportPrinter::print(QPagedPaintDevice& device, const QString& documentName
         printer->setDocName(documentName);
         printer->setFullPage(true);
     }
-    PaintPages(pages_, device, [&device] { return WhyNotOpened(device); });
+    PaintPages(
+        pages_, device, [&device] { return WhyNotOpened(device); },
+        [&progress](int done, int total) { progress.pageDone(done, total); });
 }
 
 } // namespace platform::report

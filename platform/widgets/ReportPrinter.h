@@ -30,8 +30,8 @@ public:
     // Prepares `report`, calls the preview hook, then lets go of the pages.
     void preview(Report& report, QWidget* parent);
     // Prints every prepared page on `device`, in the pages' orientation and scaled to fit the
-    // device's page, under a progress window. Throws PrintError, with the reason, when the
-    // device cannot be painted on.
+    // device's page, under a progress window whose bar follows the pages. Throws PrintError,
+    // with the reason, when the device cannot be painted on.
     void print(QPagedPaintDevice& device, const QString& documentName, QWidget* parent) const;
 
 private:
