@@ -20,6 +20,8 @@
 namespace {
 
 constexpr int kScrollStep = 50;
+constexpr int kIndicatorPixels = 12;
+constexpr int kSmallestIndicatorPixels = 8;
 
 } // namespace
 
@@ -155,9 +157,18 @@ void TfrmPreview::FormClose() {
 }
 
 void TfrmPreview::showPageIndicator() {
-    Label1->setText(QStringLiteral("Page %1 of %2")
-                        .arg(QRPreview1->pageNumber())
-                        .arg(FReportPrinter.pageCount()));
+    const QString text = QStringLiteral("Page %1 of %2")
+                             .arg(QRPreview1->pageNumber())
+                             .arg(FReportPrinter.pageCount());
+    Label1->setText(text);
+    // Thousands of pages (a long schedule) need more room than the label has before the
+    // paging buttons: the text gets smaller rather than cut.
+    QFont f = Label1->font();
+    f.setPixelSize(kIndicatorPixels);
+    while (f.pixelSize() > kSmallestIndicatorPixels &&
+           QFontMetrics(f).horizontalAdvance(text) > Label1->width())
+        f.setPixelSize(f.pixelSize() - 1);
+    Label1->setFont(f);
 }
 
 void TfrmPreview::bbPrevClick() {

@@ -1,0 +1,234 @@
+#include "app/AmortizationScheduleWindow.h"
+
+#include "app/ScheduleModel.h"
+#include "platform/Application.h"
+#include "platform/GraphicButton.h"
+#include "platform/MessageBox.h"
+#include "report/Preview.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QSaveFile>
+#include <QScopeGuard>
+#include <QScrollBar>
+#include <QStandardPaths>
+#include <QTableView>
+#include <QVBoxLayout>
+
+#include <string>
+
+namespace {
+
+QString Q(const std::string& s) {
+    return QString::fromStdString(s);
+}
+
+// Rows are written in blocks of about this size, each write checked.
+constexpr std::size_t kCsvBlock = 64 * 1024;
+
+} // namespace
+
+AmortizationScheduleWindow::AmortizationScheduleWindow(const calc::NumberConventions& conventions,
+                                                       QPrinter& printer,
+                                                       const QString& applicationTitle,
+                                                       QWidget* parent)
+    : LoanWindow(parent), nc_(conventions), printer_(printer), applicationTitle_(applicationTitle),
+      model_(new ScheduleModel(conventions, this)), table_(new QTableView(this)),
+      summary_(new QLabel(this)), preview_(new QAction(this)), export_(new QAction(this)),
+      report_(conventions, applicationTitle) {
+    setObjectName(QStringLiteral("frmAmortizationSchedule"));
+    preview_->setObjectName(QStringLiteral("actPreview"));
+    preview_->setIcon(QIcon(QStringLiteral(":/images/print-preview.svg")));
+    export_->setObjectName(QStringLiteral("actExport"));
+    for (QAction* command : {preview_, export_})
+        addAction(command);
+    connect(preview_, &QAction::triggered, this, platform::Guarded([this] { previewSchedule(); }));
+    connect(export_, &QAction::triggered, this, platform::Guarded([this] { exportCsv(); }));
+
+    auto* commands = new QHBoxLayout;
+    commands->addWidget(addCommandButton(preview_, this));
+    commands->addWidget(addCommandButton(export_, this));
+    commands->addStretch();
+    commands->addWidget(addCommandButton(closeAction(), this));
+
+    summary_->setObjectName(QStringLiteral("summary"));
+    summary_->setWordWrap(true);
+    summary_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+
+    // Every row is one line of text at the window's font: fixed, uniform heights let the view
+    // place any of 393,204 rows without measuring one.
+    table_->setObjectName(QStringLiteral("schedule"));
+    table_->setModel(model_);
+    table_->setWordWrap(false);
+    table_->setAlternatingRowColors(true);
+    table_->setSelectionBehavior(QAbstractItemView::SelectRows);
+    table_->setTabKeyNavigation(false);
+    table_->setCornerButtonEnabled(false);
+    table_->setHorizontalScrollMode(QAbstractItemView::ScrollPerPixel);
+    QHeaderView* rows = table_->verticalHeader();
+    rows->hide();
+    rows->setSectionResizeMode(QHeaderView::Fixed);
+    rows->setDefaultSectionSize(table_->fontMetrics().height() + 4);
+    QHeaderView* columns = table_->horizontalHeader();
+    columns->setSectionResizeMode(QHeaderView::Interactive);
+    columns->setHighlightSections(false);
+    columns->setDefaultAlignment(Qt::AlignRight | Qt::AlignVCenter);
+
+    auto* layout = new QVBoxLayout(this);
+    layout->addLayout(commands);
+    layout->addWidget(summary_);
+    layout->addWidget(table_, 1);
+
+    retranslate();
+    showNoLoan();
+    resize(sizeHint().width(), 560);
+}
+
+AmortizationScheduleWindow::~AmortizationScheduleWindow() = default;
+
+void AmortizationScheduleWindow::retranslate() {
+    setWindowTitle(tr("Amortization Schedule"));
+    preview_->setText(tr("&Print Preview..."));
+    preview_->setStatusTip(tr("Preview the printed schedule and print it"));
+    preview_->setShortcuts({QKeySequence::mnemonic(preview_->text()), QKeySequence::Print});
+    export_->setText(tr("&Export CSV..."));
+    export_->setStatusTip(tr("Save the schedule as comma-separated values"));
+    export_->setShortcuts({QKeySequence::mnemonic(export_->text()), QKeySequence::Save});
+    table_->setAccessibleName(tr("Amortization schedule"));
+    summary_->setAccessibleName(tr("Loan"));
+    model_->retranslate();
+    showSummary();
+    LoanWindow::retranslate();
+}
+
+void AmortizationScheduleWindow::showLoan(const calc::LoanInputs& inputs,
+                                          const calc::LoanFigures& figures) {
+    auto schedule = std::make_shared<calc::AmortizationSchedule>();
+    const calc::LoanCalculations calculations =
+        calc::ComputeLoanCalculations(figures, schedule.get());
+    loan_ = {inputs, figures, calculations, schedule};
+    model_->setSchedule(std::move(schedule), calculations);
+    table_->scrollToTop();
+    fitColumns();
+    showSummary();
+    preview_->setEnabled(true);
+    export_->setEnabled(true);
+}
+
+void AmortizationScheduleWindow::showNoLoan() {
+    loan_ = {};
+    model_->clear();
+    fitColumns();
+    showSummary();
+    preview_->setEnabled(false);
+    export_->setEnabled(false);
+}
+
+void AmortizationScheduleWindow::showSummary() {
+    if (!loan_.schedule) {
+        summary_->setText(tr("No loan has been calculated yet."));
+        return;
+    }
+    const calc::LoanInputs& in = loan_.inputs;
+    const calc::LoanCalculations& c = loan_.calculations;
+    const QString years = Q(calc::GeneralText(in.termYears, 15));
+    summary_->setText(
+        tr("Loan amount %1 at %2% over %3: %4 payments of %5, the last one %6.")
+            .arg(Q(calc::CurrencyText(loan_.figures.loan, 2, nc_)),
+                 Q(calc::GeneralText(in.ratePercent, 5, nc_)),
+                 in.termYears == 1 ? tr("%1 year").arg(years) : tr("%1 years").arg(years),
+                 Q(calc::GroupThousands(std::to_string(c.payments), nc_.thousandsSeparator)),
+                 Q(calc::CurrencyText(c.payment, 2, nc_)),
+                 Q(calc::CurrencyText(c.finalPayment, 2, nc_))));
+}
+
+void AmortizationScheduleWindow::fitColumns() {
+    // From the widest text each column can hold, not from its rows: sizing to contents would
+    // visit hundreds of thousands of them.
+    const QFontMetrics metrics(table_->font());
+    const int padding = 2 * table_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin) + 16;
+    for (int c = 0; c < ScheduleModel::ColumnCount; ++c)
+        table_->horizontalHeader()->resizeSection(
+            c, metrics.horizontalAdvance(model_->widestText(c)) + padding);
+    // Every column in view: the window grows to the table's width if it must.
+    table_->setMinimumWidth(table_->horizontalHeader()->length() +
+                            table_->verticalScrollBar()->sizeHint().width() +
+                            2 * table_->frameWidth());
+}
+
+void AmortizationScheduleWindow::previewSchedule() {
+    if (!loan_.schedule)
+        return;
+    report_.setData(loan_);
+    // The schedule's pages are portrait pages of the paper the printer setup chose.
+    report_.report().fitToPaper(printer_.pageLayout().pageSize());
+    reportPrinter_.progressCaption = tr("Preparing Amortization Schedule");
+    if (!previewWindow_) {
+        previewWindow_ = new TfrmPreview(reportPrinter_, printer_, applicationTitle_, this);
+        reportPrinter_.previewHook = [this] { previewWindow_->showModal(); };
+    }
+    reportPrinter_.preview(report_.report(), this);
+    // The keys go back to the schedule, also where the window manager does not hand them back.
+    activateWindow();
+}
+
+void AmortizationScheduleWindow::exportCsv() {
+    if (!loan_.schedule)
+        return;
+    if (exportFolder_.isEmpty()) {
+        exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (exportFolder_.isEmpty())
+            exportFolder_ = QDir::homePath();
+    }
+    const platform::SaveAnswer answer =
+        platform::AskSaveFileName({this,
+                                   tr("Export Amortization Schedule"),
+                                   QDir(exportFolder_).filePath(tr("amortization-schedule.csv")),
+                                   {tr("CSV files (*.csv)"), tr("All files (*)")}});
+    if (answer.path.isEmpty())
+        return;
+    QString path = answer.path;
+    if (answer.filterIndex == 0 && QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".csv");
+    exportFolder_ = QFileInfo(path).absolutePath();
+    writeCsv(path);
+}
+
+bool AmortizationScheduleWindow::writeCsv(const QString& path) {
+    // The file is replaced only once every row is written: a failed export leaves any file of
+    // that name as it was.
+    QSaveFile file(path);
+    bool ok = true;
+    {
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
+        ok = file.open(QIODevice::WriteOnly);
+        std::string block = calc::kScheduleCsvHeader;
+        block += '\n';
+        const calc::AmortizationSchedule& schedule = *loan_.schedule;
+        auto write = [&] {
+            ok = ok && file.write(block.data(), static_cast<qint64>(block.size())) ==
+                           static_cast<qint64>(block.size());
+            block.clear();
+        };
+        for (int i = 0; ok && i < schedule.rowCount(); ++i) {
+            block += calc::ScheduleCsvLine(i + 1, schedule.row(i));
+            block += '\n';
+            if (block.size() >= kCsvBlock)
+                write();
+        }
+        write();
+        ok = ok && file.commit();
+    }
+    if (!ok)
+        platform::ShowInformation(this, tr("Amortization Schedule"),
+                                  tr("The schedule could not be saved as %1:\n%2")
+                                      .arg(QDir::toNativeSeparators(path), file.errorString()));
+    return ok;
+}

@@ -1,0 +1,471 @@
+#include "app/AmortizationScheduleWindow.h"
+#include "app/ScheduleModel.h"
+#include "calc/MathError.h"
+#include "platform/Application.h"
+#include "platform/MessageBox.h"
+#include "report/Preview.h"
+
+#include <QAccessible>
+#include <QAction>
+#include <QHeaderView>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QProgressBar>
+#include <QProgressDialog>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QTimer>
+#include <QTranslator>
+#include <QtTest>
+
+namespace {
+
+calc::LoanInputs Loan(double price, int years, double rate, double fees = 0) {
+    calc::LoanInputs in;
+    in.price = price;
+    in.termYears = years;
+    in.ratePercent = rate;
+    in.fees = fees;
+    return in;
+}
+
+QString Money(double value) {
+    return QString::fromStdString(calc::CurrencyText(value, 2));
+}
+
+QString Run(const QString& program, const QStringList& args) {
+    QProcess p;
+    p.start(program, args);
+    if (!p.waitForFinished(60000))
+        return {};
+    return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+QByteArray ReadFile(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// Answers the month column's caption in Spanish, as a loaded translation would.
+class SpanishCaption : public QTranslator {
+public:
+    QString translate(const char* context, const char* source, const char*, int) const override {
+        if (QLatin1String(context) == QLatin1String("ScheduleModel") &&
+            QLatin1String(source) == QLatin1String("Month"))
+            return QStringLiteral("Mes");
+        return {};
+    }
+    bool isEmpty() const override { return false; }
+};
+
+} // namespace
+
+class AmortizationScheduleWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void init();
+    void cleanup();
+
+    void tableShowsEveryMonthAndATotalsLine_data();
+    void tableShowsEveryMonthAndATotalsLine();
+    void longestTermScrollsToItsLastMonth();
+    void exportWritesEveryMonthAsPlainNumbers();
+    void failedExportSaysWhyAndKeepsTheOldFile_data();
+    void failedExportSaysWhyAndKeepsTheOldFile();
+    void cancelledExportWritesNothing();
+    void previewShowsEveryPageAndPrintsThem();
+    void longestPrintoutPagesToItsEnd();
+    void mathErrorEmptiesTheTableAndPropagates();
+    void hiddenWindowHoldsNoScheduleUntilOpened();
+    void everyControlHasAnAccessibleName();
+    void keyboardRunsEveryCommand();
+    void followsTheCurrentLanguage();
+
+private:
+    void open(const calc::LoanInputs& in);
+    // Runs `step` once the modal preview is up (it holds the caller until it closes), then
+    // closes the preview if the step did not.
+    void whenPreviewShown(std::function<void(TfrmPreview*)> step);
+    QAbstractItemModel* shown() const { return window->table()->model(); }
+    QString cell(int row, int column) const {
+        return shown()->index(row, column).data().toString();
+    }
+    QStringList line(int row) const {
+        QStringList texts;
+        for (int c = 0; c < shown()->columnCount(); ++c)
+            texts << cell(row, c);
+        return texts;
+    }
+
+    std::unique_ptr<QTemporaryDir> dir;
+    std::unique_ptr<QPrinter> printer;
+    std::unique_ptr<AmortizationScheduleWindow> window;
+    QStringList messages;
+    QList<platform::SaveRequest> saveRequests;
+    QString saveAnswer;
+    int saveFilter = 0;
+};
+
+void AmortizationScheduleWindowTest::init() {
+    dir = std::make_unique<QTemporaryDir>();
+    printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
+    printer->setOutputFormat(QPrinter::PdfFormat);
+    printer->setOutputFileName(dir->filePath("schedule.pdf"));
+    messages.clear();
+    saveRequests.clear();
+    saveAnswer = dir->filePath("schedule");
+    saveFilter = 0;
+    platform::SetMessageShower(
+        [this](const platform::MessageRequest& r) { messages << r.title + '|' + r.text; });
+    platform::SetSaveAsker([this](const platform::SaveRequest& r) {
+        saveRequests << r;
+        return platform::SaveAnswer{saveAnswer, saveFilter};
+    });
+    platform::SetExceptionHook([this](std::exception_ptr e) {
+        try {
+            std::rethrow_exception(e);
+        } catch (const std::exception& error) {
+            messages << QString::fromUtf8(error.what());
+        }
+    });
+}
+
+void AmortizationScheduleWindowTest::cleanup() {
+    window.reset();
+    platform::SetMessageShower({});
+    platform::SetSaveAsker({});
+    platform::SetExceptionHook({});
+}
+
+void AmortizationScheduleWindowTest::open(const calc::LoanInputs& in) {
+    window = std::make_unique<AmortizationScheduleWindow>(calc::NumberConventions{}, *printer,
+                                                          QStringLiteral("Tallowind, 1.0.01"));
+    window->setLoan(in, calc::ComputeLoanFigures(in));
+    window->open();
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void AmortizationScheduleWindowTest::whenPreviewShown(std::function<void(TfrmPreview*)> step) {
+    auto* poll = new QTimer(this);
+    connect(poll, &QTimer::timeout, this, [this, poll, step] {
+        TfrmPreview* preview = window->previewWindow();
+        if (!preview || !preview->isVisible())
+            return;
+        poll->stop();
+        poll->deleteLater();
+        step(preview);
+        if (preview->isVisible()) // a step that failed still lets the test go on
+            preview->reject();
+    });
+    poll->start(10);
+}
+
+void AmortizationScheduleWindowTest::tableShowsEveryMonthAndATotalsLine_data() {
+    QTest::addColumn<calc::LoanInputs>("loan");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QStringList>("first");
+    QTest::addColumn<QStringList>("last");
+    QTest::addColumn<QStringList>("totals");
+    QTest::newRow("default loan") << Loan(100000, 30, 8.75) << 360
+                                  << QStringList{"1", "$786.70", "$729.17", "$57.53", "$99,942.47"}
+                                  << QStringList{"360", "$787.67", "$5.70", "$781.97", "$0.00"}
+                                  << QStringList{"Total", "$283,212.97", "$183,212.97",
+                                                 "$100,000.00", ""};
+    QTest::newRow("one year") << Loan(10000, 1, 6.5, 250) << 12
+                              << QStringList{"1", "$862.96", "$54.17", "$808.79", "$9,191.21"}
+                              << QStringList{"12", "$863.01", "$4.65", "$858.36", "$0.00"}
+                              << QStringList{"Total", "$10,355.57", "$355.57", "$10,000.00", ""};
+    QTest::newRow("zero rate") << Loan(100000, 30, 0) << 360
+                               << QStringList{"1", "$277.78", "$0.00", "$277.78", "$99,722.22"}
+                               << QStringList{"360", "$276.98", "$0.00", "$276.98", "$0.00"}
+                               << QStringList{"Total", "$100,000.00", "$0.00", "$100,000.00", ""};
+    QTest::newRow("tiny loan finishes early")
+        << Loan(10, 30, 8.75) << 337 << QStringList{"1", "$0.08", "$0.07", "$0.01", "$9.99"}
+        << QStringList{"337", "$0.04", "$0.00", "$0.04", "$0.00"}
+        << QStringList{"Total", "$26.92", "$16.92", "$10.00", ""};
+    QTest::newRow("no loan has only the totals")
+        << Loan(0, 30, 8.75, 1000) << 0 << QStringList{"Total", "$0.00", "$0.00", "$0.00", ""}
+        << QStringList{"Total", "$0.00", "$0.00", "$0.00", ""}
+        << QStringList{"Total", "$0.00", "$0.00", "$0.00", ""};
+}
+
+void AmortizationScheduleWindowTest::tableShowsEveryMonthAndATotalsLine() {
+    QFETCH(calc::LoanInputs, loan);
+    QFETCH(int, months);
+    QFETCH(QStringList, first);
+    QFETCH(QStringList, last);
+    QFETCH(QStringList, totals);
+    open(loan);
+    QCOMPARE(shown()->rowCount(), months + 1);
+    QCOMPARE(line(0), first);
+    QCOMPARE(line(std::max(months - 1, 0)), last);
+    QCOMPARE(line(months), totals);
+
+    // Every month as the engine amortizes it.
+    calc::AmortizationSchedule schedule;
+    const calc::LoanCalculations lc =
+        calc::ComputeLoanCalculations(calc::ComputeLoanFigures(loan), &schedule);
+    QCOMPARE(lc.payments, months);
+    for (int i = 0; i < months; ++i) {
+        const calc::ScheduleRow& r = schedule.row(i);
+        const QStringList expected{QString::number(i + 1), Money(r.payment), Money(r.interest),
+                                   Money(r.principal), Money(r.balance)};
+        if (line(i) != expected)
+            QFAIL(qPrintable(QStringLiteral("month %1: %2").arg(i + 1).arg(line(i).join(' '))));
+    }
+    const QString summary = window->findChild<QLabel*>("summary")->text();
+    QVERIFY2(summary.contains(QStringLiteral("%1 payments").arg(months)), qPrintable(summary));
+}
+
+void AmortizationScheduleWindowTest::longestTermScrollsToItsLastMonth() {
+    open(Loan(100000, 32767, 8.75));
+    QCOMPARE(shown()->rowCount(), calc::kLongestScheduleMonths + 1);
+    QCOMPARE(line(calc::kLongestScheduleMonths - 1),
+             (QStringList{"393,204", "$100,729.17", "$729.17", "$100,000.00", "$0.00"}));
+    QCOMPARE(line(calc::kLongestScheduleMonths),
+             (QStringList{"Total", "$286,812,560.68", "$286,712,560.68", "$100,000.00", ""}));
+
+    QTableView* table = window->table();
+    QCOMPARE(QApplication::focusWidget(), table);
+    QTest::keyClick(table, Qt::Key_End, Qt::ControlModifier);
+    QCOMPARE(table->currentIndex().row(), calc::kLongestScheduleMonths);
+    const QRect totals = table->visualRect(table->currentIndex());
+    QVERIFY(table->viewport()->rect().contains(totals));
+    // The columns are wide enough for the widest texts, which the last rows hold.
+    const QFontMetrics metrics(table->font());
+    for (int c = 0; c < ScheduleModel::ColumnCount; ++c)
+        QVERIFY(table->columnWidth(c) >
+                metrics.horizontalAdvance(cell(calc::kLongestScheduleMonths, c)));
+    QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
+    QCOMPARE(table->currentIndex().row(), 0);
+}
+
+void AmortizationScheduleWindowTest::exportWritesEveryMonthAsPlainNumbers() {
+    open(Loan(100000, 30, 8.75));
+    window->exportAction()->trigger();
+    QCOMPARE(saveRequests.size(), 1);
+    QVERIFY(saveRequests[0].filters.value(0).contains("*.csv"));
+    QVERIFY(messages.isEmpty());
+
+    // The file type's extension is added to a name without one.
+    const QList<QByteArray> lines = ReadFile(dir->filePath("schedule.csv")).split('\n');
+    QCOMPARE(lines.size(), 1 + 360 + 1); // header, months, the empty rest after the last break
+    QCOMPARE(lines[0], QByteArray("month,payment,interest,principal,balance"));
+    QCOMPARE(lines[1], QByteArray("1,786.70,729.17,57.53,99942.47"));
+    QCOMPARE(lines[360], QByteArray("360,787.67,5.70,781.97,0.00"));
+    QCOMPARE(lines[361], QByteArray());
+    for (int m = 1; m <= 360; ++m)
+        QVERIFY(lines[m].startsWith(QByteArray::number(m) + ','));
+}
+
+void AmortizationScheduleWindowTest::failedExportSaysWhyAndKeepsTheOldFile_data() {
+    QTest::addColumn<QString>("path"); // %1: the test's folder
+    QTest::addColumn<QString>("reason");
+    QTest::addColumn<int>("filter"); // the file type chosen: CSV or any
+    QTest::newRow("missing folder") << "%1/no/such/folder/schedule.csv"
+                                    << "No such file or directory" << 0;
+    QTest::newRow("a folder's name") << "%1/taken.csv"
+                                     << "" << 0;
+    // /proc takes no new file, even from root: the file there stays as it was.
+    QTest::newRow("a file that cannot be replaced") << "/proc/version"
+                                                    << "" << 1;
+}
+
+void AmortizationScheduleWindowTest::failedExportSaysWhyAndKeepsTheOldFile() {
+    QFETCH(QString, path);
+    QFETCH(QString, reason);
+    QFETCH(int, filter);
+    QVERIFY(QDir(dir->path()).mkdir("taken.csv"));
+    saveAnswer = path.arg(dir->path());
+    saveFilter = filter;
+    const QByteArray before = ReadFile(saveAnswer);
+    open(Loan(100000, 30, 8.75));
+    window->exportAction()->trigger();
+    QCOMPARE(messages.size(), 1);
+    const QString prefix =
+        QStringLiteral("Amortization Schedule|The schedule could not be saved as %1:\n")
+            .arg(QDir::toNativeSeparators(saveAnswer));
+    QVERIFY2(messages[0].startsWith(prefix), qPrintable(messages[0]));
+    QVERIFY2(messages[0].size() > prefix.size(), "the system's reason follows");
+    QVERIFY2(messages[0].endsWith(reason), qPrintable(messages[0]));
+    QCOMPARE(ReadFile(saveAnswer), before);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+}
+
+void AmortizationScheduleWindowTest::cancelledExportWritesNothing() {
+    saveAnswer.clear();
+    open(Loan(100000, 30, 8.75));
+    window->exportAction()->trigger();
+    QCOMPARE(saveRequests.size(), 1);
+    QVERIFY(messages.isEmpty());
+    QCOMPARE(QDir(dir->path()).entryList(QDir::Files), QStringList());
+}
+
+void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
+    open(Loan(100000, 30, 8.75, 2500));
+    QString indicator;
+    // The progress window's bar, as seen at the turns the print gives the event loop.
+    int barMaximum = -1;
+    int barValue = -1;
+    QTimer watch;
+    connect(&watch, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* progress = qobject_cast<QProgressDialog*>(w);
+                progress && progress->isVisible())
+                if (auto* bar = progress->findChild<QProgressBar*>()) {
+                    barMaximum = bar->maximum();
+                    barValue = bar->value();
+                }
+    });
+    whenPreviewShown([&](TfrmPreview* preview) {
+        QTest::keyClick(preview, Qt::Key_End);
+        indicator = preview->findChild<QLabel*>("Label1")->text();
+        watch.start(0);
+        QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
+        watch.stop();
+    });
+    QTest::keyClick(window->table(), Qt::Key_P, Qt::ControlModifier);
+    QVERIFY(!window->previewWindow()->isVisible());
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
+
+    const QString pdf = dir->filePath("schedule.pdf");
+    const QString info = Run("pdfinfo", {pdf});
+    const int pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
+    QVERIFY2(pages > 1, qPrintable(info));
+    QCOMPARE(indicator, QStringLiteral("Page %1 of %1").arg(pages));
+    QCOMPARE(barMaximum, pages);
+    QCOMPARE(barValue, pages);
+    QVERIFY(info.contains(QRegularExpression("Title:\\s+Amortization Schedule\\n")));
+
+    const QString first = Run("pdftotext", {"-layout", "-l", "1", pdf, "-"});
+    for (const char* expected :
+         {"Amortization Schedule", "Purchase Price:", "$100,000.00", "30 Years", "8.75%",
+          "Amount Financed:", "$97,500.00", "Finance Charge:", "$185,712.97", "183.213%", "9.031%",
+          "Month", "Balance", "$99,942.47", "Tallowind, 1.0.01", "Printed at "})
+        QVERIFY2(first.contains(QLatin1String(expected)), expected);
+    QVERIFY(first.contains(QStringLiteral("Page 1 of %1").arg(pages)));
+    const QString last = Run("pdftotext", {"-layout", "-f", QString::number(pages), pdf, "-"});
+    QVERIFY(last.contains(
+        QRegularExpression("360\\s+\\$787\\.67\\s+\\$5\\.70\\s+\\$781\\.97\\s+\\$0\\.00")));
+    QVERIFY(last.contains(
+        QRegularExpression("Total\\s+\\$283,212\\.97\\s+\\$183,212\\.97\\s+\\$100,000\\.00")));
+    QVERIFY(last.contains(QStringLiteral("Page %1 of %1").arg(pages)));
+    QVERIFY(last.contains("Month")); // the captions head every page
+}
+
+void AmortizationScheduleWindowTest::longestPrintoutPagesToItsEnd() {
+    open(Loan(100000, 32767, 8.75));
+    QString indicator;
+    bool fits = false;
+    whenPreviewShown([&](TfrmPreview* preview) {
+        QTest::keyClick(preview, Qt::Key_End);
+        const QLabel* label = preview->findChild<QLabel*>("Label1");
+        indicator = label->text();
+        fits = QFontMetrics(label->font()).horizontalAdvance(indicator) <= label->width();
+        preview->reject();
+    });
+    window->previewAction()->trigger();
+    const QRegularExpressionMatch last =
+        QRegularExpression("^Page (\\d{4}) of (\\d{4})$").match(indicator);
+    QVERIFY2(last.hasMatch() && last.captured(1) == last.captured(2), qPrintable(indicator));
+    QVERIFY2(fits, "the page indicator shows the whole text");
+}
+
+void AmortizationScheduleWindowTest::mathErrorEmptiesTheTableAndPropagates() {
+    open(Loan(100000, 30, 8.75));
+    calc::LoanFigures overflowing;
+    overflowing.loan = 1e307;
+    overflowing.payment = 1e305;
+    overflowing.months = 12;
+    overflowing.monthlyRate = 0.01;
+    QVERIFY_THROWS_EXCEPTION(calc::EMathError, window->setLoan(calc::LoanInputs{}, overflowing));
+    QCOMPARE(shown()->rowCount(), 0);
+    QVERIFY(!window->previewAction()->isEnabled());
+    QVERIFY(!window->exportAction()->isEnabled());
+    QCOMPARE(window->findChild<QLabel*>("summary")->text(),
+             QStringLiteral("No loan has been calculated yet."));
+}
+
+void AmortizationScheduleWindowTest::hiddenWindowHoldsNoScheduleUntilOpened() {
+    open(Loan(100000, 30, 8.75));
+    std::weak_ptr<const calc::AmortizationSchedule> held = window->model()->schedule();
+    window->close();
+    const calc::LoanInputs in = Loan(100000, 15, 7);
+    window->setLoan(in, calc::ComputeLoanFigures(in));
+    QVERIFY(held.expired()); // a hidden window lets go of its rows
+    QCOMPARE(shown()->rowCount(), 0);
+    window->open();
+    QCOMPARE(shown()->rowCount(), 181);
+}
+
+void AmortizationScheduleWindowTest::everyControlHasAnAccessibleName() {
+    open(Loan(100000, 30, 8.75));
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (!w->isVisible() || w->parentWidget() != window.get())
+            continue;
+        QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+        QVERIFY2(a && !a->text(QAccessible::Name).isEmpty(),
+                 qPrintable(w->metaObject()->className() + QStringLiteral(" ") + w->objectName()));
+    }
+    QStringList buttons;
+    for (const char* name : {"btnPreview", "btnExport", "btnClose"})
+        buttons << QAccessible::queryAccessibleInterface(window->findChild<QWidget*>(name))
+                       ->text(QAccessible::Name);
+    QCOMPARE(buttons, (QStringList{"Print Preview...", "Export CSV...", "Close"}));
+
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());
+    QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Amortization schedule"));
+    QAccessibleTableInterface* cells = table->tableInterface();
+    QVERIFY(cells);
+    QCOMPARE(cells->rowCount(), 361);
+    QCOMPARE(cells->columnCount(), 5);
+    QCOMPARE(cells->columnDescription(4), QStringLiteral("Balance"));
+    QCOMPARE(cells->cellAt(0, 4)->text(QAccessible::Name), QStringLiteral("$99,942.47"));
+    QCOMPARE(cells->cellAt(360, 0)->text(QAccessible::Name), QStringLiteral("Total"));
+}
+
+void AmortizationScheduleWindowTest::keyboardRunsEveryCommand() {
+    open(Loan(100000, 30, 8.75));
+    QTest::keyClick(window->table(), Qt::Key_E, Qt::AltModifier);
+    QCOMPARE(saveRequests.size(), 1);
+    QTest::keyClick(window->table(), Qt::Key_S, Qt::ControlModifier);
+    QCOMPARE(saveRequests.size(), 2);
+
+    int previews = 0;
+    auto closePreview = [&] {
+        whenPreviewShown([&](TfrmPreview* preview) {
+            ++previews;
+            QTest::keyClick(preview, Qt::Key_C, Qt::AltModifier);
+        });
+    };
+    closePreview();
+    QTest::keyClick(window->table(), Qt::Key_P, Qt::AltModifier);
+    QCOMPARE(previews, 1);
+    QVERIFY(QTest::qWaitForWindowActive(window.get())); // the keys come back to the schedule
+    closePreview();
+    QTest::keyClick(window->table(), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(previews, 2);
+    QVERIFY(QTest::qWaitForWindowActive(window.get())); // the keys come back to the schedule
+
+    QTest::keyClick(window->table(), Qt::Key_Escape);
+    QVERIFY(!window->isVisible());
+    QVERIFY(messages.isEmpty());
+}
+
+void AmortizationScheduleWindowTest::followsTheCurrentLanguage() {
+    open(Loan(100000, 30, 8.75));
+    SpanishCaption spanish;
+    QCoreApplication::installTranslator(&spanish);
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&spanish); });
+    QCoreApplication::processEvents(); // the change reaches windows as a posted event
+    QCOMPARE(shown()->headerData(0, Qt::Horizontal).toString(), QStringLiteral("Mes"));
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    AmortizationScheduleWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "AmortizationScheduleWindowTest.moc"
