@@ -4,60 +4,34 @@
 #include "platform/Application.h"
 #include "platform/MessageBox.h"
 #include "report/Preview.h"
+#include "tests/support/OneTranslation.h"
+#include "tests/support/ProgramOutput.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QHeaderView>
 #include <QLabel>
 #include <QPrinter>
-#include <QProcess>
 #include <QProgressBar>
 #include <QProgressDialog>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QTimer>
-#include <QTranslator>
 #include <QtTest>
 
 namespace {
 
-calc::LoanInputs Loan(double price, int years, double rate, double fees = 0) {
-    calc::LoanInputs in;
-    in.price = price;
-    in.termYears = years;
-    in.ratePercent = rate;
-    in.fees = fees;
-    return in;
-}
+// Price, down payment percent, years, rate, fees.
+using Loan = calc::LoanInputs;
 
 QString Money(double value) {
     return QString::fromStdString(calc::CurrencyText(value, 2));
-}
-
-QString Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 QByteArray ReadFile(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
-
-// Answers the month column's caption in Spanish, as a loaded translation would.
-class SpanishCaption : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        if (QLatin1String(context) == QLatin1String("ScheduleModel") &&
-            QLatin1String(source) == QLatin1String("Month"))
-            return QStringLiteral("Mes");
-        return {};
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -167,25 +141,25 @@ void AmortizationScheduleWindowTest::tableShowsEveryMonthAndATotalsLine_data() {
     QTest::addColumn<QStringList>("first");
     QTest::addColumn<QStringList>("last");
     QTest::addColumn<QStringList>("totals");
-    QTest::newRow("default loan") << Loan(100000, 30, 8.75) << 360
+    QTest::newRow("default loan") << Loan{100000, 0, 30, 8.75} << 360
                                   << QStringList{"1", "$786.70", "$729.17", "$57.53", "$99,942.47"}
                                   << QStringList{"360", "$787.67", "$5.70", "$781.97", "$0.00"}
                                   << QStringList{"Total", "$283,212.97", "$183,212.97",
                                                  "$100,000.00", ""};
-    QTest::newRow("one year") << Loan(10000, 1, 6.5, 250) << 12
+    QTest::newRow("one year") << Loan{10000, 0, 1, 6.5, 250} << 12
                               << QStringList{"1", "$862.96", "$54.17", "$808.79", "$9,191.21"}
                               << QStringList{"12", "$863.01", "$4.65", "$858.36", "$0.00"}
                               << QStringList{"Total", "$10,355.57", "$355.57", "$10,000.00", ""};
-    QTest::newRow("zero rate") << Loan(100000, 30, 0) << 360
+    QTest::newRow("zero rate") << Loan{100000, 0, 30, 0} << 360
                                << QStringList{"1", "$277.78", "$0.00", "$277.78", "$99,722.22"}
                                << QStringList{"360", "$276.98", "$0.00", "$276.98", "$0.00"}
                                << QStringList{"Total", "$100,000.00", "$0.00", "$100,000.00", ""};
     QTest::newRow("tiny loan finishes early")
-        << Loan(10, 30, 8.75) << 337 << QStringList{"1", "$0.08", "$0.07", "$0.01", "$9.99"}
+        << Loan{10, 0, 30, 8.75} << 337 << QStringList{"1", "$0.08", "$0.07", "$0.01", "$9.99"}
         << QStringList{"337", "$0.04", "$0.00", "$0.04", "$0.00"}
         << QStringList{"Total", "$26.92", "$16.92", "$10.00", ""};
     QTest::newRow("no loan has only the totals")
-        << Loan(0, 30, 8.75, 1000) << 0 << QStringList{"Total", "$0.00", "$0.00", "$0.00", ""}
+        << Loan{0, 0, 30, 8.75, 1000} << 0 << QStringList{"Total", "$0.00", "$0.00", "$0.00", ""}
         << QStringList{"Total", "$0.00", "$0.00", "$0.00", ""}
         << QStringList{"Total", "$0.00", "$0.00", "$0.00", ""};
 }
@@ -219,7 +193,7 @@ void AmortizationScheduleWindowTest::tableShowsEveryMonthAndATotalsLine() {
 }
 
 void AmortizationScheduleWindowTest::longestTermScrollsToItsLastMonth() {
-    open(Loan(100000, 32767, 8.75));
+    open(Loan{100000, 0, 32767, 8.75});
     QCOMPARE(shown()->rowCount(), calc::kLongestScheduleMonths + 1);
     QCOMPARE(line(calc::kLongestScheduleMonths - 1),
              (QStringList{"393,204", "$100,729.17", "$729.17", "$100,000.00", "$0.00"}));
@@ -242,7 +216,7 @@ void AmortizationScheduleWindowTest::longestTermScrollsToItsLastMonth() {
 }
 
 void AmortizationScheduleWindowTest::exportWritesEveryMonthAsPlainNumbers() {
-    open(Loan(100000, 30, 8.75));
+    open(Loan{100000, 0, 30, 8.75});
     window->exportAction()->trigger();
     QCOMPARE(saveRequests.size(), 1);
     QVERIFY(saveRequests[0].filters.value(0).contains("*.csv"));
@@ -280,7 +254,7 @@ void AmortizationScheduleWindowTest::failedExportSaysWhyAndKeepsTheOldFile() {
     saveAnswer = path.arg(dir->path());
     saveFilter = filter;
     const QByteArray before = ReadFile(saveAnswer);
-    open(Loan(100000, 30, 8.75));
+    open(Loan{100000, 0, 30, 8.75});
     window->exportAction()->trigger();
     QCOMPARE(messages.size(), 1);
     const QString prefix =
@@ -295,7 +269,7 @@ void AmortizationScheduleWindowTest::failedExportSaysWhyAndKeepsTheOldFile() {
 
 void AmortizationScheduleWindowTest::cancelledExportWritesNothing() {
     saveAnswer.clear();
-    open(Loan(100000, 30, 8.75));
+    open(Loan{100000, 0, 30, 8.75});
     window->exportAction()->trigger();
     QCOMPARE(saveRequests.size(), 1);
     QVERIFY(messages.isEmpty());
@@ -303,7 +277,7 @@ void AmortizationScheduleWindowTest::cancelledExportWritesNothing() {
 }
 
 void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
-    open(Loan(100000, 30, 8.75, 2500));
+    open(Loan{100000, 0, 30, 8.75, 2500});
     QString indicator;
     // The progress window's bar, as seen at the turns the print gives the event loop.
     int barMaximum = -1;
@@ -330,7 +304,7 @@ void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
 
     const QString pdf = dir->filePath("schedule.pdf");
-    const QString info = Run("pdfinfo", {pdf});
+    const QString info = ProgramOutput("pdfinfo", {pdf});
     const int pages = QRegularExpression("Pages:\\s+(\\d+)").match(info).captured(1).toInt();
     QVERIFY2(pages > 1, qPrintable(info));
     QCOMPARE(indicator, QStringLiteral("Page %1 of %1").arg(pages));
@@ -338,14 +312,15 @@ void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
     QCOMPARE(barValue, pages);
     QVERIFY(info.contains(QRegularExpression("Title:\\s+Amortization Schedule\\n")));
 
-    const QString first = Run("pdftotext", {"-layout", "-l", "1", pdf, "-"});
+    const QString first = ProgramOutput("pdftotext", {"-layout", "-l", "1", pdf, "-"});
     for (const char* expected :
          {"Amortization Schedule", "Purchase Price:", "$100,000.00", "30 Years", "8.75%",
           "Amount Financed:", "$97,500.00", "Finance Charge:", "$185,712.97", "183.213%", "9.031%",
           "Month", "Balance", "$99,942.47", "Tallowind, 1.0.01", "Printed at "})
         QVERIFY2(first.contains(QLatin1String(expected)), expected);
     QVERIFY(first.contains(QStringLiteral("Page 1 of %1").arg(pages)));
-    const QString last = Run("pdftotext", {"-layout", "-f", QString::number(pages), pdf, "-"});
+    const QString last =
+        ProgramOutput("pdftotext", {"-layout", "-f", QString::number(pages), pdf, "-"});
     QVERIFY(last.contains(
         QRegularExpression("360\\s+\\$787\\.67\\s+\\$5\\.70\\s+\\$781\\.97\\s+\\$0\\.00")));
     QVERIFY(last.contains(
@@ -355,7 +330,7 @@ void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
 }
 
 void AmortizationScheduleWindowTest::longestPrintoutPagesToItsEnd() {
-    open(Loan(100000, 32767, 8.75));
+    open(Loan{100000, 0, 32767, 8.75});
     QString indicator;
     bool fits = false;
     whenPreviewShown([&](TfrmPreview* preview) {
@@ -373,7 +348,7 @@ void AmortizationScheduleWindowTest::longestPrintoutPagesToItsEnd() {
 }
 
 void AmortizationScheduleWindowTest::mathErrorEmptiesTheTableAndPropagates() {
-    open(Loan(100000, 30, 8.75));
+    open(Loan{100000, 0, 30, 8.75});
     calc::LoanFigures overflowing;
     overflowing.loan = 1e307;
     overflowing.payment = 1e305;
@@ -388,10 +363,10 @@ void AmortizationScheduleWindowTest::mathErrorEmptiesTheTableAndPropagates() {
 }
 
 void AmortizationScheduleWindowTest::hiddenWindowHoldsNoScheduleUntilOpened() {
-    open(Loan(100000, 30, 8.75));
+    open(Loan{100000, 0, 30, 8.75});
     std::weak_ptr<const calc::AmortizationSchedule> held = window->model()->schedule();
     window->close();
-    const calc::LoanInputs in = Loan(100000, 15, 7);
+    const calc::LoanInputs in = Loan{100000, 0, 15, 7};
     window->setLoan(in, calc::ComputeLoanFigures(in));
     QVERIFY(held.expired()); // a hidden window lets go of its rows
     QCOMPARE(shown()->rowCount(), 0);
@@ -400,7 +375,7 @@ void AmortizationScheduleWindowTest::hiddenWindowHoldsNoScheduleUntilOpened() {
 }
 
 void AmortizationScheduleWindowTest::everyControlHasAnAccessibleName() {
-    open(Loan(100000, 30, 8.75));
+    open(Loan{100000, 0, 30, 8.75});
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible() || w->parentWidget() != window.get())
             continue;
@@ -426,7 +401,7 @@ void AmortizationScheduleWindowTest::everyControlHasAnAccessibleName() {
 }
 
 void AmortizationScheduleWindowTest::keyboardRunsEveryCommand() {
-    open(Loan(100000, 30, 8.75));
+    open(Loan{100000, 0, 30, 8.75});
     QTest::keyClick(window->table(), Qt::Key_E, Qt::AltModifier);
     QCOMPARE(saveRequests.size(), 1);
     QTest::keyClick(window->table(), Qt::Key_S, Qt::ControlModifier);
@@ -454,8 +429,8 @@ void AmortizationScheduleWindowTest::keyboardRunsEveryCommand() {
 }
 
 void AmortizationScheduleWindowTest::followsTheCurrentLanguage() {
-    open(Loan(100000, 30, 8.75));
-    SpanishCaption spanish;
+    open(Loan{100000, 0, 30, 8.75});
+    OneTranslation spanish("ScheduleModel", "Month", QStringLiteral("Mes"));
     QCoreApplication::installTranslator(&spanish);
     const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&spanish); });
     QCoreApplication::processEvents(); // the change reaches windows as a posted event

@@ -1,24 +1,18 @@
 #include "app/LoanCalculationsWindow.h"
 #include "calc/MathError.h"
 #include "platform/Application.h"
+#include "tests/support/OneTranslation.h"
 
 #include <QAccessible>
 #include <QAction>
 #include <QLabel>
 #include <QLineEdit>
-#include <QTranslator>
 #include <QtTest>
 
 namespace {
 
-calc::LoanInputs Loan(double price, int years, double rate, double fees) {
-    calc::LoanInputs in;
-    in.price = price;
-    in.termYears = years;
-    in.ratePercent = rate;
-    in.fees = fees;
-    return in;
-}
+// Price, down payment percent, years, rate, fees.
+using Loan = calc::LoanInputs;
 
 // Figures beyond cents: the schedule overflows.
 calc::LoanFigures Overflowing() {
@@ -34,18 +28,6 @@ QString AccessibleText(QWidget* w, QAccessible::Text t) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(t) : QStringLiteral("<none>");
 }
-
-// Answers one caption of the window in Spanish, as a loaded translation would.
-class SpanishCaption : public QTranslator {
-public:
-    QString translate(const char* context, const char* source, const char*, int) const override {
-        if (QLatin1String(context) == QLatin1String("LoanCalculationsWindow") &&
-            QLatin1String(source) == QLatin1String("Amount Financed:"))
-            return QStringLiteral("Importe financiado:");
-        return {};
-    }
-    bool isEmpty() const override { return false; }
-};
 
 } // namespace
 
@@ -98,14 +80,15 @@ void LoanCalculationsWindowTest::showsTheDisclosureFigures_data() {
     QTest::addColumn<calc::LoanInputs>("loan");
     QTest::addColumn<QStringList>("texts"); // in the order the window shows them
     QTest::newRow("default loan with fees")
-        << Loan(100000, 30, 8.75, 2500)
+        << Loan{100000, 0, 30, 8.75, 2500}
         << QStringList{"$97,500.00", "$185,712.97", "$283,212.97", "9.031%",  "183.213%",
                        "$49,702.00", "$4,311.01",   "$786.70",     "$787.67", "360"};
     QTest::newRow("tiny loan finishes early")
-        << Loan(10, 30, 8.75, 0) << QStringList{"$10.00", "$16.92", "$26.92", "8.750%", "169.200%",
-                                                "$4.80",  "$0.60",  "$0.08",  "$0.04",  "337"};
+        << Loan{10, 0, 30, 8.75, 0}
+        << QStringList{"$10.00", "$16.92", "$26.92", "8.750%", "169.200%",
+                       "$4.80",  "$0.60",  "$0.08",  "$0.04",  "337"};
     QTest::newRow("fees above the loan")
-        << Loan(50000, 15, 7, 60000)
+        << Loan{50000, 0, 15, 7, 60000}
         << QStringList{"($10,000.00)", "$90,895.04", "$80,895.04", "0.000%",  "61.790%",
                        "$86,964.60",   "$11,293.32", "$449.41",    "$450.65", "180"};
 }
@@ -149,7 +132,7 @@ void LoanCalculationsWindowTest::typedAprIsCheckedAgainstTheTolerance_data() {
 void LoanCalculationsWindowTest::typedAprIsCheckedAgainstTheTolerance() {
     QFETCH(QString, typed);
     QFETCH(QString, expected);
-    open(Loan(100000, 30, 8.75, 0));
+    open(Loan{100000, 0, 30, 8.75, 0});
     QCOMPARE(shown("apr"), QStringLiteral("8.750%"));
     QTest::keyClicks(disclosed(), typed);
     QCOMPARE(result(), expected);
@@ -158,7 +141,7 @@ void LoanCalculationsWindowTest::typedAprIsCheckedAgainstTheTolerance() {
 
 void LoanCalculationsWindowTest::aprTakesTheDecimalSeparatorOfTheConventions() {
     const calc::NumberConventions german{"€", "n ¤", "-n ¤", ".", ","};
-    open(Loan(100000, 30, 8.75, 0), german);
+    open(Loan{100000, 0, 30, 8.75, 0}, german);
     QCOMPARE(shown("amountFinanced"), QStringLiteral("100.000,00 €"));
     QTest::keyClicks(disclosed(), "8.875"); // the point is not this user's separator
     QCOMPARE(disclosed()->text(), QStringLiteral("887"));
@@ -175,10 +158,10 @@ void LoanCalculationsWindowTest::aprTakesTheDecimalSeparatorOfTheConventions() {
 }
 
 void LoanCalculationsWindowTest::newFiguresUpdateTheShownWindow() {
-    open(Loan(100000, 30, 8.75, 0));
+    open(Loan{100000, 0, 30, 8.75, 0});
     QTest::keyClicks(disclosed(), "9");
     QCOMPARE(result(), QStringLiteral("Outside tolerance (difference +0.250)"));
-    const calc::LoanInputs cheaper = Loan(100000, 30, 9, 0);
+    const calc::LoanInputs cheaper = Loan{100000, 0, 30, 9, 0};
     window->setLoan(cheaper, calc::ComputeLoanFigures(cheaper));
     QCOMPARE(shown("payment"), QStringLiteral("$804.62"));
     QCOMPARE(shown("apr"), QStringLiteral("9.000%"));
@@ -194,7 +177,7 @@ void LoanCalculationsWindowTest::hiddenWindowComputesWhenOpened() {
     QCOMPARE(window->findChild<QLineEdit*>("payment")->text(), QString());
     // A hidden window takes even figures that fail: they are computed when wanted.
     window->setLoan(calc::LoanInputs{}, Overflowing());
-    const calc::LoanInputs in = Loan(100000, 30, 8.75, 0);
+    const calc::LoanInputs in = Loan{100000, 0, 30, 8.75, 0};
     window->setLoan(in, calc::ComputeLoanFigures(in));
     QCOMPARE(shown("payment"), QString());
     window->open();
@@ -203,7 +186,7 @@ void LoanCalculationsWindowTest::hiddenWindowComputesWhenOpened() {
 }
 
 void LoanCalculationsWindowTest::mathErrorEmptiesTheWindowAndPropagates() {
-    open(Loan(100000, 30, 8.75, 0));
+    open(Loan{100000, 0, 30, 8.75, 0});
     QVERIFY_THROWS_EXCEPTION(calc::EMathError, window->setLoan(calc::LoanInputs{}, Overflowing()));
     QCOMPARE(shown("payment"), QString());
     QCOMPARE(result(), QStringLiteral("No loan has been calculated yet."));
@@ -218,7 +201,7 @@ void LoanCalculationsWindowTest::mathErrorEmptiesTheWindowAndPropagates() {
 }
 
 void LoanCalculationsWindowTest::everyControlHasAnAccessibleName() {
-    open(Loan(100000, 30, 8.75, 2500));
+    open(Loan{100000, 0, 30, 8.75, 2500});
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (!w->isVisible())
             continue;
@@ -248,7 +231,7 @@ void LoanCalculationsWindowTest::everyControlHasAnAccessibleName() {
 }
 
 void LoanCalculationsWindowTest::keyboardReachesTheFieldAndClosesTheWindow() {
-    open(Loan(100000, 30, 8.75, 0));
+    open(Loan{100000, 0, 30, 8.75, 0});
     QCOMPARE(QApplication::focusWidget(), disclosed()); // ready to type at once
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("amountFinanced"));
@@ -263,8 +246,9 @@ void LoanCalculationsWindowTest::keyboardReachesTheFieldAndClosesTheWindow() {
 }
 
 void LoanCalculationsWindowTest::followsTheCurrentLanguage() {
-    open(Loan(100000, 30, 8.75, 2500));
-    SpanishCaption spanish;
+    open(Loan{100000, 0, 30, 8.75, 2500});
+    OneTranslation spanish("LoanCalculationsWindow",
+                           "Amount Financed:", QStringLiteral("Importe financiado:"));
     QCoreApplication::installTranslator(&spanish);
     const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&spanish); });
     QCoreApplication::processEvents(); // the change reaches windows as a posted event

@@ -1,24 +1,17 @@
 #include "report/ScheduleReport.h"
+#include "tests/support/ProgramOutput.h"
 
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPdfWriter>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
 
-calc::LoanInputs Loan(double price, double downPercent, int years, double rate, double fees) {
-    calc::LoanInputs in;
-    in.price = price;
-    in.downPercent = downPercent;
-    in.termYears = years;
-    in.ratePercent = rate;
-    in.fees = fees;
-    return in;
-}
+// Price, down payment percent, years, rate, fees.
+using Loan = calc::LoanInputs;
 
 ScheduleReportData DataFor(const calc::LoanInputs& in) {
     ScheduleReportData data;
@@ -28,14 +21,6 @@ ScheduleReportData DataFor(const calc::LoanInputs& in) {
     data.calculations = calc::ComputeLoanCalculations(data.figures, schedule.get());
     data.schedule = schedule;
     return data;
-}
-
-QString Run(const QString& program, const QStringList& args) {
-    QProcess p;
-    p.start(program, args);
-    if (!p.waitForFinished(60000))
-        return {};
-    return QString::fromUtf8(p.readAllStandardOutput());
 }
 
 // Draws prepared pages into a PDF, as the printer does, and reads each page's text back.
@@ -52,7 +37,7 @@ QStringList PrintedText(const std::vector<platform::report::Page>& pages, const 
             pages[i].paint(painter);
         }
     }
-    QStringList text = Run("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
+    QStringList text = ProgramOutput("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
     if (!text.isEmpty() && text.last().trimmed().isEmpty())
         text.removeLast(); // after the last page's form feed
     return text;
@@ -88,13 +73,13 @@ void ScheduleReportTest::everyMonthPrintsOnceUnderCaptionsOnEveryPage_data() {
     QTest::addColumn<int>("pages");
     QTest::addColumn<QString>("totals");
     QTest::newRow("one year on one page")
-        << Loan(10000, 0, 1, 6.5, 250) << 1 << "Total $10,355.57 $355.57 $10,000.00";
-    QTest::newRow("thirty years") << Loan(100000, 0, 30, 8.75, 0) << 8
+        << Loan{10000, 0, 1, 6.5, 250} << 1 << "Total $10,355.57 $355.57 $10,000.00";
+    QTest::newRow("thirty years") << Loan{100000, 0, 30, 8.75, 0} << 8
                                   << "Total $283,212.97 $183,212.97 $100,000.00";
     QTest::newRow("tiny loan finishes early")
-        << Loan(10, 0, 30, 8.75, 0) << 7 << "Total $26.92 $16.92 $10.00";
+        << Loan{10, 0, 30, 8.75, 0} << 7 << "Total $26.92 $16.92 $10.00";
     QTest::newRow("no loan prints the totals alone")
-        << Loan(0, 0, 30, 8.75, 1000) << 1 << "Total $0.00 $0.00 $0.00";
+        << Loan{0, 0, 30, 8.75, 1000} << 1 << "Total $0.00 $0.00 $0.00";
 }
 
 void ScheduleReportTest::everyMonthPrintsOnceUnderCaptionsOnEveryPage() {
@@ -128,7 +113,7 @@ void ScheduleReportTest::everyMonthPrintsOnceUnderCaptionsOnEveryPage() {
 
 void ScheduleReportTest::titleBandCarriesTheLoanAndItsDisclosureFigures() {
     ScheduleReport report({}, QStringLiteral("Tallowind, 1.0.01"));
-    report.setData(DataFor(Loan(350000, 20, 1, 6.875, 4321)));
+    report.setData(DataFor(Loan{350000, 20, 1, 6.875, 4321}));
     const QString first =
         PrintedText(report.report().prepare(), dir.filePath("t.pdf")).value(0).simplified();
     for (const char* expected :
@@ -141,9 +126,9 @@ void ScheduleReportTest::titleBandCarriesTheLoanAndItsDisclosureFigures() {
 
 void ScheduleReportTest::preparedPagesKeepTheLoanTheyWereGiven() {
     ScheduleReport report({}, QStringLiteral("Tallowind, 1.0.01"));
-    report.setData(DataFor(Loan(100000, 0, 1, 6, 0)));
+    report.setData(DataFor(Loan{100000, 0, 1, 6, 0}));
     const std::vector<platform::report::Page> pages = report.report().prepare();
-    report.setData(DataFor(Loan(50000, 0, 2, 9, 0))); // the window moved on meanwhile
+    report.setData(DataFor(Loan{50000, 0, 2, 9, 0})); // the window moved on meanwhile
     const QString page = PrintedText(pages, dir.filePath("k.pdf")).value(0);
     QVERIFY2(page.simplified().contains("Purchase Price: $100,000.00"), qPrintable(page));
     QCOMPARE(MonthsOn(page).size(), 12);
@@ -152,7 +137,7 @@ void ScheduleReportTest::preparedPagesKeepTheLoanTheyWereGiven() {
 
 void ScheduleReportTest::longestTermEndsWithItsLastMonthAndTotals() {
     ScheduleReport report({}, QStringLiteral("Tallowind, 1.0.01"));
-    report.setData(DataFor(Loan(100000, 0, 32767, 8.75, 0)));
+    report.setData(DataFor(Loan{100000, 0, 32767, 8.75, 0}));
     const std::vector<platform::report::Page> pages = report.report().prepare();
     QVERIFY(pages.size() > 7000);
     const QString last = PrintedText({pages.back()}, dir.filePath("l.pdf")).value(0).simplified();
