@@ -112,7 +112,7 @@ void AmortizationScheduleWindow::showLoan(const calc::LoanInputs& inputs,
     auto schedule = std::make_shared<calc::AmortizationSchedule>();
     const calc::LoanCalculations calculations =
         calc::ComputeLoanCalculations(figures, schedule.get());
-    loan_ = {inputs, figures, calculations, schedule};
+    shown_ = {inputs, figures, calculations, schedule};
     model_->setSchedule(std::move(schedule), calculations);
     table_->scrollToTop();
     fitColumns();
@@ -122,7 +122,7 @@ void AmortizationScheduleWindow::showLoan(const calc::LoanInputs& inputs,
 }
 
 void AmortizationScheduleWindow::showNoLoan() {
-    loan_ = {};
+    shown_ = {};
     model_->clear();
     fitColumns();
     showSummary();
@@ -131,16 +131,16 @@ void AmortizationScheduleWindow::showNoLoan() {
 }
 
 void AmortizationScheduleWindow::showSummary() {
-    if (!loan_.schedule) {
+    if (!shown_.schedule) {
         summary_->setText(tr("No loan has been calculated yet."));
         return;
     }
-    const calc::LoanInputs& in = loan_.inputs;
-    const calc::LoanCalculations& c = loan_.calculations;
+    const calc::LoanInputs& in = shown_.inputs;
+    const calc::LoanCalculations& c = shown_.calculations;
     const QString years = Q(calc::GeneralText(in.termYears, 15));
     summary_->setText(
         tr("Loan amount %1 at %2% over %3: %4 payments of %5, the last one %6.")
-            .arg(Q(calc::CurrencyText(loan_.figures.loan, 2, nc_)),
+            .arg(Q(calc::CurrencyText(shown_.figures.loan, 2, nc_)),
                  Q(calc::GeneralText(in.ratePercent, 5, nc_)),
                  in.termYears == 1 ? tr("%1 year").arg(years) : tr("%1 years").arg(years),
                  Q(calc::GroupThousands(std::to_string(c.payments), nc_.thousandsSeparator)),
@@ -163,9 +163,9 @@ void AmortizationScheduleWindow::fitColumns() {
 }
 
 void AmortizationScheduleWindow::previewSchedule() {
-    if (!loan_.schedule)
+    if (!shown_.schedule)
         return;
-    report_.setData(loan_);
+    report_.setData(shown_);
     // The schedule's pages are portrait pages of the paper the printer setup chose.
     report_.report().fitToPaper(printer_.pageLayout().pageSize());
     reportPrinter_.progressCaption = tr("Preparing Amortization Schedule");
@@ -179,7 +179,7 @@ void AmortizationScheduleWindow::previewSchedule() {
 }
 
 void AmortizationScheduleWindow::exportCsv() {
-    if (!loan_.schedule)
+    if (!shown_.schedule)
         return;
     if (exportFolder_.isEmpty()) {
         exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
@@ -211,7 +211,7 @@ bool AmortizationScheduleWindow::writeCsv(const QString& path) {
         ok = file.open(QIODevice::WriteOnly);
         std::string block = calc::kScheduleCsvHeader;
         block += '\n';
-        const calc::AmortizationSchedule& schedule = *loan_.schedule;
+        const calc::AmortizationSchedule& schedule = *shown_.schedule;
         auto write = [&] {
             ok = ok && file.write(block.data(), static_cast<qint64>(block.size())) ==
                            static_cast<qint64>(block.size());

@@ -49,7 +49,7 @@ private:
     calc::NumberConventions nc_;
     QPrinter& printer_;
     QString applicationTitle_;
-    ScheduleReportData loan_; // what the table shows, for the printout
+    ScheduleReportData shown_; // what the table shows, for the printout
     ScheduleModel* model_;
     QTableView* table_;
     QLabel* summary_;

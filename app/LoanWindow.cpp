@@ -21,12 +21,14 @@ void LoanWindow::retranslate() {
     for (const auto& [button, command] : buttons_) {
         button->setCaption(command->text(), false, true);
         button->setStatusTip(command->statusTip());
+        button->setToolTip(command->statusTip());
         button->setAccessibleName(QString(command->text()).remove(QLatin1Char('&')));
     }
 }
 
 platform::GraphicButton* LoanWindow::addCommandButton(QAction* command, QWidget* parent) {
-    auto* button = new platform::GraphicButton(command, parent);
+    // No status bar here: the hint pops up as a tool tip.
+    auto* button = new platform::GraphicButton(command, parent, true);
     button->setObjectName(command->objectName().replace(0, 3, QStringLiteral("btn")));
     buttons_.emplace_back(button, command);
     return button;

@@ -14,8 +14,9 @@ class ReportPrinter;
 } // namespace report
 } // namespace platform
 
-// The print preview: pages through the prepared chart, zooms, scrolls, prints the prepared
-// pages on the current printer. Created once and shown modally for every preview.
+// The print preview: pages through a prepared report (the chart, the schedule), zooms,
+// scrolls, prints the prepared pages on the current printer under the report's title. Created
+// once per report printer and shown modally for every preview.
 class TfrmPreview : public QDialog {
     Q_OBJECT
 public:

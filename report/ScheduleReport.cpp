@@ -109,6 +109,7 @@ public:
 ScheduleReport::ScheduleReport(const calc::NumberConventions& conventions,
                                const QString& applicationTitle)
     : nc_(conventions), applicationTitle_(applicationTitle) {
+    report_.title = tr("Amortization Schedule");
     report_.topMargin = 48;
     report_.beforePrint = [this] { beforePrint(); };
     report_.needData = [this] { return needData(); };
@@ -122,6 +123,8 @@ ScheduleReport::~ScheduleReport() = default;
 
 void ScheduleReport::setData(ScheduleReportData data) {
     data_ = std::move(data);
+    // Named before preparing: the progress window of a preparation shows the title.
+    report_.title = tr("Amortization Schedule");
 }
 
 void ScheduleReport::buildTitle() {
@@ -171,7 +174,6 @@ void ScheduleReport::beforePrint() {
     line_->run = run;
     pageNumber_->run = run;
 
-    report_.title = tr("Amortization Schedule");
     title_->caption = report_.title;
     const QString columns[kColumns] = {tr("Month"), tr("Payment"), tr("Interest"), tr("Principal"),
                                        tr("Balance")};

@@ -20,7 +20,7 @@ class Progress {
 public:
     Progress(const QString& caption, const QString& line, QWidget* parent)
         : dialog_(line, QString(), 0, 0, parent), bar_(new QProgressBar) {
-        dialog_.setBar(bar_); // moved by hand: the dialog's own setValue takes user input
+        dialog_.setBar(bar_); // moved by hand: the dialog's own setValue lets user input in
         dialog_.setWindowTitle(caption);
         dialog_.setMinimumDuration(0);
         dialog_.setWindowModality(Qt::ApplicationModal);

@@ -282,6 +282,7 @@ void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
     // The progress window's bar, as seen at the turns the print gives the event loop.
     int barMaximum = -1;
     int barValue = -1;
+    QStringList progressLines;
     QTimer watch;
     connect(&watch, &QTimer::timeout, this, [&] {
         for (QWidget* w : QApplication::topLevelWidgets())
@@ -290,16 +291,18 @@ void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
                 if (auto* bar = progress->findChild<QProgressBar*>()) {
                     barMaximum = bar->maximum();
                     barValue = bar->value();
+                    if (!progressLines.contains(progress->labelText()))
+                        progressLines << progress->labelText();
                 }
     });
     whenPreviewShown([&](TfrmPreview* preview) {
         QTest::keyClick(preview, Qt::Key_End);
         indicator = preview->findChild<QLabel*>("Label1")->text();
-        watch.start(0);
         QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
-        watch.stop();
     });
+    watch.start(0);
     QTest::keyClick(window->table(), Qt::Key_P, Qt::ControlModifier);
+    watch.stop();
     QVERIFY(!window->previewWindow()->isVisible());
     QVERIFY2(messages.isEmpty(), qPrintable(messages.join('\n')));
 
@@ -310,6 +313,8 @@ void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
     QCOMPARE(indicator, QStringLiteral("Page %1 of %1").arg(pages));
     QCOMPARE(barMaximum, pages);
     QCOMPARE(barValue, pages);
+    QCOMPARE(progressLines, (QStringList{"Preparing report Amortization Schedule",
+                                         "Printing report Amortization Schedule"}));
     QVERIFY(info.contains(QRegularExpression("Title:\\s+Amortization Schedule\\n")));
 
     const QString first = ProgramOutput("pdftotext", {"-layout", "-l", "1", pdf, "-"});
