@@ -58,6 +58,7 @@ void LoanWindow::clear() {
 void LoanWindow::open() {
     if (stale_)
         refresh();
+    setWindowState(windowState() & ~Qt::WindowMinimized);
     show();
     raise();
     activateWindow();

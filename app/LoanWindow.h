@@ -26,8 +26,8 @@ public:
     void setLoan(const calc::LoanInputs& inputs, const calc::LoanFigures& figures);
     // No loan: the window shows no figures (after a reset).
     void clear();
-    // Computes the loan if it is new, then shows the window in front. A math error propagates
-    // as from setLoan, and the window is not shown.
+    // Computes the loan if it is new, then shows the window in front, restored if it was
+    // minimised. A math error propagates as from setLoan, and the window is not shown.
     void open();
 
     bool hasLoan() const { return loan_.has_value(); }

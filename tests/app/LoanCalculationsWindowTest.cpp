@@ -47,6 +47,7 @@ private slots:
     void mathErrorEmptiesTheWindowAndPropagates();
     void everyControlHasAnAccessibleName();
     void keyboardReachesTheFieldAndClosesTheWindow();
+    void openingAgainRestoresAMinimisedWindow();
     void followsTheCurrentLanguage();
 
 private:
@@ -243,6 +244,15 @@ void LoanCalculationsWindowTest::keyboardReachesTheFieldAndClosesTheWindow() {
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_C, Qt::AltModifier);
     QVERIFY(!window->isVisible());
+}
+
+void LoanCalculationsWindowTest::openingAgainRestoresAMinimisedWindow() {
+    open(Loan{100000, 0, 30, 8.75, 0});
+    window->showMinimized();
+    QVERIFY(window->isMinimized());
+    window->open();
+    QVERIFY(!window->isMinimized());
+    QVERIFY(window->isVisible());
 }
 
 void LoanCalculationsWindowTest::followsTheCurrentLanguage() {
