@@ -101,7 +101,6 @@ void AmortizationScheduleWindow::retranslate() {
     export_->setStatusTip(tr("Save the schedule as comma-separated values"));
     export_->setShortcuts({QKeySequence::mnemonic(export_->text()), QKeySequence::Save});
     table_->setAccessibleName(tr("Amortization schedule"));
-    summary_->setAccessibleName(tr("Loan"));
     model_->retranslate();
     showSummary();
     LoanWindow::retranslate();

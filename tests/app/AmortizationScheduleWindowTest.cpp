@@ -394,6 +394,11 @@ void AmortizationScheduleWindowTest::everyControlHasAnAccessibleName() {
                        ->text(QAccessible::Name);
     QCOMPARE(buttons, (QStringList{"Print Preview...", "Export CSV...", "Close"}));
 
+    // The summary is read as the text it shows.
+    QVERIFY(QAccessible::queryAccessibleInterface(window->findChild<QLabel*>("summary"))
+                ->text(QAccessible::Name)
+                .startsWith("Loan amount $100,000.00 at 8.75% over 30 years: 360 payments"));
+
     QAccessibleInterface* table = QAccessible::queryAccessibleInterface(window->table());
     QCOMPARE(table->text(QAccessible::Name), QStringLiteral("Amortization schedule"));
     QAccessibleTableInterface* cells = table->tableInterface();
