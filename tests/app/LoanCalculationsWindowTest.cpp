@@ -4,7 +4,6 @@
 #include "tests/support/OneTranslation.h"
 
 #include <QAccessible>
-#include <QAction>
 #include <QLabel>
 #include <QLineEdit>
 #include <QtTest>
@@ -34,7 +33,6 @@ QString AccessibleText(QWidget* w, QAccessible::Text t) {
 class LoanCalculationsWindowTest : public QObject {
     Q_OBJECT
 private slots:
-    void init();
     void cleanup();
 
     void showsTheDisclosureFigures_data();
@@ -60,10 +58,6 @@ private:
 
     std::unique_ptr<LoanCalculationsWindow> window;
 };
-
-void LoanCalculationsWindowTest::init() {
-    window.reset();
-}
 
 void LoanCalculationsWindowTest::cleanup() {
     window.reset();
