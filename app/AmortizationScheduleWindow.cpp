@@ -1,9 +1,9 @@
 #include "app/AmortizationScheduleWindow.h"
 
 #include "app/ScheduleModel.h"
-#include "platform/Application.h"
-#include "platform/GraphicButton.h"
-#include "platform/MessageBox.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/GraphicButton.h"
+#include "platform/widgets/MessageBox.h"
 #include "report/Preview.h"
 
 #include <QAction>
@@ -35,13 +35,12 @@ constexpr std::size_t kCsvBlock = 64 * 1024;
 } // namespace
 
 AmortizationScheduleWindow::AmortizationScheduleWindow(const calc::NumberConventions& conventions,
-                                                       QPrinter& printer,
-                                                       const QString& applicationTitle,
+                                                       std::function<QPrinter&()> printer,
                                                        QWidget* parent)
-    : LoanWindow(parent), nc_(conventions), printer_(printer), applicationTitle_(applicationTitle),
+    : LoanWindow(parent), nc_(conventions), printer_(std::move(printer)),
       model_(new ScheduleModel(conventions, this)), table_(new QTableView(this)),
       summary_(new QLabel(this)), preview_(new QAction(this)), export_(new QAction(this)),
-      report_(conventions, applicationTitle) {
+      report_(conventions) {
     setObjectName(QStringLiteral("frmAmortizationSchedule"));
     preview_->setObjectName(QStringLiteral("actPreview"));
     preview_->setIcon(QIcon(QStringLiteral(":/images/print-preview.svg")));
@@ -166,10 +165,10 @@ void AmortizationScheduleWindow::previewSchedule() {
         return;
     report_.setData(shown_);
     // The schedule's pages are portrait pages of the paper the printer setup chose.
-    report_.report().fitToPaper(printer_.pageLayout().pageSize());
+    report_.report().fitToPaper(printer_().pageLayout().pageSize());
     reportPrinter_.progressCaption = tr("Preparing Amortization Schedule");
     if (!previewWindow_) {
-        previewWindow_ = new TfrmPreview(reportPrinter_, printer_, applicationTitle_, this);
+        previewWindow_ = new TfrmPreview(reportPrinter_, printer_(), this);
         reportPrinter_.previewHook = [this] { previewWindow_->showModal(); };
     }
     reportPrinter_.preview(report_.report(), this);

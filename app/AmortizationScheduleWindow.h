@@ -3,9 +3,10 @@
 #include "app/LoanWindow.h"
 #include "calc/LoanCalculations.h"
 #include "calc/TextForms.h"
-#include "platform/Report.h"
+#include "platform/widgets/ReportPrinter.h"
 #include "report/ScheduleReport.h"
 
+#include <functional>
 #include <memory>
 
 class QAction;
@@ -20,10 +21,9 @@ class TfrmPreview;
 class AmortizationScheduleWindow : public LoanWindow {
     Q_OBJECT
 public:
-    // Prints on `printer` (the one the printer setup chose); the printout's footer names
-    // `applicationTitle`.
-    AmortizationScheduleWindow(const calc::NumberConventions& conventions, QPrinter& printer,
-                               const QString& applicationTitle, QWidget* parent = nullptr);
+    // Prints on the printer `printer` gives when asked (the one the printer setup chose).
+    AmortizationScheduleWindow(const calc::NumberConventions& conventions,
+                               std::function<QPrinter&()> printer, QWidget* parent = nullptr);
     ~AmortizationScheduleWindow() override;
 
     QAction* previewAction() const { return preview_; }
@@ -47,8 +47,7 @@ private:
     bool writeCsv(const QString& path);
 
     calc::NumberConventions nc_;
-    QPrinter& printer_;
-    QString applicationTitle_;
+    std::function<QPrinter&()> printer_;
     ScheduleReportData shown_; // what the table shows, for the printout
     ScheduleModel* model_;
     QTableView* table_;

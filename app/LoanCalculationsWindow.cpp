@@ -1,8 +1,8 @@
 #include "app/LoanCalculationsWindow.h"
 
-#include "platform/Application.h"
-#include "platform/GraphicButton.h"
-#include "platform/Looks.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/GraphicButton.h"
+#include "platform/widgets/Looks.h"
 
 #include <QAction>
 #include <QFormLayout>

@@ -1,7 +1,7 @@
 #include "app/LoanWindow.h"
 
-#include "platform/GraphicButton.h"
-#include "platform/Looks.h"
+#include "platform/widgets/GraphicButton.h"
+#include "platform/widgets/Looks.h"
 
 #include <QAction>
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "app/ScheduleModel.h"
 #include "bench/RatioReporter.h"
 #include "calc/LoanCalculations.h"
-#include "platform/MessageBox.h"
+#include "platform/widgets/MessageBox.h"
 #include "report/ScheduleReport.h"
 
 #include <QAction>
@@ -77,7 +77,7 @@ BENCHMARK(BM_WindowScrollsEnds)->Unit(benchmark::kMillisecond);
 
 // Every page of the printout prepared, as the preview asks for them.
 void BM_PrepareEveryPage(benchmark::State& state) {
-    ScheduleReport report({}, QStringLiteral("Tallowind, 1.0.01"));
+    ScheduleReport report({});
     ScheduleReportData data;
     data.inputs = Longest();
     data.figures = calc::ComputeLoanFigures(data.inputs);
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QPrinter printer;
-    AmortizationScheduleWindow shown({}, printer, QStringLiteral("Tallowind, 1.0.01"));
+    AmortizationScheduleWindow shown({}, [&printer]() -> QPrinter& { return printer; });
     shown.open();
     QApplication::processEvents();
     window = &shown;

@@ -1,6 +1,8 @@
 #include "report/ScheduleReport.h"
 
-#include "platform/Looks.h"
+#include "product/Product.h"
+
+#include "platform/gui/Fonts.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -106,9 +108,7 @@ public:
     }
 };
 
-ScheduleReport::ScheduleReport(const calc::NumberConventions& conventions,
-                               const QString& applicationTitle)
-    : nc_(conventions), applicationTitle_(applicationTitle) {
+ScheduleReport::ScheduleReport(const calc::NumberConventions& conventions) : nc_(conventions) {
     report_.title = tr("Amortization Schedule");
     report_.topMargin = 48;
     report_.beforePrint = [this] { beforePrint(); };
@@ -179,7 +179,8 @@ void ScheduleReport::beforePrint() {
                                        tr("Balance")};
     for (int c = 0; c < kColumns; ++c)
         columnCaptions_[c]->caption = columns[c];
-    footerTitle_->caption = QStringLiteral("%1 - %2").arg(report_.title, applicationTitle_);
+    footerTitle_->caption =
+        QStringLiteral("%1 - %2").arg(report_.title, QLatin1String(product::kTitleWithVersion));
     // One time for every page of the run.
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();

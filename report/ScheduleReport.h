@@ -4,7 +4,7 @@
 #include "calc/AprTable.h"
 #include "calc/LoanCalculations.h"
 #include "calc/TextForms.h"
-#include "platform/Report.h"
+#include "platform/gui/Report.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -32,8 +32,8 @@ struct ScheduleReportData {
 class ScheduleReport {
     Q_DECLARE_TR_FUNCTIONS(ScheduleReport)
 public:
-    // The footer names `applicationTitle` ("Tallowind, 1.0.01").
-    ScheduleReport(const calc::NumberConventions& conventions, const QString& applicationTitle);
+    // Amounts print in `conventions`; the footer names the program with its version.
+    explicit ScheduleReport(const calc::NumberConventions& conventions);
     ~ScheduleReport();
     ScheduleReport(const ScheduleReport&) = delete;
     ScheduleReport& operator=(const ScheduleReport&) = delete;
@@ -59,7 +59,6 @@ private:
 
     platform::report::Report report_;
     calc::NumberConventions nc_;
-    QString applicationTitle_;
     ScheduleReportData data_;
     std::shared_ptr<Run> run_; // the preparation in progress, shared with its pages
     // Every text is set when a preparation starts, so a printout follows the current language.

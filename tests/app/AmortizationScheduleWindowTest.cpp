@@ -1,8 +1,8 @@
 #include "app/AmortizationScheduleWindow.h"
 #include "app/ScheduleModel.h"
 #include "calc/MathError.h"
-#include "platform/Application.h"
-#include "platform/MessageBox.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/MessageBox.h"
 #include "report/Preview.h"
 #include "tests/support/OneTranslation.h"
 #include "tests/support/ProgramOutput.h"
@@ -113,8 +113,8 @@ void AmortizationScheduleWindowTest::cleanup() {
 }
 
 void AmortizationScheduleWindowTest::open(const calc::LoanInputs& in) {
-    window = std::make_unique<AmortizationScheduleWindow>(calc::NumberConventions{}, *printer,
-                                                          QStringLiteral("Tallowind, 1.0.01"));
+    window = std::make_unique<AmortizationScheduleWindow>(
+        calc::NumberConventions{}, [this]() -> QPrinter& { return *printer; });
     window->setLoan(in, calc::ComputeLoanFigures(in));
     window->open();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));

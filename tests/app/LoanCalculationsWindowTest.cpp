@@ -1,6 +1,6 @@
 #include "app/LoanCalculationsWindow.h"
 #include "calc/MathError.h"
-#include "platform/Application.h"
+#include "platform/widgets/Application.h"
 #include "tests/support/OneTranslation.h"
 
 #include <QAccessible>

@@ -86,7 +86,7 @@ void ScheduleReportTest::everyMonthPrintsOnceUnderCaptionsOnEveryPage() {
     QFETCH(calc::LoanInputs, loan);
     QFETCH(int, pages);
     QFETCH(QString, totals);
-    ScheduleReport report({}, QStringLiteral("Tallowind, 1.0.01"));
+    ScheduleReport report({});
     const ScheduleReportData data = DataFor(loan);
     report.setData(data);
     const QStringList printed = PrintedText(report.report().prepare(), dir.filePath("s.pdf"));
@@ -112,7 +112,7 @@ void ScheduleReportTest::everyMonthPrintsOnceUnderCaptionsOnEveryPage() {
 }
 
 void ScheduleReportTest::titleBandCarriesTheLoanAndItsDisclosureFigures() {
-    ScheduleReport report({}, QStringLiteral("Tallowind, 1.0.01"));
+    ScheduleReport report({});
     report.setData(DataFor(Loan{350000, 20, 1, 6.875, 4321}));
     const QString first =
         PrintedText(report.report().prepare(), dir.filePath("t.pdf")).value(0).simplified();
@@ -125,7 +125,7 @@ void ScheduleReportTest::titleBandCarriesTheLoanAndItsDisclosureFigures() {
 }
 
 void ScheduleReportTest::preparedPagesKeepTheLoanTheyWereGiven() {
-    ScheduleReport report({}, QStringLiteral("Tallowind, 1.0.01"));
+    ScheduleReport report({});
     report.setData(DataFor(Loan{100000, 0, 1, 6, 0}));
     const std::vector<platform::report::Page> pages = report.report().prepare();
     report.setData(DataFor(Loan{50000, 0, 2, 9, 0})); // the window moved on meanwhile
@@ -136,7 +136,7 @@ void ScheduleReportTest::preparedPagesKeepTheLoanTheyWereGiven() {
 }
 
 void ScheduleReportTest::longestTermEndsWithItsLastMonthAndTotals() {
-    ScheduleReport report({}, QStringLiteral("Tallowind, 1.0.01"));
+    ScheduleReport report({});
     report.setData(DataFor(Loan{100000, 0, 32767, 8.75, 0}));
     const std::vector<platform::report::Page> pages = report.report().prepare();
     QVERIFY(pages.size() > 7000);
