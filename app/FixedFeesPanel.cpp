@@ -60,10 +60,10 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
         return f;
     };
     std::array<platform::PictureField*, 8> byTab{};
-    for (std::size_t i = 0; i < items_.size(); ++i) {
+    for (std::size_t i = 0; i < FItems.size(); ++i) {
         const ItemSpec& s = kItems[i];
-        items_[i] = field(s.name, s.caption, s.left, s.top, 22);
-        byTab[static_cast<std::size_t>(s.tabOrder)] = items_[i];
+        FItems[i] = field(s.name, s.caption, s.left, s.top, 22);
+        byTab[static_cast<std::size_t>(s.tabOrder)] = FItems[i];
     }
 
     edtTotal = field("edtTotal", "TOTAL", 488, 47, 23, true);
@@ -83,7 +83,7 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
 
 double TFixedFeesPanel::sumOfItems() const {
     double sum = 0;
-    for (const platform::PictureField* item : items_)
+    for (const platform::PictureField* item : FItems)
         sum += item->asDouble();
     return sum;
 }
@@ -97,12 +97,12 @@ double TFixedFeesPanel::total() const {
 }
 
 TFixedFeesPanel::Items TFixedFeesPanel::items() const {
-    auto value = [this](std::size_t i) { return items_[i]->asDouble(); };
+    auto value = [this](std::size_t i) { return FItems[i]->asDouble(); };
     return {value(0), value(1), value(2), value(3), value(4), value(5), value(6), value(7)};
 }
 
 void TFixedFeesPanel::clearItems() {
-    for (platform::PictureField* item : items_)
+    for (platform::PictureField* item : FItems)
         item->setAsDouble(0);
     edtTotal->setAsDouble(0);
 }

@@ -34,7 +34,7 @@ public:
     Items items() const;
     void clearItems(); // every item and the total to 0
 
-    platform::PictureField* firstItem() const { return items_[0]; }
+    platform::PictureField* firstItem() const { return FItems[0]; }
 
 signals:
     void fieldExited(); // the focus left an item or the total
@@ -45,7 +45,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    std::array<platform::PictureField*, 8> items_{}; // in summation order
+    std::array<platform::PictureField*, 8> FItems{}; // in summation order
     platform::PictureField* edtTotal = nullptr;
     QWidget* lblTitle = nullptr;
 };

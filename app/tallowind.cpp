@@ -28,10 +28,8 @@ int main(int argc, char** argv) {
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
     TfrmMain frmMain;
-    QObject::connect(&justOne, &platform::SingleInstance::activationRequested, &frmMain, [&] {
-        qInfo("Tallowind: another start asked for this window");
-        frmMain.bringToFront();
-    });
+    QObject::connect(&justOne, &platform::SingleInstance::activationRequested, &frmMain,
+                     &TfrmMain::bringToFront);
     QObject::connect(&termination, &platform::TerminationRequests::requested, &frmMain,
                      &TfrmMain::endSession);
     termination.startReporting();

@@ -93,8 +93,8 @@ void TfrmUpdate::FormCreate() {
 
 void TfrmUpdate::showEvent(QShowEvent* event) {
     QDialog::showEvent(event);
-    if (!checked_) {
-        checked_ = true;
+    if (!FChecked) {
+        FChecked = true;
         // Once the window is up, so that the user sees what is being checked.
         QTimer::singleShot(0, this, platform::Guarded([this] { CheckUpdate(); }));
     }

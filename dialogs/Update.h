@@ -29,7 +29,7 @@ private:
     void CloseUpdateCenter();
 
     platform::TWebFileInfo& WebFileInfo;
-    bool checked_ = false;
+    bool FChecked = false;
     QLabel* lblCurrentVersion;
     QLabel* lblCurrentCompileDate;
     QLabel* lblUpdateStatus;

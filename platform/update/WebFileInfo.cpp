@@ -31,7 +31,7 @@ QString Title() {
 } // namespace
 
 TWebFileInfo::TWebFileInfo(QObject* parent)
-    : QObject(parent), net_(new QNetworkAccessManager(this)) {}
+    : QObject(parent), FNet(new QNetworkAccessManager(this)) {}
 
 TWebFileInfo::~TWebFileInfo() = default;
 
@@ -91,7 +91,7 @@ bool TWebFileInfo::ask(const QString& text) const {
 std::unique_ptr<UpdateTransfer> TWebFileInfo::transfer(const QUrl& url, const QString& waitingText,
                                                        const UpdateTransfer::Limits& limits,
                                                        QIODevice* sink) {
-    auto t = std::make_unique<UpdateTransfer>(*net_, url, limits, sink);
+    auto t = std::make_unique<UpdateTransfer>(*FNet, url, limits, sink);
     QProgressDialog waiting(DialogParent);
     auto* label = new QLabel;
     label->setTextFormat(Qt::PlainText); // addresses come from the server
@@ -136,7 +136,7 @@ void TWebFileInfo::clearProduct() {
     ProductLength.clear();
     ProductDigest.clear();
     ProductSignature.clear();
-    page_.clear();
+    FPage.clear();
 }
 
 bool TWebFileInfo::FetchInfo() {
@@ -197,7 +197,7 @@ bool TWebFileInfo::FetchInfo() {
         ProductLength = entries.value(LengthTag);
         ProductDigest = entries.value(DigestTag);
         ProductSignature = entries.value(SignatureTag);
-        page_ = page;
+        FPage = page;
         Active = true;
         return true;
     }
@@ -205,7 +205,7 @@ bool TWebFileInfo::FetchInfo() {
 
 void TWebFileInfo::showReadMe() {
     QString why;
-    const QUrl url = UpdateTransfer::EntryAddress(page_, ProductReadMe, &why);
+    const QUrl url = UpdateTransfer::EntryAddress(FPage, ProductReadMe, &why);
     if (!url.isValid()) {
         LastError = why;
         Active = false;
@@ -246,7 +246,7 @@ void TWebFileInfo::failed(const QString& why) {
 // user's chosen file receive a copy.
 std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
     QString why;
-    const QUrl url = UpdateTransfer::EntryAddress(page_, DownloadURL, &why);
+    const QUrl url = UpdateTransfer::EntryAddress(FPage, DownloadURL, &why);
     if (!url.isValid()) {
         failed(why);
         return {};
@@ -332,7 +332,7 @@ void TWebFileInfo::RetrieveAndInstall() {
     request.parent = DialogParent;
     request.caption = QStringLiteral("Save the update as");
     request.proposedPath =
-        QDir::home().filePath(ProposedFileName(page_.resolved(QUrl(DownloadURL))));
+        QDir::home().filePath(ProposedFileName(FPage.resolved(QUrl(DownloadURL))));
     request.filters = filters;
     const SaveAnswer answer = AskSaveFileName(request);
     if (answer.path.isEmpty())

@@ -120,8 +120,8 @@ private:
     std::unique_ptr<UpdatePackage> download(const QString& savePath);
     void failed(const QString& why);
 
-    QNetworkAccessManager* net_;
-    QUrl page_; // the final address of the page the entries came from
+    QNetworkAccessManager* FNet;
+    QUrl FPage; // the final address of the page the entries came from
 };
 
 } // namespace platform
