@@ -74,7 +74,14 @@ std::optional<Content> Load(const QString& path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    const QByteArray bytes = file.read(ProfileFile::kMaxSize + 1);
+    // Read to its end, but never more than a profile can hold: the file may grow meanwhile.
+    QByteArray bytes;
+    while (!file.atEnd() && bytes.size() <= ProfileFile::kMaxSize) {
+        const QByteArray piece = file.read(64 * 1024);
+        if (piece.isEmpty())
+            break;
+        bytes += piece;
+    }
     if (file.error() != QFileDevice::NoError || bytes.size() > ProfileFile::kMaxSize)
         return std::nullopt;
 
