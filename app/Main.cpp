@@ -69,8 +69,9 @@ public:
         w_.edtPayment->setAsDouble(f.payment);
     }
     void tableStarts() override { w_.CleanGrid(); }
-    void cellKnown(int col, int row, const std::string& text) override {
-        w_.grdAPR->setCell(col, row, Q(text));
+    void cellKnown(int col, int row, const std::string& text,
+                   std::optional<double> value) override {
+        w_.grdAPR->setCell(col, row, Q(text), value);
         if (col > 0 && row > 0)
             w_.showFillProgress(++rateCells_);
     }

@@ -57,7 +57,9 @@ LoanFigures ComputeAprTable(const LoanInputs& in, bool fillTable, AprTableSink& 
 }
 
 LoanFigures ComputeLoanFigures(const LoanInputs& in, const Yield& yield) {
-    AprTableSink discard;
+    struct Discard : AprTableSink {
+        void cellKnown(int, int, const std::string&, std::optional<double>) override {}
+    } discard;
     return ComputeAprTable(in, false, discard, {}, yield);
 }
 

@@ -47,7 +47,7 @@ struct LoanFigures {
 };
 
 // Receives results in the order they become known, so that a window can show each at once
-// and a math error leaves exactly what was handed out so far. The base itself discards all.
+// and a math error leaves exactly what was handed out so far.
 class AprTableSink {
 public:
     virtual ~AprTableSink() = default;
@@ -57,14 +57,9 @@ public:
     virtual void tableStarts() {}
     // Each cell as soon as it is known: its text and, for an amount or a rate, the number the
     // text was formatted from (the corner and the rate column's caption have none), so that
-    // copies and exports can carry plain numbers. Hands the text on to the form below unless
-    // overridden.
+    // copies and exports can carry plain numbers.
     virtual void cellKnown(int col, int row, const std::string& text,
-                           std::optional<double> /*value*/) {
-        cellKnown(col, row, text);
-    }
-    // The text alone, for sinks that show texts only.
-    virtual void cellKnown(int /*col*/, int /*row*/, const std::string& /*text*/) {}
+                           std::optional<double> value) = 0;
 };
 
 // Derives D, L, M and the APR and, when `fillTable` is set, every cell of the APR spread

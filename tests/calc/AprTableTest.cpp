@@ -113,18 +113,6 @@ TEST(AprTable, FilledTableHoldsTheTextsAndNumbersOfARun) {
         }
 }
 
-TEST(AprTable, SinksOfTextsAloneStillSeeEveryCell) {
-    struct Texts : AprTableSink {
-        std::map<std::pair<int, int>, std::string> cells;
-        void cellKnown(int col, int row, const std::string& text) override {
-            cells[{col, row}] = text;
-        }
-    } texts;
-    ComputeAprTable(LoanInputs{}, true, texts);
-    EXPECT_EQ(texts.cells.size(), std::size_t(kTableCols * kTableRows));
-    EXPECT_EQ(texts.cells.at({7, 1}), " 9.953%");
-}
-
 TEST(AprTable, CellsComeInFillOrderAfterOneTableStart) {
     Recorder rec;
     ComputeAprTable(LoanInputs{}, true, rec);
