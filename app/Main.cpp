@@ -2,17 +2,21 @@
 
 #include "app/MainActions.h"
 
+#include "app/AmortizationScheduleWindow.h"
 #include "app/FixedFeesPanel.h"
+#include "app/LoanCalculationsWindow.h"
 #include "app/RunScheduler.h"
 #include "app/Settings.h"
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
+#include "calc/TableCsv.h"
 #include "dialogs/About.h"
 #include "dialogs/Disclaim.h"
 #include "dialogs/Update.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/LocaleConventions.h"
 #include "platform/core/ProfileFile.h"
+#include "platform/core/SaveFile.h"
 #include "platform/gui/Links.h"
 #include "platform/update/WebFileInfo.h"
 #include "platform/widgets/Application.h"
@@ -32,7 +36,9 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
+#include <QDir>
 #include <QElapsedTimer>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
@@ -42,6 +48,7 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
+#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -110,7 +117,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     QRPrinter.previewHook = [this] { MyPreview(); };
     // A chart prepared in the middle of a run would read a table and figures half rewritten.
-    connect(FRuns, &RunScheduler::runningChanged, this, &TfrmMain::updatePrintCommands);
+    connect(FRuns, &RunScheduler::runningChanged, this, &TfrmMain::updateTableCommands);
     FormCreate();
     platform::CentreOnScreen(this);
 }
@@ -273,7 +280,12 @@ void TfrmMain::HighlightGrid() {
 void TfrmMain::CleanGrid() {
     grdAPR->setRowCount(calc::kTableRows);
     grdAPR->clearCells();
-    FFilledInputs.reset();
+    setFilled(std::nullopt);
+}
+
+void TfrmMain::setFilled(std::optional<LoanRun> run) {
+    FFilled = std::move(run);
+    updateTableCommands();
 }
 
 void TfrmMain::CalcAPRTable(QObject* sender) {
@@ -299,13 +311,16 @@ void TfrmMain::runOnce(QObject* sender) {
     FActions->reset->setEnabled(true);
 
     GridSink sink(*this);
-    calc::ComputeAprTable(in, fill, sink, FConventions, [this] { FRuns->turn(); });
+    const LoanRun run{
+        in, calc::ComputeAprTable(in, fill, sink, FConventions, [this] { FRuns->turn(); })};
     if (fill) {
         HighlightGrid();
-        FFilledInputs = in;
+        setFilled(run);
         emit tableFilled();
     }
     AllowPrinting();
+    // Inside the run: a math error of the loan windows is handled as the table's is.
+    showLoan(run);
 }
 
 void TfrmMain::stopFill() {
@@ -326,16 +341,18 @@ void TfrmMain::showFillProgress(int rateCellsDone) {
 
 void TfrmMain::AllowPrinting() {
     FPrintable = true;
-    updatePrintCommands();
+    updateTableCommands();
 }
 
 void TfrmMain::DisallowPrinting() {
     FPrintable = false;
-    updatePrintCommands();
+    updateTableCommands();
 }
 
-void TfrmMain::updatePrintCommands() {
+void TfrmMain::updateTableCommands() {
     FActions->print->setEnabled(FPrintable && !FRuns->running());
+    // Only a whole table is exported; one being rewritten is not.
+    FActions->exportTable->setEnabled(FFilled.has_value() && !FRuns->running());
 }
 
 bool TfrmMain::calculating() const {
@@ -388,6 +405,7 @@ void TfrmMain::Reset() {
     edtFixedFees->setAsDouble(0);
     edtAPR->setAsDouble(0);
     pnlFixedFees->clearItems();
+    clearLoan();
     DisallowPrinting();
     FActions->reset->setEnabled(false);
     edtPurchasePrice->setFocus(Qt::OtherFocusReason);
@@ -482,6 +500,9 @@ void TfrmMain::setFixedFeesOpen(bool open) {
     for (QWidget* w : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
         if (w != pnlFixedFees)
             w->setEnabled(!open);
+    // The table stays readable and selectable by mouse, but out of the Tab chain.
+    grdAPR->setFocusPolicy(open ? Qt::ClickFocus : Qt::StrongFocus);
+    FActions->calcFixed->setEnabled(!open);
     pnlFixedFees->setVisible(open);
 }
 
@@ -508,9 +529,10 @@ void TfrmMain::btnPrintClick() {
     // The chart prints the grid beside the figures of the fields. When the grid holds another
     // table (the placeholder, an older fill, or inputs changed since), it is filled first, as
     // Calculate fills it; if that fill does not end whole, nothing is printed.
-    if (FFilledInputs != fieldInputs()) {
+    const auto holdsFieldsTable = [this] { return FFilled && FFilled->inputs == fieldInputs(); };
+    if (!holdsFieldsTable()) {
         CalcAPRTable(FActions->calculate);
-        if (FFilledInputs != fieldInputs())
+        if (!holdsFieldsTable())
             return;
     }
     if (!QRAPRChart)
@@ -563,6 +585,103 @@ ChartData TfrmMain::chartData() const {
         d.rows << row;
     }
     return d;
+}
+
+void TfrmMain::copyTable() {
+    grdAPR->copy();
+}
+
+void TfrmMain::exportTable() {
+    if (!FFilled || FRuns->running())
+        return;
+    // Made before the dialog: the file describes the table as it stood when asked for.
+    calc::TableTexts texts;
+    calc::TableValues values;
+    for (int r = 0; r < calc::kTableRows; ++r)
+        for (int c = 0; c < calc::kTableCols; ++c) {
+            const auto row = static_cast<std::size_t>(r), col = static_cast<std::size_t>(c);
+            texts[row][col] = grdAPR->cell(c, r).toStdString();
+            values[row][col] = grdAPR->cellValue(c, r);
+        }
+    calc::CsvLabels labels;
+    labels.price = tr("Purchase Price").toStdString();
+    labels.downPercent = tr("Percent Down").toStdString();
+    labels.term = tr("Term in Years").toStdString();
+    labels.rate = tr("Interest Rate").toStdString();
+    labels.downPayment = tr("Down Payment").toStdString();
+    labels.loan = tr("Loan Amount").toStdString();
+    labels.payment = tr("Payment (P&I)").toStdString();
+    labels.fees = tr("Total Fixed Fees").toStdString();
+    labels.apr = tr("APR").toStdString();
+    const std::string csv =
+        calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, values, labels);
+
+    if (FExportFolder.isEmpty()) {
+        FExportFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+        if (FExportFolder.isEmpty())
+            FExportFolder = QDir::homePath();
+    }
+    const QString caption = tr("Export Table");
+    const platform::SaveAnswer answer =
+        platform::AskSaveFileName({this,
+                                   caption,
+                                   QDir(FExportFolder).filePath(tr("apr-table.csv")),
+                                   {tr("CSV files (*.csv)"), tr("All files (*)")}});
+    if (answer.path.isEmpty())
+        return;
+    QString path = answer.path;
+    if (answer.filterIndex == 0 && !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
+        path += QStringLiteral(".csv");
+        // The dialog asked about the name as typed, not about this one.
+        if (QFileInfo::exists(path) &&
+            !platform::AskYesNo(this, caption,
+                                tr("%1 already exists.\nDo you want to replace it?")
+                                    .arg(QDir::toNativeSeparators(path))))
+            return;
+    }
+    FExportFolder = QFileInfo(path).absolutePath();
+    const QString failure = platform::SaveFile(path, QByteArray::fromStdString(csv));
+    if (!failure.isEmpty())
+        platform::ShowInformation(this, tr("Information"), failure);
+}
+
+void TfrmMain::showLoan(const LoanRun& run) {
+    FLastRun = run;
+    if (FLoanCalculations)
+        FLoanCalculations->setLoan(run.inputs, run.figures);
+    if (FAmortizationSchedule)
+        FAmortizationSchedule->setLoan(run.inputs, run.figures);
+}
+
+void TfrmMain::clearLoan() {
+    FLastRun.reset();
+    if (FLoanCalculations)
+        FLoanCalculations->clear();
+    if (FAmortizationSchedule)
+        FAmortizationSchedule->clear();
+}
+
+void TfrmMain::handLastRun(LoanWindow& window) const {
+    if (FLastRun)
+        window.setLoan(FLastRun->inputs, FLastRun->figures);
+}
+
+// Each loan window is made at its first opening, not at start-up: most sessions never open it.
+void TfrmMain::openLoanCalculations() {
+    if (!FLoanCalculations) {
+        FLoanCalculations = new LoanCalculationsWindow(FConventions, this);
+        handLastRun(*FLoanCalculations);
+    }
+    FLoanCalculations->open();
+}
+
+void TfrmMain::openAmortizationSchedule() {
+    if (!FAmortizationSchedule) {
+        FAmortizationSchedule = new AmortizationScheduleWindow(
+            FConventions, [this]() -> QPrinter& { return printer(); }, this);
+        handLastRun(*FAmortizationSchedule);
+    }
+    FAmortizationSchedule->open();
 }
 
 namespace {

@@ -14,6 +14,9 @@
 #include <memory>
 #include <optional>
 
+class AmortizationScheduleWindow;
+class LoanCalculationsWindow;
+class LoanWindow;
 class QAction;
 class RunScheduler;
 class Settings;
@@ -89,6 +92,15 @@ public:
     // answer from then on; what would have shown one goes to the standard error instead.
     void endSession();
 
+    // The table as tab-separated text and HTML on the clipboard: the selected cells, or all.
+    void copyTable();
+    // Saves the table the grid holds, with the inputs and figures of the run that filled it,
+    // as a CSV file the user names.
+    void exportTable();
+    // The windows of the last calculation's loan, made at their first opening.
+    void openLoanCalculations();
+    void openAmortizationSchedule();
+
     // Commands of the menus and tool bar.
     void mnuFilePrintSetupClick();
     void mnuHelpContentsClick();
@@ -109,6 +121,11 @@ protected:
 private:
     struct Actions;
     class GridSink;
+    // The inputs of a completed run and the figures it derived from them.
+    struct LoanRun {
+        calc::LoanInputs inputs;
+        calc::LoanFigures figures;
+    };
 
     static QSize clientSize(); // above the status bar
 
@@ -143,7 +160,11 @@ private:
     void runOnce(QObject* sender);
     void stopFill();
     void showFillProgress(int rateCellsDone);
-    void updatePrintCommands();
+    void setFilled(std::optional<LoanRun> run);
+    void updateTableCommands();
+    void showLoan(const LoanRun& run);
+    void clearLoan();
+    void handLastRun(LoanWindow& window) const;
 
     QString ProgramDir;
     double FPrice = 0;
@@ -157,8 +178,10 @@ private:
     RunScheduler* FRuns;
     bool FFilling = false;    // the run in progress fills the table
     QElapsedTimer FFillClock; // since the run in progress began
-    // The inputs of the table the grid holds, when it holds a whole one.
-    std::optional<calc::LoanInputs> FFilledInputs;
+    // The run whose table the grid holds, when it holds a whole one.
+    std::optional<LoanRun> FFilled;
+    // The last run that ended, filled or not, for the loan windows; none after a reset.
+    std::optional<LoanRun> FLastRun;
     bool FPrintable = false; // the print commands' state, apart from a run in progress
     bool FWriteFailureReported = false;
     bool FUnattended = false; // the session ends: no one is there to answer a box
@@ -174,7 +197,10 @@ private:
     platform::report::ReportPrinter QRPrinter;
     TfrmPreview* frmPreview = nullptr; // made at the first preview
     QUrl FUpdatePage;
-    platform::TWebFileInfo* WebFileInfo = nullptr; // made at the first update check
+    platform::TWebFileInfo* WebFileInfo = nullptr;               // made at the first update check
+    LoanCalculationsWindow* FLoanCalculations = nullptr;         // made at its first opening
+    AmortizationScheduleWindow* FAmortizationSchedule = nullptr; // made at its first opening
+    QString FExportFolder; // where the last export went, for the next one
 
     QWidget* Panel2 = nullptr;
     QWidget* Panel1 = nullptr;

@@ -30,4 +30,8 @@ struct TfrmMain::Actions {
     QAction* productA;
     QAction* productB;
     QAction* stopFill; // Esc, while a table fills
+    QAction* copyTable;
+    QAction* exportTable;
+    QAction* loanCalculations;
+    QAction* amortizationSchedule;
 };

@@ -39,6 +39,11 @@ const QStringList kIncrementCaptions = {" 100",  " 250",  " 500",  " 1000", " 20
                                         " 2500", " 3000", " 4000", " 5000", " 7500"};
 constexpr int kDefaultIncrement = 3;
 
+// A picture alone says nothing to a screen reader: the button's hint names it.
+void NameByHint(platform::GraphicButton* button) {
+    button->setAccessibleName(button->statusTip().trimmed());
+}
+
 } // namespace
 
 QSize TfrmMain::clientSize() {
@@ -84,10 +89,26 @@ void TfrmMain::createActions() {
     FActions->stopFill = make("actStopFill", "Stop", QString());
     FActions->stopFill->setShortcut(Qt::Key_Escape);
     addAction(FActions->stopFill); // a key of the window, in no menu
+    FActions->copyTable = make("actCopyTable", tr("&Copy Table"),
+                               tr(" Copy the selected cells, or the whole table ..."));
+    // A window-wide key that leaves Ctrl+C to a focused field: a line edit claims the key
+    // before any shortcut sees it.
+    FActions->copyTable->setShortcut(QKeySequence::Copy);
+    FActions->exportTable = make("actExportTable", tr("&Export Table..."),
+                                 tr(" Save the table with its inputs as a CSV file ..."));
+    FActions->loanCalculations =
+        make("actLoanCalculations", tr("Loan &Calculations..."),
+             tr(" Amount financed, finance charge and the other disclosure figures ..."));
+    FActions->loanCalculations->setShortcut(Qt::CTRL | Qt::Key_L);
+    FActions->amortizationSchedule =
+        make("actAmortizationSchedule", tr("Amortization &Schedule..."),
+             tr(" The loan's payments month by month ..."));
+    FActions->amortizationSchedule->setShortcut(Qt::CTRL | Qt::Key_M);
 
     FActions->print->setEnabled(false);
     FActions->reset->setEnabled(false);
     FActions->stopFill->setEnabled(false);
+    FActions->exportTable->setEnabled(false); // until the grid holds a whole table
 }
 
 namespace {
@@ -117,10 +138,26 @@ void TfrmMain::createMenus() {
     file->addAction(FActions->printerSetup);
     file->addAction(FActions->print);
     file->addSeparator();
+    file->addAction(FActions->exportTable);
+    file->addSeparator();
     file->addAction(FActions->exit);
+
+    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
+    edit->addAction(FActions->copyTable);
 
     QMenu* prefs = menuBar()->addMenu(QStringLiteral("&Preferences"));
     prefs->addAction(FActions->autoCalc);
+
+    // The commands that only a tool button offered get a menu entry, so that the keyboard
+    // reaches them too.
+    QMenu* loan = menuBar()->addMenu(tr("&Loan"));
+    QAction* calculate = Alias(FActions->calculate, tr("Calculate &Table"), this);
+    calculate->setShortcut(Qt::Key_F9);
+    loan->addAction(calculate);
+    loan->addAction(Alias(FActions->calcFixed, tr("Itemize &Fixed Fees..."), this));
+    loan->addSeparator();
+    loan->addAction(FActions->loanCalculations);
+    loan->addAction(FActions->amortizationSchedule);
 
     QMenu* internet = menuBar()->addMenu(QStringLiteral("&Internet"));
     QMenu* web = internet->addMenu(QStringLiteral("&Corvander on the Web"));
@@ -147,11 +184,13 @@ void TfrmMain::createMenus() {
     help->addSeparator();
     help->addAction(FActions->update);
     help->addSeparator();
+    help->addAction(Alias(FActions->disclaim, tr("&Disclaimer..."), this));
     help->addAction(FActions->about);
 
     mnuPop = new QMenu(this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
     mnuPop->addAction(Alias(FActions->print, QStringLiteral("&Print Preview"), this));
+    mnuPop->addAction(FActions->copyTable);
     mnuPop->addAction(FActions->about);
     mnuPop->addSeparator();
     mnuPop->addAction(FActions->exit);
@@ -161,6 +200,7 @@ void TfrmMain::createToolBar(QWidget* parent) {
     Panel2 = new QWidget(parent);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 0, kClientWidth, kToolBarHeight);
+    Panel2->setAccessibleName(tr("Tool bar"));
     auto place = [this](const char* name, QAction* action, int left, int width) {
         auto* b = new platform::GraphicButton(action, Panel2);
         b->setObjectName(QLatin1String(name));
@@ -168,24 +208,28 @@ void TfrmMain::createToolBar(QWidget* parent) {
         b->setIconSize(QSize(20, 20));
         return b;
     };
-    place("btnPrint", FActions->print, 5, 26);
-    place("btnPrinterSetup", FActions->printerSetup, 32, 26);
-    place("btnReset", FActions->reset, 59, 26);
-    place("btnDisclaim", FActions->disclaim, 86, 26);
-    place("btnUpdate", FActions->update, 113, 26);
-    place("btnHelp", FActions->helpContents, 140, 26);
+    auto placeIcon = [&place](const char* name, QAction* action, int left, int width) {
+        NameByHint(place(name, action, left, width));
+    };
+    placeIcon("btnPrint", FActions->print, 5, 26);
+    placeIcon("btnPrinterSetup", FActions->printerSetup, 32, 26);
+    placeIcon("btnReset", FActions->reset, 59, 26);
+    placeIcon("btnDisclaim", FActions->disclaim, 86, 26);
+    placeIcon("btnUpdate", FActions->update, 113, 26);
+    placeIcon("btnHelp", FActions->helpContents, 140, 26);
     btnCalculate = place("btnCalculate", FActions->calculate, 385, 75);
     btnCalculate->setCaption(QStringLiteral("Calculate"));
     btnAutoCalcStatus = place("btnAutoCalcStatus", FActions->autoCalc, 462, 114);
     btnAutoCalcStatus->setCaption(QStringLiteral("AutoCalc Grid:  OFF"), true);
     btnAutoCalcStatus->setStatusTip(QStringLiteral("btnAutoCalcStatus"));
-    place("btnExit", FActions->exit, 580, 27);
+    placeIcon("btnExit", FActions->exit, 580, 27);
 }
 
 void TfrmMain::createInputPanel(QWidget* parent) {
     Panel1 = new QWidget(parent);
     Panel1->setObjectName(QStringLiteral("Panel1"));
     Panel1->setGeometry(0, kToolBarHeight, kClientWidth, kInputHeight);
+    Panel1->setAccessibleName(tr("Loan inputs"));
 
     struct FieldSpec {
         platform::PictureField** field;
@@ -224,6 +268,8 @@ void TfrmMain::createInputPanel(QWidget* parent) {
         auto* label = new QLabel(QLatin1String(s.caption), Panel1);
         label->setGeometry(s.left, s.top - 15, 100, 14);
         label->setBuddy(field);
+        field->setAccessibleName(
+            QString(label->text()).replace(QStringLiteral("&&"), QStringLiteral("&")));
         *s.field = field;
     }
 
@@ -231,6 +277,7 @@ void TfrmMain::createInputPanel(QWidget* parent) {
     btnCalcFixed->setObjectName(QStringLiteral("btnCalcFixed"));
     btnCalcFixed->setGeometry(436, 61, 24, 24);
     btnCalcFixed->setIconSize(QSize(18, 18));
+    NameByHint(btnCalcFixed);
 
     auto group = [this](platform::RadioGroup** group, const char* name, const char* caption,
                         int left) {
@@ -240,6 +287,7 @@ void TfrmMain::createInputPanel(QWidget* parent) {
         (*group)->setObjectName(QLatin1String(name));
         (*group)->setGeometry(left, 18, 150, 108);
         (*group)->setItemIndex(kDefaultIncrement);
+        (*group)->setAccessibleName(label->text().chopped(1)); // without the colon
     };
     group(&rgLoan, "rgLoan", "Purchase Price Increment:", 4);
     group(&rgFixed, "rgFixed", "Fixed Fees Increment:", 462);
@@ -263,6 +311,9 @@ void TfrmMain::createGrid(QWidget* parent) {
     grdAPR->setDefaultRowHeight(18);
     grdAPR->setSelectedColors(Qt::yellow, Qt::red);
     grdAPR->setGeometry(0, kGridTop, kClientWidth, kGridHeight);
+    grdAPR->setAccessibleName(tr("APR table"));
+    // Tab reaches the table after the increment groups, where it stands in the window.
+    grdAPR->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TfrmMain::createStatusBar() {
@@ -271,6 +322,7 @@ void TfrmMain::createStatusBar() {
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(kStatusHeight);
     bar->showMessage(QLatin1String(kWelcome));
+    bar->setAccessibleName(tr("Status"));
 
     // Beside the hints, not in their place: a hint does not hide the progress of a fill.
     prgFill = new QProgressBar(bar);
@@ -278,6 +330,7 @@ void TfrmMain::createStatusBar() {
     prgFill->setRange(0, (calc::kTableCols - 1) * (calc::kTableRows - 1));
     prgFill->setFormat(QStringLiteral("Filling the table: %p%  (Esc stops)"));
     prgFill->setFixedSize(230, kStatusHeight - 4);
+    prgFill->setAccessibleName(tr("Table fill progress"));
     bar->addPermanentWidget(prgFill);
     prgFill->hide();
 }
@@ -317,6 +370,12 @@ void TfrmMain::connectHandlers() {
     connect(FActions->helpSearch, &QAction::triggered, this,
             Guarded([this] { mnuHelpSearchClick(); }));
     connect(FActions->helpHow, &QAction::triggered, this, Guarded([this] { mnuHelpHowClick(); }));
+    connect(FActions->copyTable, &QAction::triggered, this, Guarded([this] { copyTable(); }));
+    connect(FActions->exportTable, &QAction::triggered, this, Guarded([this] { exportTable(); }));
+    connect(FActions->loanCalculations, &QAction::triggered, this,
+            Guarded([this] { openLoanCalculations(); }));
+    connect(FActions->amortizationSchedule, &QAction::triggered, this,
+            Guarded([this] { openAmortizationSchedule(); }));
 
     using platform::Link;
     const std::pair<QAction*, Link> links[] = {

@@ -86,6 +86,14 @@ public:
         QCoreApplication::processEvents();
         QTest::keyClicks(f, text);
     }
+    // Opens a menu of the menu bar by its Alt letter and picks an entry by its letter.
+    void menu(Qt::Key title, Qt::Key entry) const {
+        QTest::keyClick(window.get(), title, Qt::AltModifier);
+        QTRY_VERIFY(QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::activePopupWidget(), entry);
+    }
+    // The centre of a table cell, in the coordinates of the table's viewport.
+    QPoint cellCentre(int col, int row) const { return grid()->cellRect(col, row).center(); }
     // Focus, type, leave with Tab.
     void type(const char* name, const QString& text) const {
         typeOnly(name, text);
