@@ -617,8 +617,10 @@ void TfrmMain::exportTable() {
         calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, values, labels);
 
     if (FExportFolder.isEmpty()) {
+        // The documents folder where there is one; a dialog given a missing folder would open
+        // in the program's working folder instead.
         FExportFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (FExportFolder.isEmpty())
+        if (FExportFolder.isEmpty() || !QDir(FExportFolder).exists())
             FExportFolder = QDir::homePath();
     }
     const QString caption = tr("Export Table");

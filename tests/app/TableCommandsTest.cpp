@@ -29,6 +29,8 @@ private slots:
     void exportWritesTheTableOfItsRunNotTheNewerFields();
     void exportNamesTheFile_data();
     void exportNamesTheFile();
+    void exportProposesAFolder_data();
+    void exportProposesAFolder();
     void failedExportSaysWhyAndLeavesNoFile();
     void exportNeedsAWholeTable();
     void tabReachesTheTableAfterTheIncrementGroups();
@@ -284,6 +286,37 @@ void TableCommandsTest::exportNamesTheFile() {
         QVERIFY(ReadFile(folder() + written).contains("\"Loan / Fees\",\"IR %\""));
     }
     QVERIFY(ui->messages.isEmpty());
+}
+
+void TableCommandsTest::exportProposesAFolder_data() {
+    QTest::addColumn<bool>("documents"); // the home folder has a Documents folder
+    QTest::newRow("Documents in the home folder") << true;
+    QTest::newRow("no Documents folder: the home folder") << false;
+}
+
+void TableCommandsTest::exportProposesAFolder() {
+    QFETCH(bool, documents);
+    QTemporaryDir home;
+    const QByteArray oldHome = qgetenv("HOME"), oldConfig = qgetenv("XDG_CONFIG_HOME");
+    const auto restore = qScopeGuard([&] {
+        qputenv("HOME", oldHome);
+        qputenv("XDG_CONFIG_HOME", oldConfig);
+    });
+    qputenv("HOME", QFile::encodeName(home.path()));
+    qputenv("XDG_CONFIG_HOME", QFile::encodeName(home.path() + "/.config"));
+    if (documents)
+        QVERIFY(QDir(home.path()).mkdir("Documents"));
+    calculate();
+    answerSave(folder() + "rates.csv");
+    ui->menu(Qt::Key_F, Qt::Key_E);
+    QCOMPARE(saveRequests.size(), 1);
+    const QString proposed = documents ? home.path() + "/Documents" : home.path();
+    QCOMPARE(QFileInfo(saveRequests[0].proposedPath).absolutePath(), proposed);
+
+    // The next export starts where the last one went.
+    ui->menu(Qt::Key_F, Qt::Key_E);
+    QCOMPARE(saveRequests.size(), 2);
+    QCOMPARE(QFileInfo(saveRequests[1].proposedPath).absolutePath(), dir->path());
 }
 
 void TableCommandsTest::failedExportSaysWhyAndLeavesNoFile() {
