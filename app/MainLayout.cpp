@@ -89,8 +89,8 @@ void TfrmMain::createActions() {
     FActions->stopFill = make("actStopFill", "Stop", QString());
     FActions->stopFill->setShortcut(Qt::Key_Escape);
     addAction(FActions->stopFill); // a key of the window, in no menu
-    FActions->copyTable = make("actCopyTable", tr("&Copy Table"),
-                               tr(" Copy the selected cells, or the whole table ..."));
+    FActions->copyTable =
+        make("actCopyTable", tr("&Copy Table"), tr(" Copy the selected cells, or the whole table"));
     // A window-wide key that leaves Ctrl+C to a focused field: a line edit claims the key
     // before any shortcut sees it.
     FActions->copyTable->setShortcut(QKeySequence::Copy);
@@ -296,11 +296,12 @@ void TfrmMain::createInputPanel(QWidget* parent) {
     pnlFixedFees->setGeometry(7, 1, 598, 130);
     pnlFixedFees->hide();
 
+    // The entry fields in reading order. Then come the increment groups and the table (made
+    // after this panel) by the order of their making: setTabOrder ignores a group, which takes
+    // no focus itself, only its checked item does.
     setTabOrder(edtPurchasePrice, edtDownPaymentPercent);
     setTabOrder(edtDownPaymentPercent, edtTerm);
     setTabOrder(edtTerm, edtInterest);
-    setTabOrder(edtInterest, rgLoan);
-    setTabOrder(rgLoan, rgFixed);
 }
 
 void TfrmMain::createGrid(QWidget* parent) {
