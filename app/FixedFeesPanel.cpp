@@ -21,14 +21,16 @@ struct ItemSpec {
 
 // In summation order; the tab order runs across the rows instead.
 constexpr ItemSpec kItems[] = {
-    {"edtOriginationFees", "Origination Fees", 17, 47, 0},
-    {"edtPoints", "Points", 17, 89, 4},
-    {"edtPrepaidMortgageInterest", "Prepaid Interest", 135, 47, 1},
-    {"edtMortgageInsurancePremiums", "Insurance Premiums", 135, 89, 5},
-    {"edtBuydownFunds", "Buydown Funds", 253, 47, 2},
-    {"edtFloodCheckFee", "Flood Check Fee", 253, 89, 6},
-    {"edtTaxServicingFee", "Tax Servicing Fee", 371, 47, 3},
-    {"edtOtherFees", "Other Fees", 371, 89, 7},
+    {"edtOriginationFees", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Origination Fees"), 17, 47, 0},
+    {"edtPoints", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Points"), 17, 89, 4},
+    {"edtPrepaidMortgageInterest", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Prepaid Interest"), 135,
+     47, 1},
+    {"edtMortgageInsurancePremiums", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Insurance Premiums"),
+     135, 89, 5},
+    {"edtBuydownFunds", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Buydown Funds"), 253, 47, 2},
+    {"edtFloodCheckFee", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Flood Check Fee"), 253, 89, 6},
+    {"edtTaxServicingFee", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Tax Servicing Fee"), 371, 47, 3},
+    {"edtOtherFees", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Other Fees"), 371, 89, 7},
 };
 
 } // namespace
@@ -38,7 +40,7 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
     setObjectName(QStringLiteral("pnlFixedFees"));
     setAutoFillBackground(true);
 
-    auto* title = new QLabel(QStringLiteral("Fixed Fees Entry"), this);
+    auto* title = new QLabel(tr("Fixed Fees Entry"), this);
     title->setObjectName(QStringLiteral("lblTitle"));
     title->setFont(platform::ArialPixels(16, true));
     title->move(8, 6);
@@ -52,7 +54,7 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
         f->setObjectName(QLatin1String(name));
         f->setConventions(conventions);
         f->setGeometry(left, top, 93, height);
-        auto* label = new QLabel(QLatin1String(caption), this);
+        auto* label = new QLabel(tr(caption), this);
         label->setGeometry(left, top - 15, 110, 14);
         label->setBuddy(f);
         label->setFont(platform::ArialPixels(11, boldCaption));
@@ -66,14 +68,14 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
         byTab[static_cast<std::size_t>(s.tabOrder)] = FItems[i];
     }
 
-    edtTotal = field("edtTotal", "TOTAL", 488, 47, 23, true);
+    edtTotal = field("edtTotal", QT_TR_NOOP("TOTAL"), 488, 47, 23, true);
     edtTotal->setFont(platform::ArialPixels(12, true));
     edtTotal->setReadOnlyField(true);
 
-    auto* ok = new QPushButton(QStringLiteral(" &OK"), this);
+    auto* ok = new QPushButton(tr(" &OK"), this);
     ok->setObjectName(QStringLiteral("btnCloseFixedFees"));
     ok->setGeometry(487, 88, 95, 25);
-    ok->setStatusTip(QStringLiteral("Click to close Fixed Fees Entry"));
+    ok->setStatusTip(tr("Click to close Fixed Fees Entry"));
     connect(ok, &QPushButton::clicked, this, &TFixedFeesPanel::okClicked);
 
     for (std::size_t i = 0; i + 1 < byTab.size(); ++i)

@@ -1,5 +1,6 @@
 #include "app/Main.h"
 #include "dialogs/splash.h"
+#include "platform/core/Translations.h"
 #include "platform/session/SingleInstance.h"
 #include "platform/session/TerminationRequests.h"
 #include "platform/widgets/Application.h"
@@ -15,6 +16,9 @@ int main(int argc, char** argv) {
     platform::SingleInstance justOne{QLatin1String(product::kAppTitle)};
     if (justOne.handOverToRunning())
         return 0;
+
+    // Every window in the user's language; English, the program's own, looks for no file.
+    platform::LoadTranslations(app);
 
     // A logout or shutdown (SIGTERM) ends the program as a close does, with its save; one that
     // comes before the main window is up waits for it.

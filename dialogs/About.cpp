@@ -4,8 +4,17 @@
 #include "platform/widgets/UrlLabel.h"
 #include "product/Product.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QSvgWidget>
+
+namespace {
+
+QString productText(const char* text) {
+    return QCoreApplication::translate(product::kTextContext, text);
+}
+
+} // namespace
 
 TAboutBox::TAboutBox(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -26,28 +35,28 @@ TAboutBox::TAboutBox(QWidget* parent)
         l->resize(250, 14);
         return l;
     };
-    label("Label2", QStringLiteral("Version:"), 22, 131);
+    label("Label2", tr("Version:"), 22, 131);
     lblVersion = label("lblVersion", QString(), 72, 131);
-    label("Label3", QStringLiteral("Compile Date:"), 22, 145);
+    label("Label3", tr("Compile Date:"), 22, 145);
     lblCompileDate = label("lblCompileDate", QString(), 94, 145);
     lblCopyright = label("lblCopyright", QString(), 22, 159);
     lblRights = label("lblRights", QString(), 22, 173);
     for (QLabel* gray : {lblCopyright, lblRights})
         platform::SetTextColour(gray, Qt::gray);
-    QLabel* maker = label("Label4", QLatin1String(product::kMakerSentence), 33, 197);
+    QLabel* maker = label("Label4", productText(product::kMakerSentence), 33, 197);
     maker->setGeometry(28, 192, 256, 56);
     maker->setAlignment(Qt::AlignCenter);
     maker->setWordWrap(true);
-    QLabel* visit = label("Label1", QStringLiteral("Visit Corvander' website at:"), 25, 262);
+    QLabel* visit = label("Label1", tr("Visit Corvander' website at:"), 25, 262);
     visit->setGeometry(20, 257, 145, 14);
     visit->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
     auto* url =
         new platform::UrlLabel({platform::Link::WebPage, QLatin1String(product::kHomePage)}, panel);
     url->setObjectName(QStringLiteral("UrlLabel1"));
     url->setGeometry(175, 257, 130, 14);
-    url->setToolTip(QStringLiteral("Click to visit Corvander Software's website ..."));
+    url->setToolTip(tr("Click to visit Corvander Software's website ..."));
 
-    QPushButton* ok = dialogs::OkButton(this, QRect(108, 298, 115, 25), " Close About Window");
+    QPushButton* ok = dialogs::OkButton(this, QRect(108, 298, 115, 25), tr(" Close About Window"));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
 
@@ -57,10 +66,9 @@ void TAboutBox::showEvent(QShowEvent* event) {
 }
 
 void TAboutBox::FormShow() {
-    setWindowTitle(
-        QStringLiteral(" About Tallowind, %1").arg(QLatin1String(product::kVersionText)));
+    setWindowTitle(tr(" About Tallowind, %1").arg(QLatin1String(product::kVersionText)));
     lblVersion->setText(QLatin1String(product::kVersionText));
-    lblCompileDate->setText(QLatin1String(product::kCompileDate));
+    lblCompileDate->setText(productText(product::kCompileDate));
     lblCopyright->setText(QString::fromUtf8(product::kCopyright));
-    lblRights->setText(QLatin1String(product::kRights));
+    lblRights->setText(productText(product::kRights));
 }

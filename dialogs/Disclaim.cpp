@@ -7,7 +7,7 @@
 TfrmDisclaim::TfrmDisclaim(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
     setObjectName(QStringLiteral("frmDisclaim"));
-    setWindowTitle(QStringLiteral("Disclaimer"));
+    setWindowTitle(tr("Disclaimer"));
     setFont(platform::ArialPixels(11));
     setFixedSize(224, 159);
 
@@ -23,19 +23,17 @@ TfrmDisclaim::TfrmDisclaim(QWidget* parent)
         l->setFont(platform::ArialPixels(11, bold));
     };
     label("Label3", QRect(11, 8, 198, 28),
-          QStringLiteral("NOTE:  While effort was made to ensure the accuracy of these "
-                         "calculations,"),
+          tr("NOTE:  While effort was made to ensure the accuracy of these calculations,"),
           Qt::black, false);
     label("Label10", QRect(8, 38, 200, 56),
-          QStringLiteral("there is  NO WARRANTY,  expressed or implied, for the accuracy or "
-                         "applicability of this information to your particular financial "
-                         "question."),
+          tr("there is  NO WARRANTY,  expressed or implied, for the accuracy or applicability of "
+             "this information to your particular financial question."),
           Qt::red, true);
     label("Label12", QRect(7, 95, 205, 28),
-          QStringLiteral("Please consult your own financial advisor before making any financial "
-                         "decision."),
+          tr("Please consult your own financial advisor before making any financial decision."),
           Qt::black, false);
 
-    QPushButton* ok = dialogs::OkButton(this, QRect(55, 133, 115, 25), " Close Disclaimer window.");
+    QPushButton* ok =
+        dialogs::OkButton(this, QRect(55, 133, 115, 25), tr(" Close Disclaimer window."));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }

@@ -2,6 +2,7 @@
 
 #include "platform/widgets/Looks.h"
 
+#include <QCoreApplication>
 #include <QFrame>
 #include <QIcon>
 #include <QPushButton>
@@ -21,8 +22,8 @@ inline QFrame* WhitePanel(QWidget* parent, const QRect& geometry, int bevel = 2)
 }
 
 inline QPushButton* OkButton(QWidget* parent, const QRect& geometry, const QString& hint) {
-    auto* ok =
-        new QPushButton(QIcon(QStringLiteral(":/images/ok.svg")), QStringLiteral(" &OK"), parent);
+    auto* ok = new QPushButton(QIcon(QStringLiteral(":/images/ok.svg")),
+                               QCoreApplication::translate("dialogs", " &OK"), parent);
     ok->setObjectName(QStringLiteral("btnClose"));
     ok->setGeometry(geometry);
     ok->setToolTip(hint.trimmed());

@@ -20,7 +20,7 @@ TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
       WebFileInfo(webFileInfo) {
     setObjectName(QStringLiteral("frmUpdate"));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(QStringLiteral("Corvander Software, LLC's Update Wizard"));
+    setWindowTitle(tr("Corvander Software, LLC's Update Wizard"));
     setFont(platform::ArialPixels(11));
     setFixedSize(411, 220);
 
@@ -49,35 +49,34 @@ TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
         }
         return l;
     };
-    label("Label7", QStringLiteral("Current Application"), 17, 14, false, Qt::black, true);
-    label(nullptr, QStringLiteral("Application Name:"), 150, 34, true, Qt::black);
+    label("Label7", tr("Current Application"), 17, 14, false, Qt::black, true);
+    label(nullptr, tr("Application Name:"), 150, 34, true, Qt::black);
     label("lblApplicationName", QStringLiteral(" Tallowind"), 156, 34, false, Qt::blue);
-    label(nullptr, QStringLiteral("Developer:"), 150, 53, true, Qt::black);
+    label(nullptr, tr("Developer:"), 150, 53, true, Qt::black);
     label("lblDeveloper", QStringLiteral(" Corvander Software"), 156, 53, false, Qt::blue);
-    label(nullptr, QStringLiteral("Your Current Version:"), 150, 72, true, Qt::black);
+    label(nullptr, tr("Your Current Version:"), 150, 72, true, Qt::black);
     lblCurrentVersion = label("lblCurrentVersion", QString(), 157, 72, false, Qt::blue);
-    label(nullptr, QStringLiteral("Current Compile Date:"), 150, 91, true, Qt::black);
+    label(nullptr, tr("Current Compile Date:"), 150, 91, true, Qt::black);
     lblCurrentCompileDate = label("lblCurrentCompileDate", QString(), 157, 91, false, Qt::blue);
-    lblUpdateStatus = label("lblUpdateStatus", QStringLiteral("Update Status:  Unknown"), 17, 123,
-                            false, Qt::black, true);
-    label(nullptr, QStringLiteral("Newest Version on Server:"), 150, 145, true, Qt::black);
-    lblVersion = label("lblVersion", QStringLiteral("Status Unknown"), 157, 145, false,
-                       QColor(0xC0, 0xC0, 0xC0));
-    label(nullptr, QStringLiteral("New Version Compile Date:"), 150, 163, true, Qt::black);
-    lblDate = label("lblDate", QStringLiteral("Status Unknown"), 157, 163, false,
-                    QColor(0xC0, 0xC0, 0xC0));
+    lblUpdateStatus =
+        label("lblUpdateStatus", tr("Update Status:  Unknown"), 17, 123, false, Qt::black, true);
+    label(nullptr, tr("Newest Version on Server:"), 150, 145, true, Qt::black);
+    lblVersion =
+        label("lblVersion", tr("Status Unknown"), 157, 145, false, QColor(0xC0, 0xC0, 0xC0));
+    label(nullptr, tr("New Version Compile Date:"), 150, 163, true, Qt::black);
+    lblDate = label("lblDate", tr("Status Unknown"), 157, 163, false, QColor(0xC0, 0xC0, 0xC0));
 
     btnRetrieveUpdate = new QPushButton(QIcon(QStringLiteral(":/images/update.svg")),
-                                        QStringLiteral(" &Retrieve Update"), this);
+                                        tr(" &Retrieve Update"), this);
     btnRetrieveUpdate->setObjectName(QStringLiteral("btnRetrieveUpdate"));
     btnRetrieveUpdate->setGeometry(140, 194, 127, 25);
-    btnRetrieveUpdate->setToolTip(QStringLiteral("Retrieve Update ..."));
+    btnRetrieveUpdate->setToolTip(tr("Retrieve Update ..."));
     btnRetrieveUpdate->hide();
     btnClose = new QPushButton(QIcon(QStringLiteral(":/images/close.svg")),
-                               QStringLiteral(" &Close Update Wizard"), this);
+                               tr(" &Close Update Wizard"), this);
     btnClose->setObjectName(QStringLiteral("btnClose"));
     btnClose->setGeometry(268, 194, 137, 25);
-    btnClose->setToolTip(QStringLiteral("Close Update Center"));
+    btnClose->setToolTip(tr("Close Update Center"));
     btnClose->setDefault(true);
 
     using platform::Guarded;
@@ -88,7 +87,8 @@ TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
 
 void TfrmUpdate::FormCreate() {
     lblCurrentVersion->setText(QLatin1String(product::kVersionText));
-    lblCurrentCompileDate->setText(QLatin1String(product::kCompileDate));
+    lblCurrentCompileDate->setText(
+        QCoreApplication::translate(product::kTextContext, product::kCompileDate));
 }
 
 void TfrmUpdate::showEvent(QShowEvent* event) {
@@ -107,12 +107,11 @@ void TfrmUpdate::CheckUpdate() {
         restore.dismiss();
         QApplication::restoreOverrideCursor();
         platform::ShowInformation(this, QApplication::applicationName(),
-                                  QStringLiteral("Get Info failed due to:\r\n") +
-                                      WebFileInfo.LastError);
+                                  tr("Get Info failed due to:\r\n") + WebFileInfo.LastError);
         return;
     }
     platform::SetTextColour(lblUpdateStatus, Qt::red);
-    lblUpdateStatus->setText(QStringLiteral("Update Information"));
+    lblUpdateStatus->setText(tr("Update Information"));
     platform::SetTextColour(lblDate, Qt::blue);
     lblDate->setText(WebFileInfo.ProductDateStr);
     platform::SetTextColour(lblVersion, Qt::blue);
@@ -120,7 +119,7 @@ void TfrmUpdate::CheckUpdate() {
     if (IsUpdateAvailable())
         btnRetrieveUpdate->show();
     else
-        lblUpdateStatus->setText(QStringLiteral("No Updated Version Available"));
+        lblUpdateStatus->setText(tr("No Updated Version Available"));
 }
 
 bool TfrmUpdate::IsUpdateAvailable() const {

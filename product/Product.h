@@ -7,8 +7,17 @@
 
 namespace product {
 
+// Texts below that the user reads in the user's language are marked with Translatable: the
+// translation tools collect them (lupdate reads the mark as QT_TRANSLATE_NOOP), and a place
+// that shows one translates it with QCoreApplication::translate(kTextContext, text). Names,
+// addresses and the update page's entries are not texts to translate.
+inline constexpr const char* kTextContext = "product";
+constexpr const char* Translatable(const char* /*context*/, const char* text) {
+    return text;
+}
+
 inline constexpr const char* kAppTitle = "Tallowind";
-inline constexpr const char* kCompileDate = "April 12, 2000";
+inline constexpr const char* kCompileDate = Translatable("product", "April 12, 2000");
 inline constexpr const char* kMakerName = "Corvander Software, LLC";
 
 // Addresses of the maker's and the product's pages and mail boxes. Web pages are opened with
@@ -24,10 +33,10 @@ inline constexpr const char* kProductBPage = "www.corvander.example/breakeven/";
 
 // The About window's texts.
 inline constexpr const char* kCopyright = "Copyright \u00a9 2000 Corvander Software, LLC";
-inline constexpr const char* kRights = "All rights reserved.";
+inline constexpr const char* kRights = Translatable("product", "All rights reserved.");
 inline constexpr const char* kMakerSentence =
-    "Corvander Software, LLC writes small, exact financial calculators for home buyers, "
-    "loan officers and everyone who compares loans.";
+    Translatable("product", "Corvander Software, LLC writes small, exact financial calculators "
+                            "for home buyers, loan officers and everyone who compares loans.");
 
 // The update-information page; TALLOWIND_UPDATE_URL in the environment points a run elsewhere
 // (a test server, a staging site).
@@ -40,14 +49,17 @@ inline constexpr const char* kUpdatePageVariable = "TALLOWIND_UPDATE_URL";
 inline constexpr const char* kUpdatePublicKey = "x38hQVWDb3HbUQ969u/cZX4nusCAEoeNPqdfWjQ7R/8=";
 
 // The chart's title, printed at the top of the page.
-inline constexpr const char* kChartTitle = "Chart of Annual Percentage Rates";
+inline constexpr const char* kChartTitle =
+    Translatable("product", "Chart of Annual Percentage Rates");
 
 // A calculation whose result cannot be determined. Each line break is a line feed followed by
 // a carriage return, as the message box has always been given it.
-inline constexpr const char* kMathErrorText = "Results of this calculation cannot be determined\n\r"
-                                              "using the values you have entered.\n\r\n\r"
-                                              "Please try again with different values.";
+inline constexpr const char* kMathErrorText =
+    Translatable("product", "Results of this calculation cannot be determined\n\r"
+                            "using the values you have entered.\n\r\n\r"
+                            "Please try again with different values.");
 // Any other error that reaches the application's handler.
-inline constexpr const char* kUnidentifiedError = "An unidentified error has occurred.";
+inline constexpr const char* kUnidentifiedError =
+    Translatable("product", "An unidentified error has occurred.");
 
 } // namespace product

@@ -37,7 +37,7 @@ TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDe
     auto* panel = new QWidget(this);
     panel->setObjectName(QStringLiteral("Panel1"));
     panel->setFixedHeight(30);
-    Label1 = new QLabel(QStringLiteral("Page 1 of 1"), panel);
+    Label1 = new QLabel(tr("Page %1 of %2").arg(1).arg(1), panel);
     Label1->setObjectName(QStringLiteral("Label1"));
     QFont bold = Label1->font();
     bold.setBold(true);
@@ -45,38 +45,39 @@ TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDe
     Label1->move(15, 8);
     Label1->resize(95, 16);
 
-    auto make = [this, panel](const char* name, const char* hint, const char* picture, int left,
-                              int width, const char* caption = nullptr) {
+    auto make = [this, panel](const char* name, const QString& hint, const char* picture, int left,
+                              int width, const QString& caption = {}) {
         auto* action = new QAction(this);
         action->setObjectName(QStringLiteral("act") + QLatin1String(name + 2));
-        action->setStatusTip(QLatin1String(hint));
+        action->setStatusTip(hint);
         action->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture))));
         auto* button = new platform::GraphicButton(action, panel, true);
         button->setObjectName(QLatin1String(name));
         button->setGeometry(left, 3, width, 25);
-        if (caption) {
-            action->setText(QLatin1String(caption));
-            button->setCaption(QLatin1String(caption), false, true);
+        if (!caption.isEmpty()) {
+            action->setText(caption);
+            button->setCaption(caption, false, true);
             // The caption's "&" letter works with Alt from anywhere in the window.
-            action->setShortcut(QKeySequence::mnemonic(QLatin1String(caption)));
+            action->setShortcut(QKeySequence::mnemonic(caption));
             addAction(action);
         }
         return std::pair{action, button};
     };
-    actPrev = make("bbPrev", " Display previous page", "prev", 115, 39).first;
-    actNext = make("bbNext", " Display next page", "next", 155, 39).first;
-    actZoomOut =
-        make("bbZoomOut", " Displays full page in window", "zoom-page", 241, 84, " Zoom &Out")
-            .first;
+    actPrev = make("bbPrev", tr(" Display previous page"), "prev", 115, 39).first;
+    actNext = make("bbNext", tr(" Display next page"), "next", 155, 39).first;
+    actZoomOut = make("bbZoomOut", tr(" Displays full page in window"), "zoom-page", 241, 84,
+                      tr(" Zoom &Out"))
+                     .first;
     actZoom100 =
-        make("bbZoom100", " Displays page at actual size", "zoom-100", 326, 84, " &100%").first;
-    actZoomIn =
-        make("bbZoomIn", " Fits width of page into window", "zoom-width", 411, 84, " Zoom &In")
+        make("bbZoom100", tr(" Displays page at actual size"), "zoom-100", 326, 84, tr(" &100%"))
             .first;
+    actZoomIn = make("bbZoomIn", tr(" Fits width of page into window"), "zoom-width", 411, 84,
+                     tr(" Zoom &In"))
+                    .first;
     std::tie(actPrint, bbPrint) =
-        make("bbPrint", " Print the document", "printer", 496, 66, " &Print");
+        make("bbPrint", tr(" Print the document"), "printer", 496, 66, tr(" &Print"));
     std::tie(actClose, bbClose) =
-        make("bbClose", " Close Print Preview", "close", 563, 66, " &Close");
+        make("bbClose", tr(" Close Print Preview"), "close", 563, 66, tr(" &Close"));
     actPrev->setEnabled(false);
 
     QRPreview1 = new platform::report::ReportPreview(this);
@@ -117,8 +118,7 @@ bool TfrmPreview::event(QEvent* event) {
 }
 
 void TfrmPreview::FormShow() {
-    setWindowTitle(
-        QStringLiteral("Print Preview - %1").arg(QLatin1String(product::kTitleWithVersion)));
+    setWindowTitle(tr("Print Preview - %1").arg(QLatin1String(product::kTitleWithVersion)));
     QRPreview1->setZoom(100);
     showPageIndicator();
     actNext->setEnabled(FReportPrinter.pageCount() != 1);
@@ -157,9 +157,8 @@ void TfrmPreview::FormClose() {
 }
 
 void TfrmPreview::showPageIndicator() {
-    const QString text = QStringLiteral("Page %1 of %2")
-                             .arg(QRPreview1->pageNumber())
-                             .arg(FReportPrinter.pageCount());
+    const QString text =
+        tr("Page %1 of %2").arg(QRPreview1->pageNumber()).arg(FReportPrinter.pageCount());
     Label1->setText(text);
     // Thousands of pages (a long schedule) need more room than the label has before the
     // paging buttons: the text gets smaller rather than cut.

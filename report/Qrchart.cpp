@@ -1,5 +1,6 @@
 #include "report/Qrchart.h"
 
+#include "platform/core/Translations.h"
 #include "product/Product.h"
 
 namespace {
@@ -48,7 +49,7 @@ constexpr HeaderValue kHeaderValues[] = {
 } // namespace
 
 TQRAPRChart::TQRAPRChart(const calc::NumberConventions& conventions) : FConventions(conventions) {
-    Rep.title = QStringLiteral("of Annual Percentage Rates");
+    Rep.title = tr("of Annual Percentage Rates");
     Rep.beforePrint = [this] { RepBeforePrint(); };
     Rep.needData = [this] { return RepNeedData(); };
     buildTitle();
@@ -70,7 +71,8 @@ Label* TQRAPRChart::label(const QString& name) const {
 void TQRAPRChart::buildTitle() {
     Band* title = Rep.addBand(Band::Title, 136);
     named("lblTitle", title->add<Label>(QRect(25, 80, 444, 32), kLeft, 27, true, false,
-                                        QLatin1String(product::kChartTitle)));
+                                        QCoreApplication::translate(product::kTextContext,
+                                                                    product::kChartTitle)));
 }
 
 void TQRAPRChart::buildPageHeader() {
@@ -79,25 +81,24 @@ void TQRAPRChart::buildPageHeader() {
     band->add<Shape>(Shape::HorizontalLine, QRect(25, 3, 735, 4));
     auto caption = [band](int left, int top, int width, int height, int size, bool bold,
                           const char* text) {
-        band->add<Label>(QRect(left, top, width, height), kRight, size, bold, false,
-                         QLatin1String(text));
+        band->add<Label>(QRect(left, top, width, height), kRight, size, bold, false, tr(text));
     };
-    caption(123, 18, 160, 16, 13, true, "Mortgage Loan Variables");
-    caption(565, 18, 70, 16, 13, true, "Fixed Fees");
+    caption(123, 18, 160, 16, 13, true, QT_TR_NOOP("Mortgage Loan Variables"));
+    caption(565, 18, 70, 16, 13, true, QT_TR_NOOP("Fixed Fees"));
 
     struct Row {
         int left, top, width;
         const char* text;
     };
-    constexpr Row loanCaptions[] = {{106, 41, 87, "Purchase Price:"},
-                                    {93, 60, 100, "Down Payment %:"},
-                                    {62, 79, 131, "Down Payment Amount:"},
-                                    {117, 97, 76, "Loan Amount:"},
-                                    {130, 117, 63, "Loan Term:"},
-                                    {120, 135, 73, "Interest Rate:"},
-                                    {98, 154, 95, "Monthly Payment:"},
-                                    {100, 173, 93, "Total Fixed Fees:"},
-                                    {166, 192, 27, "APR:"}};
+    constexpr Row loanCaptions[] = {{106, 41, 87, QT_TR_NOOP("Purchase Price:")},
+                                    {93, 60, 100, QT_TR_NOOP("Down Payment %:")},
+                                    {62, 79, 131, QT_TR_NOOP("Down Payment Amount:")},
+                                    {117, 97, 76, QT_TR_NOOP("Loan Amount:")},
+                                    {130, 117, 63, QT_TR_NOOP("Loan Term:")},
+                                    {120, 135, 73, QT_TR_NOOP("Interest Rate:")},
+                                    {98, 154, 95, QT_TR_NOOP("Monthly Payment:")},
+                                    {100, 173, 93, QT_TR_NOOP("Total Fixed Fees:")},
+                                    {166, 192, 27, QT_TR_NOOP("APR:")}};
     for (const Row& r : loanCaptions)
         caption(r.left, r.top, r.width, 15, 12, false, r.text);
     constexpr int valueTops[] = {41, 60, 79, 98, 117, 135, 154, 173, 192};
@@ -105,15 +106,15 @@ void TQRAPRChart::buildPageHeader() {
         named(QLatin1String(kHeaderValues[i].label),
               band->add<Label>(QRect(210, valueTops[i], 88, 15), kRight, 12, true));
 
-    constexpr Row feeCaptions[] = {{504, 42, 87, "Origination Fee:"},
-                                   {553, 61, 38, "Points:"},
-                                   {454, 80, 137, "Prepaid Mortage Interest:"},
-                                   {418, 99, 173, "Mortgage Insurance Premiums:"},
-                                   {500, 118, 91, "Buydown Funds:"},
-                                   {495, 136, 96, "Flood Check Fee:"},
-                                   {492, 155, 99, "Tax Servicing Fee:"},
-                                   {527, 174, 64, "Other Fees:"},
-                                   {561, 193, 30, "Total:"}};
+    constexpr Row feeCaptions[] = {{504, 42, 87, QT_TR_NOOP("Origination Fee:")},
+                                   {553, 61, 38, QT_TR_NOOP("Points:")},
+                                   {454, 80, 137, QT_TR_NOOP("Prepaid Mortage Interest:")},
+                                   {418, 99, 173, QT_TR_NOOP("Mortgage Insurance Premiums:")},
+                                   {500, 118, 91, QT_TR_NOOP("Buydown Funds:")},
+                                   {495, 136, 96, QT_TR_NOOP("Flood Check Fee:")},
+                                   {492, 155, 99, QT_TR_NOOP("Tax Servicing Fee:")},
+                                   {527, 174, 64, QT_TR_NOOP("Other Fees:")},
+                                   {561, 193, 30, QT_TR_NOOP("Total:")}};
     for (const Row& r : feeCaptions)
         caption(r.left, r.top, r.width, 15, 12, false, r.text);
     for (int i = 9; i < 18; ++i) {
@@ -124,9 +125,10 @@ void TQRAPRChart::buildPageHeader() {
     }
 
     band->add<Shape>(Shape::HorizontalLine, QRect(25, 226, 735, 4));
-    caption(52, 246, 82, 15, 12, true, "Loan Amounts");
+    caption(52, 246, 82, 15, 12, true, QT_TR_NOOP("Loan Amounts"));
     band->add<Shape>(Shape::HorizontalLine, QRect(177, 256, 84, 6), 3);
-    caption(271, 245, 335, 16, 13, true, "Annual Percentage Rates by Loan's Total Fixed Fees");
+    caption(271, 245, 335, 16, 13, true,
+            QT_TR_NOOP("Annual Percentage Rates by Loan's Total Fixed Fees"));
     band->add<Shape>(Shape::HorizontalLine, QRect(616, 256, 84, 6), 3);
 }
 
@@ -148,17 +150,16 @@ void TQRAPRChart::buildPageFooter() {
     Band* band = Rep.addBand(Band::PageFooter, 109);
     band->add<Shape>(Shape::HorizontalLine, QRect(25, 2, 735, 4));
     named("lblApplicationTitle", band->add<Label>(QRect(25, 4, 200, 14), kLeft, 11, false, true));
-    band->add<DateTimeLabel>(QRect(309, 5, 300, 14), kLeft, 11, false, true,
-                             QStringLiteral("Printed at "));
+    band->add<DateTimeLabel>(QRect(309, 5, 300, 14), kLeft, 11, false, true, tr("Printed at "));
     named("lblURL", band->add<Label>(QRect(642, 4, 118, 14), kRight, 11));
     band->add<Label>(QRect(36, 33, 713, 14), kLeft, 11, false, false,
-                     QStringLiteral("NOTE:  While effort was made to ensure the accuracy of these "
-                                    "calculations, there is NO WARRANTY, expressed or implied, "
-                                    "for the accuracy or the"));
+                     tr("NOTE:  While effort was made to ensure the accuracy of these "
+                        "calculations, there is NO WARRANTY, expressed or implied, for the "
+                        "accuracy or the"));
     band->add<Label>(QRect(36, 47, 713, 14), kLeft, 11, false, false,
-                     QStringLiteral("applicability of this information to your particular "
-                                    "financial situation.  Please consult your own qualified "
-                                    "advisor before making any financial decisions."));
+                     tr("applicability of this information to your particular financial "
+                        "situation.  Please consult your own qualified advisor before making any "
+                        "financial decisions."));
 }
 
 void TQRAPRChart::RepBeforePrint() {
@@ -170,8 +171,10 @@ void TQRAPRChart::RepBeforePrint() {
 
 bool TQRAPRChart::RepNeedData() {
     const QStringList cells = FData.rows.value(ReportRow);
+    // The engine's captions in the header row are English, whoever filled the rows.
     for (int c = 0; c < 8; ++c)
-        label(QStringLiteral("lblColumn%1").arg(c + 1))->caption = cells.value(c);
+        label(QStringLiteral("lblColumn%1").arg(c + 1))->caption =
+            platform::TableCellText(cells.value(c));
     ++ReportRow;
     return FData.rows.size() >= ReportRow;
 }
@@ -184,8 +187,9 @@ QString TQRAPRChart::percent(double value) const {
     return Q(calc::GeneralText(value, 5, FConventions)) + QLatin1Char('%');
 }
 
-QString TQRAPRChart::term(double years) {
-    return Q(calc::GeneralText(years, 15)) + QStringLiteral(" Years");
+QString TQRAPRChart::term(int years) {
+    // "1 Years" as the chart has always printed it; a translation may make it singular.
+    return tr("%n Years", nullptr, years);
 }
 
 void TQRAPRChart::PageHeaderBeforePrint() {
@@ -200,7 +204,7 @@ void TQRAPRChart::PageHeaderBeforePrint() {
             text = percent(value);
             break;
         case Form::Term:
-            text = term(value);
+            text = term(FData.termYears);
             break;
         }
         label(QLatin1String(v.label))->caption = text;

@@ -4,6 +4,7 @@
 #include "platform/gui/Report.h"
 #include "report/ChartData.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <map>
@@ -11,6 +12,8 @@
 // The "Chart of Annual Percentage Rates": the loan's figures and fixed fees in the page header,
 // then the APR table row by row as the grid shows it.
 class TQRAPRChart {
+    Q_DECLARE_TR_FUNCTIONS(TQRAPRChart)
+
 public:
     // Amounts and rates print in `conventions`; the footer names the program with its version
     // and the maker's web address.
@@ -32,7 +35,7 @@ public:
 
     QString money(double value) const;
     QString percent(double value) const;
-    static QString term(double years);
+    static QString term(int years);
 
 private:
     void buildTitle();

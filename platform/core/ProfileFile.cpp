@@ -1,5 +1,6 @@
 #include "platform/core/ProfileFile.h"
 
+#include <QCoreApplication>
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -178,7 +179,10 @@ QString Locate(const QString& folder, const QString& fileName) {
 } // namespace
 
 ProfileWriteError::ProfileWriteError(const QString& path)
-    : std::runtime_error(QStringLiteral("Unable to write to %1").arg(path).toStdString()),
+    : std::runtime_error(
+          QCoreApplication::translate("platform::ProfileFile", "Unable to write to %1")
+              .arg(path)
+              .toStdString()),
       path_(path) {}
 
 ProfileFile::ProfileFile(const QString& folder, const QString& fileName)

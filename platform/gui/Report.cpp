@@ -166,7 +166,8 @@ void PaintPages(const std::vector<Page>& pages, QPagedPaintDevice& device,
         fail(whyNotOpened());
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage())
-            fail(QStringLiteral("The printer did not take a new page."));
+            fail(QCoreApplication::translate("platform::report",
+                                             "The printer did not take a new page."));
         const QSize size = pages[i].size();
         const double scale = std::min(device.width() / double(size.width()),
                                       device.height() / double(size.height()));
@@ -178,7 +179,7 @@ void PaintPages(const std::vector<Page>& pages, QPagedPaintDevice& device,
             pageDone(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
     }
     if (!painter.end())
-        fail(QStringLiteral("Printing did not finish."));
+        fail(QCoreApplication::translate("platform::report", "Printing did not finish."));
 }
 
 } // namespace platform::report

@@ -97,7 +97,7 @@ std::unique_ptr<UpdateTransfer> TWebFileInfo::transfer(const QUrl& url, const QS
     label->setTextFormat(Qt::PlainText); // addresses come from the server
     waiting.setLabel(label);
     waiting.setLabelText(waitingText);
-    waiting.setCancelButtonText(QStringLiteral("Cancel"));
+    waiting.setCancelButtonText(tr("Cancel"));
     waiting.setWindowTitle(Title());
     waiting.setWindowModality(Qt::ApplicationModal);
     waiting.setRange(0, 0);
@@ -109,8 +109,7 @@ std::unique_ptr<UpdateTransfer> TWebFileInfo::transfer(const QUrl& url, const QS
     connect(t.get(), &UpdateTransfer::finished, &loop, &QEventLoop::quit);
     if (sink) {
         connect(t.get(), &UpdateTransfer::progress, &waiting, [&](qint64 received, qint64 total) {
-            waiting.setLabelText(
-                QStringLiteral("%1\nReceived %L2 bytes").arg(waitingText).arg(received));
+            waiting.setLabelText(tr("%1\nReceived %L2 bytes").arg(waitingText).arg(received));
             if (total > 0) {
                 waiting.setMaximum(1000);
                 waiting.setValue(static_cast<int>(
@@ -150,18 +149,17 @@ bool TWebFileInfo::FetchInfo() {
     QSet<QUrl> visited;
     for (;;) {
         if (visited.contains(url)) {
-            LastError =
-                QStringLiteral("The update page at %1 redirects in a loop.").arg(url.toString());
+            LastError = tr("The update page at %1 redirects in a loop.").arg(url.toString());
             return false;
         }
         if (visited.size() > updatelimits::kMaxRedirects) {
-            LastError = QStringLiteral("The update page redirects more than %1 times.")
+            LastError = tr("The update page redirects more than %1 times.")
                             .arg(updatelimits::kMaxRedirects);
             return false;
         }
         visited.insert(url);
-        const auto t = transfer(
-            url, QStringLiteral("Getting update information from %1 ...").arg(url.host()), limits);
+        const auto t =
+            transfer(url, tr("Getting update information from %1 ...").arg(url.host()), limits);
         if (t->outcome() == UpdateTransfer::Outcome::Refused) {
             tell(QString::number(t->status()));
             LastError = t->errorString();
@@ -178,8 +176,8 @@ bool TWebFileInfo::FetchInfo() {
         if (!redirect.isEmpty()) {
             const QUrl next = page.resolved(QUrl(redirect));
             if (!UpdateTransfer::AllowedRedirect(page, next)) {
-                LastError = QStringLiteral("The update page redirects to %1, which is not a "
-                                           "secure web address.")
+                LastError = tr("The update page redirects to %1, which is not a secure web "
+                               "address.")
                                 .arg(next.toString());
                 return false;
             }
@@ -212,7 +210,7 @@ void TWebFileInfo::showReadMe() {
         return;
     }
     const auto t =
-        transfer(url, QStringLiteral("Getting the read-me from %1 ...").arg(url.host()),
+        transfer(url, tr("Getting the read-me from %1 ...").arg(url.host()),
                  {updatelimits::kPageBytes, StallWindowMs, QDeadlineTimer(CheckDeadlineMs)});
     if (t->outcome() != UpdateTransfer::Outcome::Succeeded) {
         LastError = t->errorString();
@@ -220,7 +218,7 @@ void TWebFileInfo::showReadMe() {
         return;
     }
     QDialog window(DialogParent);
-    window.setWindowTitle(QStringLiteral("%1 - Read Me").arg(Title()));
+    window.setWindowTitle(tr("%1 - Read Me").arg(Title()));
     auto* text = new QPlainTextEdit(QString::fromUtf8(t->body()));
     text->setReadOnly(true);
     text->setLineWrapMode(QPlainTextEdit::NoWrap);
@@ -238,7 +236,7 @@ void TWebFileInfo::showReadMe() {
 void TWebFileInfo::failed(const QString& why) {
     LastError = why;
     Active = false;
-    tell(QStringLiteral("The update could not be downloaded:\n%1").arg(LastError));
+    tell(tr("The update could not be downloaded:\n%1").arg(LastError));
 }
 
 // Checks the page's signed manifest, downloads the file into a private folder with the
@@ -262,17 +260,16 @@ std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
     if (kHexDigest.match(ProductDigest).hasMatch())
         manifest.digest = QByteArray::fromHex(ProductDigest.toLatin1());
     if (ProductSignature.isEmpty()) {
-        failed(QStringLiteral("The update page gives no signature for the update."));
+        failed(tr("The update page gives no signature for the update."));
         return {};
     }
     if (!lengthRead || !manifest.verifies(ProductSignature.toLatin1(), PublicKey)) {
-        failed(QStringLiteral("The update page's signature does not show that this update, "
-                              "with these entries, comes from the maker."));
+        failed(tr("The update page's signature does not show that this update, with these "
+                  "entries, comes from the maker."));
         return {};
     }
     if (manifest.length > MaxDownloadBytes) {
-        failed(QStringLiteral("The update is larger than the %L1 bytes allowed.")
-                   .arg(MaxDownloadBytes));
+        failed(tr("The update is larger than the %L1 bytes allowed.").arg(MaxDownloadBytes));
         return {};
     }
     auto package = std::make_unique<UpdatePackage>(manifest.fileName);
@@ -281,7 +278,7 @@ std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
         return {};
     }
     const auto t =
-        transfer(url, QStringLiteral("Downloading %1 ...").arg(url.toString()),
+        transfer(url, tr("Downloading %1 ...").arg(url.toString()),
                  {manifest.length, StallWindowMs, QDeadlineTimer::Forever}, &package->file());
     if (t->outcome() != UpdateTransfer::Outcome::Succeeded) {
         failed(t->errorString());
@@ -292,7 +289,7 @@ std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
         return {};
     }
     if (t->received() != manifest.length || t->digest() != manifest.digest) {
-        failed(QStringLiteral("The downloaded file is not the one the maker signed."));
+        failed(tr("The downloaded file is not the one the maker signed."));
         return {};
     }
     if (!package->keepCopyAt(savePath)) {
@@ -305,32 +302,31 @@ std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
 void TWebFileInfo::RetrieveAndInstall() {
     // 1. The information.
     if (!FetchInfo()) {
-        tell(QStringLiteral("Could not connect to get the update information:\n%1").arg(LastError));
+        tell(tr("Could not connect to get the update information:\n%1").arg(LastError));
         return;
     }
     // 2. Anything newer? (Server texts never open a message: its first line decides whether
     // the box reads it as rich text.)
     if (!IsNewer(CurrentVersion, ProductVersion)) {
-        tell(QStringLiteral("No update is available.\nYou have version %1; the newest is %2.")
+        tell(tr("No update is available.\nYou have version %1; the newest is %2.")
                  .arg(CurrentVersion, ProductVersion));
         return;
     }
-    const QString versions = QStringLiteral("You have version %1.\nVersion %2 is available.")
-                                 .arg(CurrentVersion, ProductVersion);
+    const QString versions =
+        tr("You have version %1.\nVersion %2 is available.").arg(CurrentVersion, ProductVersion);
     // 3. The read-me.
     if ((Options & wfioDisplayReadMe) && !ProductReadMe.isEmpty() &&
-        ask(versions + QStringLiteral("\n\nDo you want to read about the new version?")))
+        ask(versions + tr("\n\nDo you want to read about the new version?")))
         showReadMe();
     // 4. Download?
-    if (!ask(versions + QStringLiteral("\n\nDo you want to download the update?")))
+    if (!ask(versions + tr("\n\nDo you want to download the update?")))
         return;
     // 5. Where to.
-    const QStringList filters = {QStringLiteral("Application files (*.EXE)"),
-                                 QStringLiteral("Zipped files (*.ZIP)"),
-                                 QStringLiteral("All files (*)")};
+    const QStringList filters = {tr("Application files (*.EXE)"), tr("Zipped files (*.ZIP)"),
+                                 tr("All files (*)")};
     SaveRequest request;
     request.parent = DialogParent;
-    request.caption = QStringLiteral("Save the update as");
+    request.caption = tr("Save the update as");
     request.proposedPath =
         QDir::home().filePath(ProposedFileName(FPage.resolved(QUrl(DownloadURL))));
     request.filters = filters;
@@ -351,10 +347,10 @@ void TWebFileInfo::RetrieveAndInstall() {
     // 7. Install now? What starts is the checked copy in the private folder.
     if (!(Options & wfioRunUpdate))
         return;
-    if (!ask(QStringLiteral("Install the update now? This will close %1.").arg(Title())))
+    if (!ask(tr("Install the update now? This will close %1.").arg(Title())))
         return;
     if (!package->start(RunParams)) {
-        tell(QStringLiteral("Starting the update failed.\n%1")
+        tell(tr("Starting the update failed.\n%1")
                  .arg(QDir::toNativeSeparators(package->filePath())));
         return;
     }

@@ -24,7 +24,8 @@ void HandleException(std::exception_ptr error) {
         Hook()(error);
         return;
     }
-    QString text = QStringLiteral("An unidentified error has occurred.");
+    // The product's own text, translated as the product translates it.
+    QString text = QCoreApplication::translate("product", "An unidentified error has occurred.");
     try {
         std::rethrow_exception(error);
     } catch (const std::exception& e) {

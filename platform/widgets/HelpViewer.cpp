@@ -18,7 +18,7 @@ namespace platform {
 
 namespace {
 
-const char* const kHowToUse = R"(<h1>How to Use Help</h1>
+const char* const kHowToUse = QT_TRANSLATE_NOOP("platform::HelpViewer", R"(<h1>How to Use Help</h1>
 <p>The help window has two parts. On the right stands the help text; links in it take you to
 other topics, and the <b>Back</b> and <b>Forward</b> mouse buttons (or Alt+Left and Alt+Right)
 retrace your steps.</p>
@@ -26,7 +26,7 @@ retrace your steps.</p>
 it: the list shows only the topics that contain what you typed. Double-click a topic, or select
 it and press Enter, to show it.</p>
 <p>Choose <b>Contents</b> from the program's Help menu (or press F1) to return to the start of
-the help text. The help window closes with the program.</p>)";
+the help text. The help window closes with the program.</p>)");
 
 constexpr int kAnchorRole = Qt::UserRole;
 
@@ -36,13 +36,13 @@ HelpViewer::HelpViewer(const QString& helpFile, QWidget* parent)
     : QWidget(parent, Qt::Window), helpFile_(helpFile), search_(new QLineEdit),
       index_(new QListWidget), browser_(new QTextBrowser) {
     setObjectName(QStringLiteral("HelpViewer"));
-    setWindowTitle(QStringLiteral("%1 Help").arg(QApplication::applicationName()));
+    setWindowTitle(tr("%1 Help").arg(QApplication::applicationName()));
     resize(760, 560);
 
     auto* left = new QWidget;
     auto* leftLayout = new QVBoxLayout(left);
     leftLayout->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(QStringLiteral("&Type a keyword:"));
+    auto* label = new QLabel(tr("&Type a keyword:"));
     label->setBuddy(search_);
     search_->setObjectName(QStringLiteral("helpSearch"));
     search_->setClearButtonEnabled(true);
@@ -76,8 +76,8 @@ bool HelpViewer::load() {
     QFile file(helpFile_);
     if (!file.open(QIODevice::ReadOnly)) {
         ShowInformation(parentWidget(), QApplication::applicationName(),
-                        QStringLiteral("Cannot open the help file %1.\n\nReinstalling the program "
-                                       "puts it back beside the program.")
+                        tr("Cannot open the help file %1.\n\nReinstalling the program puts it "
+                           "back beside the program.")
                             .arg(helpFile_));
         return false;
     }
@@ -141,7 +141,7 @@ bool HelpViewer::showSearch() {
 }
 
 bool HelpViewer::showHowToUse() {
-    browser_->setHtml(QLatin1String(kHowToUse));
+    browser_->setHtml(tr(kHowToUse));
     loaded_ = false; // the help file comes back with the next command
     present();
     return true;

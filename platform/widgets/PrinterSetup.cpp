@@ -4,6 +4,7 @@
 #include "platform/widgets/MessageBox.h"
 
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
@@ -32,7 +33,8 @@ constexpr QPageSize::PageSizeId kCommonPapers[] = {
 
 QString ProposedFile() {
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    return QDir::toNativeSeparators(folder.filePath(QStringLiteral("APR Chart.pdf")));
+    return QDir::toNativeSeparators(folder.filePath(
+        QCoreApplication::translate("platform::PrinterSetupDialog", "APR Chart.pdf")));
 }
 
 } // namespace

@@ -9,8 +9,8 @@
 
 namespace platform::report {
 
-QString ReportPrinter::progressLine(const char* doing, const Report& report) {
-    return QStringLiteral("%1 report %2").arg(QLatin1String(doing), report.title);
+QString ReportPrinter::progressLine(Work work, const QString& title) {
+    return (work == Preparing ? tr("Preparing report %1") : tr("Printing report %1")).arg(title);
 }
 
 namespace {
@@ -47,7 +47,7 @@ private:
 
 void ReportPrinter::preview(Report& report, QWidget* parent) {
     {
-        Progress progress(progressCaption, progressLine("Preparing", report), parent);
+        Progress progress(progressCaption, progressLine(Preparing, report.title), parent);
         pages_ = report.prepare();
     }
     documentName_ = report.title;
@@ -68,34 +68,33 @@ namespace {
 QString WhyNotOpened(QPagedPaintDevice& device) {
     auto* printer = dynamic_cast<QPrinter*>(&device);
     if (!printer)
-        return QStringLiteral("The chart could not be written.");
+        return ReportPrinter::tr("The chart could not be written.");
     if (printer->outputFormat() == QPrinter::NativeFormat)
         return printer->printerName().isEmpty()
-                   ? QStringLiteral("No printer is available.")
-                   : QStringLiteral("The printer %1 could not be opened.")
+                   ? ReportPrinter::tr("No printer is available.")
+                   : ReportPrinter::tr("The printer %1 could not be opened.")
                          .arg(printer->printerName());
     // Without a print device Qt turns the printer into a PDF writer with no file.
     const QString path = printer->outputFileName();
     if (path.isEmpty())
-        return QStringLiteral("No printer is available.");
+        return ReportPrinter::tr("No printer is available.");
     // Opened as the PDF writer opens it, for the system's reason; appending truncates nothing.
     QFile file(path);
     const bool existed = file.exists();
     if (!file.open(QIODevice::WriteOnly | QIODevice::Append))
-        return QStringLiteral("%1 cannot be written: %2.")
+        return ReportPrinter::tr("%1 cannot be written: %2.")
             .arg(QDir::toNativeSeparators(path), file.errorString());
     file.close();
     if (!existed)
         file.remove();
-    return QStringLiteral("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
+    return ReportPrinter::tr("%1 cannot be written.").arg(QDir::toNativeSeparators(path));
 }
 
 } // namespace
 
 void ReportPrinter::print(QPagedPaintDevice& device, const QString& documentName,
                           QWidget* parent) const {
-    Progress progress(progressCaption, QStringLiteral("Printing report %1").arg(documentName),
-                      parent);
+    Progress progress(progressCaption, progressLine(Printing, documentName), parent);
     if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
         printer->setDocName(documentName);
         printer->setFullPage(true);

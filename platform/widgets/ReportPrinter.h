@@ -2,6 +2,7 @@
 
 #include "platform/gui/Report.h"
 
+#include <QCoreApplication>
 #include <QString>
 
 #include <functional>
@@ -15,6 +16,8 @@ namespace platform::report {
 // Prepared pages and what the program does with them: show a progress window while it
 // prepares or prints, hand the pages to a preview, print them.
 class ReportPrinter {
+    Q_DECLARE_TR_FUNCTIONS(platform::report::ReportPrinter)
+
 public:
     QString progressCaption;
     std::function<void()> previewHook;
@@ -24,8 +27,9 @@ public:
     // The title of the report whose pages are prepared: the name its print job takes.
     const QString& documentName() const { return documentName_; }
 
-    // "Preparing report of ...", "Printing report of ..."
-    static QString progressLine(const char* doing, const Report& report);
+    // The progress window's line: "Preparing report of ...", "Printing report of ...".
+    enum Work { Preparing, Printing };
+    static QString progressLine(Work work, const QString& title);
 
     // Prepares `report`, calls the preview hook, then lets go of the pages.
     void preview(Report& report, QWidget* parent);

@@ -32,7 +32,7 @@ inline const std::vector<Part>& Parts() {
          {"platform/update/UpdateLimits", "platform/update/UpdateManifest", "platform/core/",
           "platform/widgets/"}},
         // The printed reports on the report engine alone; the preview shows any of them.
-        {"report/", {"calc/", "platform/gui/", "product/"}},
+        {"report/", {"calc/", "platform/core/", "platform/gui/", "product/"}},
         {"report/Preview", {"platform/gui/", "platform/widgets/", "product/"}},
         {"dialogs/", {"platform/gui/", "platform/widgets/", "platform/update/", "product/"}},
         {"app/",

@@ -189,7 +189,8 @@ void ReportTest::footerCarriesTitleAndAddress() {
     chart->Rep.prepare();
     QCOMPARE(Caption(*chart, "lblApplicationTitle"), QStringLiteral("Tallowind, 1.0.01"));
     QCOMPARE(Caption(*chart, "lblURL"), QStringLiteral("www.corvander.example/"));
-    QCOMPARE(platform::report::ReportPrinter::progressLine("Preparing", chart->Rep),
+    QCOMPARE(platform::report::ReportPrinter::progressLine(
+                 platform::report::ReportPrinter::Preparing, chart->Rep.title),
              QStringLiteral("Preparing report of Annual Percentage Rates"));
 }
 

@@ -1,0 +1,1297 @@
+<?xml version="1.0" encoding="utf-8"?>
+<!DOCTYPE TS>
+<TS version="2.1" language="es" sourcelanguage="en_US">
+<context>
+    <name>AmortizationScheduleWindow</name>
+    <message>
+        <location filename="../app/AmortizationScheduleWindow.cpp" line="+95"/>
+        <location line="+133"/>
+        <source>Amortization Schedule</source>
+        <translation>Tabla de amortización</translation>
+    </message>
+    <message>
+        <location line="-132"/>
+        <source>&amp;Print Preview...</source>
+        <translation>&amp;Vista preliminar...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Preview the printed schedule and print it</source>
+        <translation>Ver la tabla tal como se imprimirá e imprimirla</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Export CSV...</source>
+        <translation>&amp;Exportar CSV...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the schedule as comma-separated values</source>
+        <translation>Guardar la tabla como valores separados por comas</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Amortization schedule</source>
+        <translation>Tabla de amortización</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>No loan has been calculated yet.</source>
+        <translation>Todavía no se ha calculado ningún préstamo.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Loan amount %1 at %2% over %3: %4 payments of %5, the last one %6.</source>
+        <translation>Monto del préstamo %1 al %2% a %3: %4 pagos de %5; el último, de %6.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 year</source>
+        <translation>%1 año</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 years</source>
+        <translation>%1 años</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Preparing Amortization Schedule</source>
+        <translation>Preparando la tabla de amortización</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>Export Amortization Schedule</source>
+        <translation>Exportar la tabla de amortización</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>amortization-schedule.csv</source>
+        <translation>tabla-de-amortizacion.csv</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <location line="+38"/>
+        <source>The schedule could not be saved as %1:
+%2</source>
+        <translation>No se pudo guardar la tabla como %1:
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>LoanCalculationsWindow</name>
+    <message>
+        <location filename="../app/LoanCalculationsWindow.cpp" line="+132"/>
+        <source>Loan Calculations</source>
+        <translation>Cálculos del préstamo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Amount Financed:</source>
+        <translation>Monto financiado:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finance Charge:</source>
+        <translation>Cargos financieros:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total of Payments:</source>
+        <translation>Total de pagos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Annual Percentage Rate (APR):</source>
+        <translation>Tasa de porcentaje anual (APR):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Interest Percentage (TIP):</source>
+        <translation>Porcentaje total de intereses (TIP):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total you will have paid:</source>
+        <translation>Total que habrá pagado:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal you will have paid off:</source>
+        <translation>Capital que habrá liquidado:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Monthly Principal &amp; Interest:</source>
+        <translation>Capital e intereses mensuales:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Final Payment:</source>
+        <translation>Pago final:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number of Payments:</source>
+        <translation>Número de pagos:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>In 5 years, total you will have paid</source>
+        <translation>En 5 años, total que habrá pagado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>In 5 years, principal you will have paid off</source>
+        <translation>En 5 años, capital que habrá liquidado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In 5 Years</source>
+        <translation>En 5 años</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR Tolerance</source>
+        <translation>Tolerancia de la APR</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Disclosed APR:</source>
+        <translation>APR &amp;divulgada:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disclosed APR in percent</source>
+        <translation>APR divulgada, en porcentaje</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>percent</source>
+        <translation>por ciento</translation>
+    </message>
+    <message>
+        <location line="+52"/>
+        <source>No loan has been calculated yet.</source>
+        <translation>Todavía no se ha calculado ningún préstamo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Type the APR you were given to check it against this APR.</source>
+        <translation>Escriba la APR que le dieron para compararla con esta APR.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Within tolerance (difference %1)</source>
+        <translation>Dentro de la tolerancia (diferencia: %1)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Outside tolerance (difference %1)</source>
+        <translation>Fuera de la tolerancia (diferencia: %1)</translation>
+    </message>
+</context>
+<context>
+    <name>LoanWindow</name>
+    <message>
+        <location filename="../app/LoanWindow.cpp" line="+18"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close this window</source>
+        <translation>Cerrar esta ventana</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleModel</name>
+    <message>
+        <location filename="../app/ScheduleModel.cpp" line="+53"/>
+        <location line="+74"/>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location line="-21"/>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Payment</source>
+        <translation>Pago</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Interest</source>
+        <translation>Intereses</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal</source>
+        <translation>Capital</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Balance</source>
+        <translation>Saldo</translation>
+    </message>
+</context>
+<context>
+    <name>ScheduleReport</name>
+    <message>
+        <location filename="../report/ScheduleReport.cpp" line="+104"/>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+15"/>
+        <source>Amortization Schedule</source>
+        <translation>Tabla de amortización</translation>
+    </message>
+    <message>
+        <location line="+45"/>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Payment</source>
+        <translation>Pago</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Interest</source>
+        <translation>Intereses</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Principal</source>
+        <translation>Capital</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Balance</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Printed at %1 %2</source>
+        <translation>Impreso el %1 a las %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Purchase Price:</source>
+        <translation>Precio de compra:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Down Payment:</source>
+        <translation>Pago inicial:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Amount:</source>
+        <translation>Monto del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Term:</source>
+        <translation>Plazo del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 Year</source>
+        <translation>%1 año</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 Years</source>
+        <translation>%1 años</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interest Rate:</source>
+        <translation>Tasa de interés:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Monthly Payment:</source>
+        <translation>Pago mensual:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Fixed Fees:</source>
+        <translation>Total de cargos fijos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR:</source>
+        <translation>APR:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amount Financed:</source>
+        <translation>Monto financiado:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finance Charge:</source>
+        <translation>Cargos financieros:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total of Payments:</source>
+        <translation>Total de pagos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Interest Percentage (TIP):</source>
+        <translation>Porcentaje total de intereses (TIP):</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paid in 5 Years:</source>
+        <translation>Pagado en 5 años:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal Paid Off in 5 Years:</source>
+        <translation>Capital liquidado en 5 años:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Final Payment:</source>
+        <translation>Pago final:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number of Payments:</source>
+        <translation>Número de pagos:</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutBox</name>
+    <message>
+        <location filename="../dialogs/About.cpp" line="+38"/>
+        <source>Version:</source>
+        <translation>Versión:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Compile Date:</source>
+        <translation>Compilación:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Visit Corvander&apos; website at:</source>
+        <translation>Sitio web de Corvander:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Click to visit Corvander Software&apos;s website ...</source>
+        <translation>Haga clic para visitar el sitio web de Corvander Software...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> Close About Window</source>
+        <translation> Cerrar la ventana Acerca de</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source> About Tallowind, %1</source>
+        <translation> Acerca de Tallowind, %1</translation>
+    </message>
+</context>
+<context>
+    <name>TFixedFeesPanel</name>
+    <message>
+        <location filename="../app/FixedFeesPanel.cpp" line="+24"/>
+        <source>Origination Fees</source>
+        <translation>Cargos de originación</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Points</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prepaid Interest</source>
+        <translation>Intereses prepagados</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Insurance Premiums</source>
+        <translation>Primas de seguro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Buydown Funds</source>
+        <translation>Fondos de reducción</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flood Check Fee</source>
+        <translation>Zona inundable</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tax Servicing Fee</source>
+        <translation>Servicio de impuestos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Other Fees</source>
+        <translation>Otros cargos</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Fixed Fees Entry</source>
+        <translation>Detalle de cargos fijos</translation>
+    </message>
+    <message>
+        <location line="+28"/>
+        <source>TOTAL</source>
+        <translation>TOTAL</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> &amp;OK</source>
+        <translation> Acep&amp;tar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Click to close Fixed Fees Entry</source>
+        <translation>Haga clic para cerrar el detalle de cargos fijos</translation>
+    </message>
+</context>
+<context>
+    <name>TQRAPRChart</name>
+    <message>
+        <location filename="../report/Qrchart.cpp" line="+52"/>
+        <source>of Annual Percentage Rates</source>
+        <translation>de tasas de porcentaje anual</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Mortgage Loan Variables</source>
+        <translation>Datos del préstamo hipotecario</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fixed Fees</source>
+        <translation>Cargos fijos</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Purchase Price:</source>
+        <translation>Precio de compra:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Down Payment %:</source>
+        <translation>% de pago inicial:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Down Payment Amount:</source>
+        <translation>Monto del pago inicial:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Amount:</source>
+        <translation>Monto del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Term:</source>
+        <translation>Plazo del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interest Rate:</source>
+        <translation>Tasa de interés:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Monthly Payment:</source>
+        <translation>Pago mensual:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Fixed Fees:</source>
+        <translation>Total de cargos fijos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR:</source>
+        <translation>APR:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Origination Fee:</source>
+        <translation>Cargo de originación:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Points:</source>
+        <translation>Puntos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prepaid Mortage Interest:</source>
+        <translation>Intereses hipotecarios prepagados:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mortgage Insurance Premiums:</source>
+        <translation>Primas del seguro hipotecario:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Buydown Funds:</source>
+        <translation>Fondos de reducción de tasa:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flood Check Fee:</source>
+        <translation>Cargo por zona inundable:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tax Servicing Fee:</source>
+        <translation>Cargo por servicio de impuestos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Other Fees:</source>
+        <translation>Otros cargos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Loan Amounts</source>
+        <translation>Monto del préstamo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Annual Percentage Rates by Loan&apos;s Total Fixed Fees</source>
+        <translation>APR según el total de cargos fijos del préstamo</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Printed at </source>
+        <translation>Impreso el </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>NOTE:  While effort was made to ensure the accuracy of these calculations, there is NO WARRANTY, expressed or implied, for the accuracy or the</source>
+        <translation>NOTA:  Aunque se procuró que estos cálculos fueran exactos, NO SE OFRECE GARANTÍA, expresa ni implícita, de su exactitud ni de la</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>applicability of this information to your particular financial situation.  Please consult your own qualified advisor before making any financial decisions.</source>
+        <translation>aplicabilidad de esta información a su situación financiera.  Consulte a su propio asesor calificado antes de tomar decisiones financieras.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+32"/>
+        <source>%n Years</source>
+        <translation>
+            <numerusform>%n año</numerusform>
+            <numerusform>%n años</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
+    <name>TfrmDisclaim</name>
+    <message>
+        <location filename="../dialogs/Disclaim.cpp" line="+10"/>
+        <source>Disclaimer</source>
+        <translation>Aviso legal</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>NOTE:  While effort was made to ensure the accuracy of these calculations,</source>
+        <translation>NOTA:  Aunque se procuró que estos cálculos fueran exactos,</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>there is  NO WARRANTY,  expressed or implied, for the accuracy or applicability of this information to your particular financial question.</source>
+        <translation>NO HAY  GARANTÍA,  expresa ni implícita, de la exactitud ni de la aplicabilidad de esta información a su caso financiero particular.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please consult your own financial advisor before making any financial decision.</source>
+        <translation>Consulte a su propio asesor financiero antes de tomar cualquier decisión financiera.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> Close Disclaimer window.</source>
+        <translation> Cerrar el aviso legal.</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmPreview</name>
+    <message>
+        <location filename="../report/Preview.cpp" line="+40"/>
+        <location line="+121"/>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <location line="-95"/>
+        <source> Display previous page</source>
+        <translation> Mostrar la página anterior</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Display next page</source>
+        <translation> Mostrar la página siguiente</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Displays full page in window</source>
+        <translation> Muestra la página completa en la ventana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Zoom &amp;Out</source>
+        <translation> &amp;Alejar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> Displays page at actual size</source>
+        <translation> Muestra la página en su tamaño real</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> &amp;100%</source>
+        <translation> &amp;100%</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> Fits width of page into window</source>
+        <translation> Ajusta el ancho de la página a la ventana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Zoom &amp;In</source>
+        <translation> Ace&amp;rcar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> Print the document</source>
+        <translation> Imprimir el documento</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> &amp;Print</source>
+        <translation> &amp;Imprimir</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> Close Print Preview</source>
+        <translation> Cerrar la vista preliminar</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> &amp;Close</source>
+        <translation> &amp;Cerrar</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Print Preview - %1</source>
+        <translation>Vista preliminar - %1</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmUpdate</name>
+    <message>
+        <location filename="../dialogs/Update.cpp" line="+23"/>
+        <source>Corvander Software, LLC&apos;s Update Wizard</source>
+        <translation>Asistente de actualización de Corvander Software, LLC</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Current Application</source>
+        <translation>Aplicación actual</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Application Name:</source>
+        <translation>Nombre de la aplicación:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Developer:</source>
+        <translation>Desarrollador:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Your Current Version:</source>
+        <translation>Su versión actual:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Current Compile Date:</source>
+        <translation>Fecha de compilación:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Update Status:  Unknown</source>
+        <translation>Estado de actualización:  Desconocido</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Newest Version on Server:</source>
+        <translation>Versión en el servidor:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+2"/>
+        <source>Status Unknown</source>
+        <translation>Desconocido</translation>
+    </message>
+    <message>
+        <location line="-1"/>
+        <source>New Version Compile Date:</source>
+        <translation>Compilación de la nueva:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> &amp;Retrieve Update</source>
+        <translation> &amp;Obtener versión</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Retrieve Update ...</source>
+        <translation>Obtener la actualización...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> &amp;Close Update Wizard</source>
+        <translation> &amp;Cerrar asistente</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Close Update Center</source>
+        <translation>Cerrar el centro de actualizaciones</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Get Info failed due to:<byte value="xd"/>
+</source>
+        <translation>No se pudo obtener la información:<byte value="xd"/>
+</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Update Information</source>
+        <translation>Información de actualización</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>No Updated Version Available</source>
+        <translation>No hay una versión más reciente</translation>
+    </message>
+</context>
+<context>
+    <name>calc::AprTable</name>
+    <message>
+        <location filename="../platform/core/Translations.cpp" line="+72"/>
+        <source>Loan / Fees</source>
+        <translation>Monto / Cargos</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>  IR %  </source>
+        <translation>  TI %  </translation>
+    </message>
+</context>
+<context>
+    <name>dialogs</name>
+    <message>
+        <location filename="../dialogs/Frames.h" line="+26"/>
+        <source> &amp;OK</source>
+        <translation> &amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>platform::HelpViewer</name>
+    <message>
+        <location filename="../platform/widgets/HelpViewer.cpp" line="+21"/>
+        <source>&lt;h1&gt;How to Use Help&lt;/h1&gt;
+&lt;p&gt;The help window has two parts. On the right stands the help text; links in it take you to
+other topics, and the &lt;b&gt;Back&lt;/b&gt; and &lt;b&gt;Forward&lt;/b&gt; mouse buttons (or Alt+Left and Alt+Right)
+retrace your steps.&lt;/p&gt;
+&lt;p&gt;On the left stands the keyword index. Type the first letters of a word into the field above
+it: the list shows only the topics that contain what you typed. Double-click a topic, or select
+it and press Enter, to show it.&lt;/p&gt;
+&lt;p&gt;Choose &lt;b&gt;Contents&lt;/b&gt; from the program&apos;s Help menu (or press F1) to return to the start of
+the help text. The help window closes with the program.&lt;/p&gt;</source>
+        <translation>&lt;h1&gt;Cómo usar la Ayuda&lt;/h1&gt;
+&lt;p&gt;La ventana de ayuda tiene dos partes. A la derecha está el texto de ayuda; sus vínculos
+llevan a otros temas, y los botones &lt;b&gt;Atrás&lt;/b&gt; y &lt;b&gt;Adelante&lt;/b&gt; del mouse (o Alt+Izquierda y
+Alt+Derecha) recorren de nuevo el camino.&lt;/p&gt;
+&lt;p&gt;A la izquierda está el índice de palabras clave. Escriba las primeras letras de una palabra
+en el campo de arriba: la lista muestra solo los temas que contienen lo que escribió. Haga doble
+clic en un tema, o selecciónelo y presione Entrar, para mostrarlo.&lt;/p&gt;
+&lt;p&gt;Elija &lt;b&gt;Contenido&lt;/b&gt; en el menú Ayuda del programa (o presione F1) para volver al comienzo
+del texto de ayuda. La ventana de ayuda se cierra con el programa.&lt;/p&gt;</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1 Help</source>
+        <translation>Ayuda de %1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>&amp;Type a keyword:</source>
+        <translation>&amp;Escriba una palabra clave:</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Cannot open the help file %1.
+
+Reinstalling the program puts it back beside the program.</source>
+        <translation>No se puede abrir el archivo de ayuda %1.
+
+Si reinstala el programa, el archivo volverá a estar junto al programa.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::PrinterSetupDialog</name>
+    <message>
+        <location filename="../platform/widgets/PrinterSetup.cpp" line="+37"/>
+        <source>APR Chart.pdf</source>
+        <translation>Tabla de APR.pdf</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Printer Setup</source>
+        <translation>Configurar impresora</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>PDF file</source>
+        <translation>Archivo PDF</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Browse...</source>
+        <translation>E&amp;xaminar...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Printer</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nombre:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;File:</source>
+        <translation>&amp;Archivo:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Si&amp;ze:</source>
+        <translation>&amp;Tamaño:</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>Print to File</source>
+        <translation>Imprimir a un archivo</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>PDF files (*.pdf)</source>
+        <translation>Archivos PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
+    <name>platform::ProfileFile</name>
+    <message>
+        <location filename="../platform/core/ProfileFile.cpp" line="+183"/>
+        <source>Unable to write to %1</source>
+        <translation>No se puede escribir en %1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::SaveFile</name>
+    <message>
+        <location filename="../platform/core/SaveFile.cpp" line="+15"/>
+        <source>%1 cannot be written: %2.</source>
+        <translation>No se puede escribir %1: %2.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::TWebFileInfo</name>
+    <message>
+        <location filename="../platform/update/WebFileInfo.cpp" line="+100"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1
+Received %L2 bytes</source>
+        <translation>%1
+Recibidos: %L2 bytes</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>The update page at %1 redirects in a loop.</source>
+        <translation>La página de actualización en %1 redirige en un ciclo.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The update page redirects more than %1 times.</source>
+        <translation>La página de actualización redirige más de %1 veces.</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Getting update information from %1 ...</source>
+        <translation>Obteniendo la información de actualización de %1...</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>The update page redirects to %1, which is not a secure web address.</source>
+        <translation>La página de actualización redirige a %1, que no es una dirección web segura.</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Getting the read-me from %1 ...</source>
+        <translation>Obteniendo el archivo Léame de %1...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>%1 - Read Me</source>
+        <translation>%1 - Léame</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>The update could not be downloaded:
+%1</source>
+        <translation>No se pudo descargar la actualización:
+%1</translation>
+    </message>
+    <message>
+        <location line="+24"/>
+        <source>The update page gives no signature for the update.</source>
+        <translation>La página de actualización no da ninguna firma para la actualización.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The update page&apos;s signature does not show that this update, with these entries, comes from the maker.</source>
+        <translation>La firma de la página de actualización no demuestra que esta actualización, con estos datos, provenga del fabricante.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>The update is larger than the %L1 bytes allowed.</source>
+        <translation>La actualización supera los %L1 bytes permitidos.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Downloading %1 ...</source>
+        <translation>Descargando %1...</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The downloaded file is not the one the maker signed.</source>
+        <translation>El archivo descargado no es el que firmó el fabricante.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Could not connect to get the update information:
+%1</source>
+        <translation>No se pudo conectar para obtener la información de actualización:
+%1</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>No update is available.
+You have version %1; the newest is %2.</source>
+        <translation>No hay ninguna actualización disponible.
+Usted tiene la versión %1; la más reciente es la %2.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>You have version %1.
+Version %2 is available.</source>
+        <translation>Usted tiene la versión %1.
+La versión %2 está disponible.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>
+
+Do you want to read about the new version?</source>
+        <translation>
+
+¿Desea leer acerca de la nueva versión?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>
+
+Do you want to download the update?</source>
+        <translation>
+
+¿Desea descargar la actualización?</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Application files (*.EXE)</source>
+        <translation>Archivos de aplicación (*.EXE)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Zipped files (*.ZIP)</source>
+        <translation>Archivos comprimidos (*.ZIP)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Save the update as</source>
+        <translation>Guardar la actualización como</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Install the update now? This will close %1.</source>
+        <translation>¿Desea instalar la actualización ahora? Se cerrará %1.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Starting the update failed.
+%1</source>
+        <translation>No se pudo iniciar la actualización.
+%1</translation>
+    </message>
+</context>
+<context>
+    <name>platform::UpdatePackage</name>
+    <message>
+        <location filename="../platform/update/UpdatePackage.cpp" line="+27"/>
+        <source>Cannot make a private folder for the download: %1</source>
+        <translation>No se puede crear una carpeta privada para la descarga: %1</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <location line="+10"/>
+        <source>Cannot write %1: %2</source>
+        <translation>No se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Cannot save %1: %2</source>
+        <translation>No se puede guardar %1: %2</translation>
+    </message>
+</context>
+<context>
+    <name>platform::UpdateTransfer</name>
+    <message>
+        <location filename="../platform/update/UpdateTransfer.cpp" line="+53"/>
+        <source>The update page names no address for it.</source>
+        <translation>La página de actualización no indica ninguna dirección para ello.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <location line="+12"/>
+        <source>%1 is not a web address.</source>
+        <translation>%1 no es una dirección web.</translation>
+    </message>
+    <message>
+        <location line="-8"/>
+        <source>%1 is not a secure web address, but the update page is.</source>
+        <translation>%1 no es una dirección web segura, pero la página de actualización sí lo es.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+29"/>
+        <source>Reading %1 took longer than the time allowed.</source>
+        <translation>La lectura de %1 tardó más del tiempo permitido.</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Cancelled.</source>
+        <translation>Cancelado.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 announces %L2 bytes, more than the %L3 allowed.</source>
+        <translation>%1 anuncia %L2 bytes, más de los %L3 permitidos.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+7"/>
+        <source>%1 sent more than the %L2 bytes allowed.</source>
+        <translation>%1 envió más de los %L2 bytes permitidos.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Cannot write what %1 sends: %2</source>
+        <translation>No se puede escribir lo que envía %1: %2</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 redirects to %2, which is not a secure web address.</source>
+        <translation>%1 redirige a %2, que no es una dirección web segura.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 redirects more than %2 times.</source>
+        <translation>%1 redirige más de %2 veces.</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>%1 sent less than %L2 bytes in %3 seconds.</source>
+        <translation>%1 envió menos de %L2 bytes en %3 segundos.</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>The answer from %1 ended after %L2 of the %L3 bytes it announced.</source>
+        <translation>La respuesta de %1 terminó después de %L2 de los %L3 bytes que anunció.</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>No answer from %1.</source>
+        <translation>No hubo respuesta de %1.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Reading %1 failed.</source>
+        <translation>No se pudo leer %1.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report</name>
+    <message>
+        <location filename="../platform/gui/Report.cpp" line="+169"/>
+        <source>The printer did not take a new page.</source>
+        <translation>La impresora no aceptó una página nueva.</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>Printing did not finish.</source>
+        <translation>La impresión no terminó.</translation>
+    </message>
+</context>
+<context>
+    <name>platform::report::ReportPrinter</name>
+    <message>
+        <location filename="../platform/widgets/ReportPrinter.cpp" line="+13"/>
+        <source>Preparing report %1</source>
+        <translation>Preparando el informe %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Printing report %1</source>
+        <translation>Imprimiendo el informe %1</translation>
+    </message>
+    <message>
+        <location line="+58"/>
+        <source>The chart could not be written.</source>
+        <translation>No se pudo escribir la tabla.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <location line="+6"/>
+        <source>No printer is available.</source>
+        <translation>No hay ninguna impresora disponible.</translation>
+    </message>
+    <message>
+        <location line="-5"/>
+        <source>The printer %1 could not be opened.</source>
+        <translation>No se pudo abrir la impresora %1.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 cannot be written: %2.</source>
+        <translation>No se puede escribir %1: %2.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 cannot be written.</source>
+        <translation>No se puede escribir %1.</translation>
+    </message>
+</context>
+<context>
+    <name>product</name>
+    <message>
+        <location filename="../platform/widgets/Application.cpp" line="+28"/>
+        <location filename="../product/Product.h" line="+63"/>
+        <source>An unidentified error has occurred.</source>
+        <translation>Se produjo un error no identificado.</translation>
+    </message>
+    <message>
+        <location filename="../product/Product.h" line="-43"/>
+        <source>April 12, 2000</source>
+        <translation>12 de abril de 2000</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>All rights reserved.</source>
+        <translation>Todos los derechos reservados.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Corvander Software, LLC writes small, exact financial calculators for home buyers, loan officers and everyone who compares loans.</source>
+        <translation>Corvander Software, LLC crea calculadoras financieras pequeñas y exactas para compradores de vivienda, oficiales de préstamos y todo el que compara préstamos.</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Chart of Annual Percentage Rates</source>
+        <translation>Tabla de tasas de porcentaje anual</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Results of this calculation cannot be determined
+<byte value="xd"/>using the values you have entered.
+<byte value="xd"/>
+<byte value="xd"/>Please try again with different values.</source>
+        <translation>No se pueden determinar los resultados de este cálculo
+<byte value="xd"/>con los valores que usted ingresó.
+<byte value="xd"/>
+<byte value="xd"/>Intente de nuevo con otros valores.</translation>
+    </message>
+</context>
+</TS>
