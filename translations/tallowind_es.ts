@@ -597,7 +597,7 @@
     <message>
         <location line="+11"/>
         <source>Loan Amounts</source>
-        <translation>Monto del préstamo</translation>
+        <translation>Préstamos</translation>
     </message>
     <message>
         <location line="+3"/>
@@ -643,12 +643,12 @@
     <message>
         <location line="+3"/>
         <source>there is  NO WARRANTY,  expressed or implied, for the accuracy or applicability of this information to your particular financial question.</source>
-        <translation>NO HAY  GARANTÍA,  expresa ni implícita, de la exactitud ni de la aplicabilidad de esta información a su caso financiero particular.</translation>
+        <translation>NO HAY  GARANTÍA,  expresa ni implícita, de la exactitud ni de la aplicación de esta información a su caso financiero particular.</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Please consult your own financial advisor before making any financial decision.</source>
-        <translation>Consulte a su propio asesor financiero antes de tomar cualquier decisión financiera.</translation>
+        <translation>Consulte a su asesor financiero antes de tomar una decisión financiera.</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -712,7 +712,7 @@
     <message>
         <location line="+0"/>
         <source> &amp;Print</source>
-        <translation> &amp;Imprimir</translation>
+        <translation>&amp;Imprimir</translation>
     </message>
     <message>
         <location line="+2"/>
@@ -735,7 +735,7 @@
     <message>
         <location filename="../dialogs/Update.cpp" line="+23"/>
         <source>Corvander Software, LLC&apos;s Update Wizard</source>
-        <translation>Asistente de actualización de Corvander Software, LLC</translation>
+        <translation>Actualizaciones de Corvander Software, LLC</translation>
     </message>
     <message>
         <location line="+29"/>
@@ -781,7 +781,7 @@
     <message>
         <location line="-1"/>
         <source>New Version Compile Date:</source>
-        <translation>Compilación de la nueva:</translation>
+        <translation>Fecha de la nueva versión:</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -826,7 +826,7 @@
     <message>
         <location filename="../platform/core/Translations.cpp" line="+72"/>
         <source>Loan / Fees</source>
-        <translation>Monto / Cargos</translation>
+        <translation>Monto/Cargos</translation>
     </message>
     <message>
         <location line="+2"/>

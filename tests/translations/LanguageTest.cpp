@@ -246,7 +246,7 @@ void LanguageTest::windowsSpeakTheEnvironmentsLanguage_data() {
     spanish("fees.origination", "Cargos de originación");
     spanish("fees.ok", " Acep&tar");
     spanish("calculations.financeCharge", "Cargos financieros:");
-    spanish("table.corner", "Monto / Cargos");
+    spanish("table.corner", "Monto/Cargos");
     spanish("product.mathError", "No se pueden determinar los resultados de este cálculo\n\r"
                                  "con los valores que usted ingresó.\n\r\n\r"
                                  "Intente de nuevo con otros valores.");
