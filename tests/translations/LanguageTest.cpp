@@ -345,7 +345,8 @@ void LanguageTest::accessKeysAreUniqueInEachWindow() {
         names << key.toString();
     QCOMPARE(found.size(), keys);
     names.sort();
-    QCOMPARE(QSet<QString>(names.cbegin(), names.cend()).size(), names.size());
+    const QString all = names.join(QStringLiteral(", "));
+    QVERIFY2(names.removeDuplicates() == 0, qPrintable(QStringLiteral("a key twice: ") + all));
 }
 
 int main(int argc, char** argv) {
