@@ -1,14 +1,20 @@
 // tallowind-table: the APR spread table of the window, for scripts and checks.
 
 #include "calc/AprTable.h"
+#include "calc/LoanCalculations.h"
 #include "calc/MathError.h"
 #include "calc/TableCsv.h"
+#include "cli/tallowind-table/BatchRun.h"
+#include "cli/tallowind-table/OutputSink.h"
+#include "cli/tallowind-table/ScheduleOutput.h"
+#include "cli/tallowind-table/TableJson.h"
+#include "cli/tallowind-table/TableRequest.h"
+#include "cli/tallowind-table/ToolTexts.h"
 #include "platform/core/LocaleConventions.h"
 #include "platform/gui/Report.h"
-#include "product/Product.h"
 #include "report/Qrchart.h"
+#include "report/ScheduleReport.h"
 
-#include <QBuffer>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -17,72 +23,32 @@
 
 #include <algorithm>
 #include <array>
-#include <cerrno>
-#include <charconv>
-#include <cmath>
 #include <cstdio>
-#include <cstring>
 #include <iostream>
-#include <map>
+#include <memory>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 namespace {
 
-// The window's math-error message as one line: its first paragraph, line breaks as blanks.
-std::string MathErrorLine() {
-    std::string text = product::kMathErrorText;
-    text.erase(std::min(text.find("\n\r\n\r"), text.size()));
-    for (std::size_t at; (at = text.find("\n\r")) != std::string::npos;)
-        text.replace(at, 2, " ");
-    return text;
-}
-
-constexpr const char* kUsage =
-    "Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]\n"
-    "                       [--loan-step S] [--fee-step G] [--format text|csv|json]\n"
-    "                       [--pdf FILE]\n";
-
-constexpr const char* kHelp =
-    "Prints the down payment, loan amount, monthly payment, APR and the 12 x 8 APR spread\n"
-    "table of a fixed-rate mortgage loan, with the cell texts the Tallowind window shows.\n"
-    "\n"
-    "Options (a value may follow as the next argument or after '='):\n"
-    "  --price P          purchase price in dollars (default 100000)\n"
-    "  --down-percent D   down payment in percent of the price (default 0)\n"
-    "  --term T           term in whole years, -32768 to 32767 (default 30)\n"
-    "  --rate R           annual interest rate in percent (default 8.75)\n"
-    "  --fees F           total fixed fees in dollars (default 0)\n"
-    "  --loan-step S      dollars between the table's rows (default 1000)\n"
-    "  --fee-step G       dollars between the table's fee columns (default 1000)\n"
-    "  --format FORMAT    text (default), csv or json\n"
-    "  --pdf FILE         write the one-page Chart of Annual Percentage Rates to FILE (US\n"
-    "                     Letter) instead of printing the table; fees not itemised show\n"
-    "                     as Other Fees\n"
-    "  --help             show this help and exit\n"
-    "\n"
-    "Numbers are read with a point as decimal separator and no thousands separators. Amounts\n"
-    "and rates in the table follow the user's locale (LANG, LC_ALL).\n"
-    "\n"
-    "Formats:\n"
-    "  text  the four figures, then the table in aligned columns\n"
-    "  csv   four lines 'name,value' (down_payment, loan, payment, apr), then 12 lines of 8\n"
-    "        quoted cells, header row first\n"
-    "  json  {\"down_payment\", \"loan\", \"payment\", \"apr\": numbers, \"grid\": 12 arrays of\n"
-    "        8 strings, row 0 first}\n"
-    "\n"
-    "Exit status: 0 on success, 1 when the values admit no result or the output cannot be\n"
-    "written, 2 on bad usage.\n";
-
-enum class Format { Text, Csv, Json };
+using tool::Field;
+using tool::Format;
+using tool::texts::Text;
+namespace texts = tool::texts;
 
 struct Options {
-    calc::LoanInputs inputs;
+    tool::TableRequest request;
+    std::vector<Field> given; // the values given as options
     Format format = Format::Text;
+    std::optional<std::string_view> formatName; // as given
+    bool schedule = false;
     std::string pdf;
+    std::optional<std::string> batch;
     bool help = false;
 };
 
@@ -90,24 +56,25 @@ struct UsageError {
     std::string message;
 };
 
-double ParseNumber(std::string_view option, std::string_view text) {
-    double value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
-        throw UsageError{"invalid number for " + std::string(option) + ": '" + std::string(text) +
-                         "'"};
-    return value;
-}
-
-int ParseTerm(std::string_view option, std::string_view text) {
-    int value = 0;
-    const char* end = text.data() + text.size();
-    auto [ptr, ec] = std::from_chars(text.data(), end, value);
-    if (text.empty() || ec != std::errc() || ptr != end || value < -32768 || value > 32767)
-        throw UsageError{"invalid term for " + std::string(option) + ": '" + std::string(text) +
-                         "' (whole years from -32768 to 32767)"};
-    return value;
+void CheckCombinations(const Options& opt) {
+    const auto cannot = [](std::string_view option, std::string_view other) {
+        throw UsageError{Text(texts::kCannotCombine, {option, other})};
+    };
+    if (opt.batch) {
+        if (opt.schedule)
+            cannot("--batch", "--schedule");
+        if (!opt.pdf.empty())
+            cannot("--batch", "--pdf");
+        if (opt.format != Format::Json && opt.formatName)
+            cannot("--batch", "--format " + std::string(*opt.formatName));
+    } else if (opt.request.disclosedApr) {
+        if (opt.schedule)
+            cannot("--disclosed-apr", "--schedule");
+        if (!opt.pdf.empty())
+            cannot("--disclosed-apr", "--pdf");
+        if (opt.format != Format::Json)
+            throw UsageError{Text(texts::kDisclosedAprNeedsJson)};
+    }
 }
 
 Options ParseArguments(const std::vector<std::string_view>& args) {
@@ -124,32 +91,27 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             opt.help = true;
             continue;
         }
+        if (name == "--schedule") {
+            opt.schedule = true;
+            continue;
+        }
         auto take = [&]() -> std::string_view {
             if (value)
                 return *value;
             if (i + 1 >= args.size())
-                throw UsageError{"missing value for " + std::string(name)};
+                throw UsageError{Text(texts::kMissingValue, {name})};
             return args[++i];
         };
-        calc::LoanInputs& in = opt.inputs;
-        if (name == "--price")
-            in.price = ParseNumber(name, take());
-        else if (name == "--down-percent")
-            in.downPercent = ParseNumber(name, take());
-        else if (name == "--term")
-            in.termYears = ParseTerm(name, take());
-        else if (name == "--rate")
-            in.ratePercent = ParseNumber(name, take());
-        else if (name == "--fees")
-            in.fees = ParseNumber(name, take());
-        else if (name == "--loan-step")
-            in.loanStep = ParseNumber(name, take());
-        else if (name == "--fee-step")
-            in.feeStep = ParseNumber(name, take());
-        else if (name == "--pdf") {
-            opt.pdf = take();
-            if (opt.pdf.empty())
-                throw UsageError{"missing value for --pdf"};
+        if (const std::optional<Field> field = tool::FieldForOption(name)) {
+            if (auto complaint = tool::SetField(opt.request, *field, take(), name))
+                throw UsageError{*complaint};
+            if (std::find(opt.given.begin(), opt.given.end(), *field) == opt.given.end())
+                opt.given.push_back(*field);
+        } else if (name == "--pdf" || name == "--batch") {
+            const std::string_view file = take();
+            if (file.empty())
+                throw UsageError{Text(texts::kMissingValue, {name})};
+            (name == "--pdf" ? opt.pdf : opt.batch.emplace()) = file;
         } else if (name == "--format") {
             const std::string_view f = take();
             if (f == "text")
@@ -159,44 +121,18 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             else if (f == "json")
                 opt.format = Format::Json;
             else
-                throw UsageError{"unknown format '" + std::string(f) + "' (text, csv or json)"};
+                throw UsageError{Text(texts::kUnknownFormat, {tool::Quoted(f)})};
+            opt.formatName = f;
         } else
-            throw UsageError{"unknown option '" + std::string(args[i]) + "'"};
+            throw UsageError{Text(texts::kUnknownOption, {tool::Quoted(args[i])})};
     }
+    if (!opt.help)
+        CheckCombinations(opt);
     return opt;
 }
 
-// Shortest text that reads back as the same double.
-std::string NumberText(double value) {
-    char buf[32];
-    const bool whole = value == std::trunc(value) && std::fabs(value) < 1e15;
-    auto [ptr, ec] = whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
-                           : std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
-}
-
-std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const unsigned char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-            out += buf;
-        } else
-            out += static_cast<char>(ch);
-    }
-    return out + '"';
-}
-
-// Columns in characters, not bytes, so that a currency symbol such as "€" lines up.
-std::size_t DisplayWidth(const std::string& text) {
-    std::size_t width = 0;
-    for (const unsigned char ch : text)
-        width += (ch & 0xC0) != 0x80;
-    return width;
+void Complain(const std::string& message) {
+    std::cerr << "tallowind-table: " << message << "\n";
 }
 
 // What the chart prints, from the engine's results as the window would show them; fees not
@@ -224,6 +160,18 @@ ChartData EngineChartData(const calc::LoanInputs& in, const calc::FilledTable& t
     return d;
 }
 
+// The loan, its disclosure figures and every row of its schedule, for the printed schedule.
+ScheduleReportData EngineScheduleData(const calc::LoanInputs& in,
+                                      const calc::LoanFigures& figures) {
+    ScheduleReportData data;
+    data.inputs = in;
+    data.figures = figures;
+    auto schedule = std::make_shared<calc::AmortizationSchedule>();
+    data.calculations = calc::ComputeLoanCalculations(figures, schedule.get());
+    data.schedule = std::move(schedule);
+    return data;
+}
+
 // The tool speaks for itself: Qt's own notes (a missing XDG_RUNTIME_DIR, a painter that
 // could not begin) are not its messages. Only a fatal one, which ends the process, is told.
 void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& message) {
@@ -231,145 +179,197 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::cerr << "tallowind-table: " << message.toLocal8Bit().constData() << "\n";
 }
 
-// Writes `bytes` to the file at `path`; the reason when any of it could not be written. A
-// plain file is replaced whole or not at all; anything else (a device, a pipe) is written
-// straight.
-std::optional<QString> WriteFile(const QString& path, const QByteArray& bytes) {
-    const QFileInfo target(path);
-    if (target.exists() && !target.isFile()) {
-        QFile out(path);
-        if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.flush())
-            return out.errorString();
-        out.close();
-        if (out.error() != QFileDevice::NoError)
-            return out.errorString();
-        return std::nullopt;
-    }
-    QSaveFile out(path);
-    if (!out.open(QIODevice::WriteOnly) || out.write(bytes) != bytes.size() || !out.commit())
-        return out.errorString();
-    return std::nullopt;
-}
-
-int WritePdf(int argc, char** argv, const Options& opt, const calc::FilledTable& table,
-             const calc::NumberConventions& nc) {
-    // Fonts and PDF output need a GUI application, but never a display.
+// Fonts and PDF output need a GUI application, but never a display.
+std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
-    QGuiApplication app(argc, argv);
-    TQRAPRChart chart(nc);
-    chart.setData(EngineChartData(opt.inputs, table));
-    // Rendered in memory first: the PDF engine does not tell when its file fails.
-    QBuffer pdfBytes;
-    pdfBytes.open(QIODevice::WriteOnly);
-    {
-        QPdfWriter pdf(&pdfBytes);
+    return std::make_unique<QGuiApplication>(argc, argv);
+}
+
+// Prepares `report` on US Letter and writes its pages to the file at `path` as a PDF. A plain
+// file is replaced whole or not at all; anything else (a device, a pipe) is written straight.
+// The PDF engine does not tell when a write fails, so the file says it when it is finished.
+int WritePdf(const std::string& path, platform::report::Report& report, const char* renderFailure) {
+    const QString name = QString::fromLocal8Bit(path.c_str());
+    const QFileInfo target(name);
+    std::unique_ptr<QFileDevice> file;
+    if (target.exists() && !target.isFile())
+        file = std::make_unique<QFile>(name);
+    else
+        file = std::make_unique<QSaveFile>(name);
+    const auto cannotWrite = [&] {
+        Complain(
+            Text(texts::kCannotWriteFile, {path, file->errorString().toLocal8Bit().toStdString()}));
+        return 1;
+    };
+    if (!file->open(QIODevice::WriteOnly))
+        return cannotWrite();
+    try {
+        QPdfWriter pdf(file.get());
         pdf.setPageSize(QPageSize(QPageSize::Letter));
         pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
         pdf.setResolution(600);
-        pdf.setTitle(chart.Rep.title);
-        chart.Rep.pageSize = pdf.pageLayout().fullRectPixels(platform::report::kDpi).size();
-        try {
-            platform::report::PaintPages(chart.Rep.prepare(), pdf, [] {
-                return QStringLiteral("The chart could not be written.");
-            });
-        } catch (const std::exception& e) {
-            std::cerr << "tallowind-table: cannot render the chart: " << e.what() << "\n";
-            return 1;
-        }
-    }
-    const QString path = QString::fromLocal8Bit(opt.pdf.c_str());
-    if (const std::optional<QString> failure = WriteFile(path, pdfBytes.data())) {
-        std::cerr << "tallowind-table: cannot write " << opt.pdf << ": "
-                  << failure->toLocal8Bit().constData() << "\n";
+        pdf.setTitle(report.title);
+        report.pageSize = pdf.pageLayout().fullRectPixels(platform::report::kDpi).size();
+        platform::report::PaintPages(report.prepare(), pdf,
+                                     [] { return QString::fromUtf8(texts::kPdfNotStarted); });
+    } catch (const std::exception& e) {
+        // A device that stopped taking bytes fails the next page: the write is the cause.
+        if (file->error() != QFileDevice::NoError)
+            return cannotWrite();
+        Complain(Text(renderFailure, {e.what()}));
         return 1;
     }
-    return 0;
+    if (auto* saved = dynamic_cast<QSaveFile*>(file.get()))
+        return saved->commit() ? 0 : cannotWrite();
+    if (!file->flush())
+        return cannotWrite();
+    file->close();
+    return file->error() == QFileDevice::NoError ? 0 : cannotWrite();
 }
 
-// Writes `text` to the standard output and flushes it; false, with a message, when any of
-// it cannot be written (a full disk, say).
-bool WriteOut(const std::string& text) {
-    errno = 0;
-    std::cout << text << std::flush;
-    if (std::cout.good() && std::fflush(stdout) == 0 && !std::ferror(stdout))
-        return true;
-    std::cerr << "tallowind-table: cannot write the output"
-              << (errno ? std::string(": ") + std::strerror(errno) : std::string()) << "\n";
-    return false;
+// The four figures and the table, in the form chosen.
+std::string TableText(const tool::TableResult& result, Format format,
+                      const calc::NumberConventions& nc) {
+    const calc::FilledTable& table = result.table;
+    const calc::LoanFigures& fig = table.figures;
+    std::string out;
+    switch (format) {
+    case Format::Json:
+        return tool::TableJson(result) + "\n";
+    case Format::Csv:
+        out = "down_payment," + tool::NumberText(fig.downPayment) + "\nloan," +
+              tool::NumberText(fig.loan) + "\npayment," + tool::NumberText(fig.payment) + "\napr," +
+              tool::NumberText(fig.apr) + "\n";
+        for (const auto& row : table.cells) {
+            for (int c = 0; c < calc::kTableCols; ++c) {
+                out += c ? "," : "";
+                out += calc::CsvText(row[c]);
+            }
+            out += "\n";
+        }
+        return out;
+    case Format::Text: {
+        const std::pair<const char*, std::string> figures[] = {
+            {texts::kDownPaymentCaption, calc::CurrencyText(fig.downPayment, 2, nc)},
+            {texts::kLoanAmountCaption, calc::CurrencyText(fig.loan, 2, nc)},
+            {texts::kMonthlyPaymentCaption, calc::CurrencyText(fig.payment, 2, nc)},
+            {texts::kAprCaption, calc::FixedText(fig.apr, 4, nc) + "%"}};
+        std::size_t captionWidth = 0;
+        for (const auto& [caption, value] : figures)
+            captionWidth = std::max(captionWidth, tool::DisplayWidth(caption));
+        for (const auto& [caption, value] : figures)
+            out += caption + std::string(captionWidth + 1 - tool::DisplayWidth(caption), ' ') +
+                   value + "\n";
+        out += "\n";
+        std::array<std::size_t, calc::kTableCols> width{};
+        for (const auto& row : table.cells)
+            for (int c = 0; c < calc::kTableCols; ++c)
+                width[c] = std::max(width[c], tool::DisplayWidth(row[c]));
+        for (const auto& row : table.cells) {
+            for (int c = 0; c < calc::kTableCols; ++c) {
+                const std::size_t pad = width[c] - tool::DisplayWidth(row[c]);
+                out += std::string(c ? 2 : 0, ' ') + std::string(pad, ' ') + row[c];
+            }
+            out += "\n";
+        }
+        return out;
+    }
+    }
+    return out;
+}
+
+int RunBatch(const Options& opt, const calc::NumberConventions& nc, tool::OutputSink& out) {
+    const bool standardInput = *opt.batch == "-";
+    const int fd = standardInput ? STDIN_FILENO : ::open(opt.batch->c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Complain(Text(texts::kCannotOpen, {*opt.batch, std::strerror(errno)}));
+        return 2;
+    }
+    tool::FdInputSource in(fd, !standardInput);
+    tool::BatchSettings settings;
+    settings.defaults = opt.request;
+    settings.givenOptions = opt.given;
+    settings.conventions = nc;
+    settings.inputName = standardInput ? texts::kStandardInput : *opt.batch;
+    const tool::BatchOutcome outcome = tool::RunBatch(in, out, settings);
+    switch (outcome.status) {
+    case tool::BatchOutcome::AllRowsDone:
+        return 0;
+    case tool::BatchOutcome::SomeRowsFailed:
+        return 1;
+    case tool::BatchOutcome::BadInput:
+        Complain(outcome.message);
+        return 2;
+    case tool::BatchOutcome::OutputFailed:
+        throw tool::OutputFailed{outcome.message};
+    }
+    return 1;
+}
+
+int Run(int argc, char** argv, const Options& opt, tool::OutputSink& out) {
+    if (opt.help) {
+        out.write(std::string(texts::kUsage) + "\n" + texts::kHelp);
+        out.flush();
+        return 0;
+    }
+    const calc::NumberConventions nc = platform::UserConventions();
+    if (opt.batch)
+        return RunBatch(opt, nc, out);
+    const calc::LoanInputs& in = opt.request.inputs;
+    try {
+        if (opt.schedule) {
+            // The schedule needs the loan's figures, not the table around it.
+            const calc::LoanFigures figures = calc::ComputeLoanFigures(in);
+            if (opt.pdf.empty()) {
+                tool::WriteSchedule(figures, opt.format, nc, out);
+                return 0;
+            }
+            ScheduleReportData data = EngineScheduleData(in, figures);
+            const auto gui = StartGui(argc, argv);
+            ScheduleReport report(nc);
+            report.setData(std::move(data));
+            return WritePdf(opt.pdf, report.report(), texts::kCannotRenderSchedule);
+        }
+        if (!opt.pdf.empty()) {
+            const calc::FilledTable table = calc::ComputeFilledTable(in, nc);
+            const auto gui = StartGui(argc, argv);
+            TQRAPRChart chart(nc);
+            chart.setData(EngineChartData(in, table));
+            return WritePdf(opt.pdf, chart.Rep, texts::kCannotRenderChart);
+        }
+        tool::TableResult result;
+        if (opt.format == Format::Json)
+            result = tool::ComputeTableResult(opt.request, nc);
+        else
+            result.table = calc::ComputeFilledTable(in, nc);
+        out.write(TableText(result, opt.format, nc));
+        out.flush();
+        return 0;
+    } catch (const calc::EMathError&) {
+        std::cerr << tool::MathErrorLine() << "\n";
+        return 1;
+    }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
     qInstallMessageHandler(QuietQtMessages);
-    std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::vector<std::string_view> args(argv + 1, argv + argc);
     Options opt;
     try {
         opt = ParseArguments(args);
     } catch (const UsageError& e) {
-        std::cerr << "tallowind-table: " << e.message << "\n" << kUsage;
+        std::cerr << "tallowind-table: " << e.message << "\n" << texts::kUsage;
         return 2;
     }
-    if (opt.help)
-        return WriteOut(std::string(kUsage) + "\n" + kHelp) ? 0 : 1;
-
-    const calc::NumberConventions nc = platform::UserConventions();
-    calc::FilledTable table;
+    tool::FdOutputSink out(STDOUT_FILENO);
     try {
-        table = calc::ComputeFilledTable(opt.inputs, nc);
-    } catch (const calc::EMathError&) {
-        std::cerr << MathErrorLine() << "\n";
+        return Run(argc, argv, opt, out);
+    } catch (const tool::OutputFailed& e) {
+        Complain(e.reason.empty() ? Text(texts::kCannotWriteOutput)
+                                  : Text(texts::kCannotWriteOutputBecause, {e.reason}));
         return 1;
     }
-    if (!opt.pdf.empty())
-        return WritePdf(argc, argv, opt, table, nc);
-    const calc::LoanFigures& fig = table.figures;
-
-    std::ostringstream out;
-    switch (opt.format) {
-    case Format::Json: {
-        out << "{\"down_payment\": " << NumberText(fig.downPayment)
-            << ", \"loan\": " << NumberText(fig.loan)
-            << ", \"payment\": " << NumberText(fig.payment) << ", \"apr\": " << NumberText(fig.apr)
-            << ", \"grid\": [";
-        for (int r = 0; r < calc::kTableRows; ++r) {
-            out << (r ? ", [" : "[");
-            for (int c = 0; c < calc::kTableCols; ++c)
-                out << (c ? ", " : "") << JsonString(table.cells[r][c]);
-            out << "]";
-        }
-        out << "]}\n";
-        break;
-    }
-    case Format::Csv:
-        out << "down_payment," << NumberText(fig.downPayment) << "\nloan," << NumberText(fig.loan)
-            << "\npayment," << NumberText(fig.payment) << "\napr," << NumberText(fig.apr) << "\n";
-        for (const auto& row : table.cells) {
-            for (int c = 0; c < calc::kTableCols; ++c)
-                out << (c ? "," : "") << calc::CsvText(row[c]);
-            out << "\n";
-        }
-        break;
-    case Format::Text: {
-        out << "Down payment:    " << calc::CurrencyText(fig.downPayment, 2, nc) << "\n"
-            << "Loan amount:     " << calc::CurrencyText(fig.loan, 2, nc) << "\n"
-            << "Monthly payment: " << calc::CurrencyText(fig.payment, 2, nc) << "\n"
-            << "APR:             " << calc::FixedText(fig.apr, 4, nc) << "%\n\n";
-        std::array<std::size_t, calc::kTableCols> width{};
-        for (const auto& row : table.cells)
-            for (int c = 0; c < calc::kTableCols; ++c)
-                width[c] = std::max(width[c], DisplayWidth(row[c]));
-        for (const auto& row : table.cells) {
-            std::string line;
-            for (int c = 0; c < calc::kTableCols; ++c) {
-                const std::size_t pad = width[c] - DisplayWidth(row[c]);
-                line += std::string(c ? 2 : 0, ' ') + std::string(pad, ' ') + row[c];
-            }
-            out << line << "\n";
-        }
-        break;
-    }
-    }
-    return WriteOut(out.str()) ? 0 : 1;
 }

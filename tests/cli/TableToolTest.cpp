@@ -1,11 +1,18 @@
+#include "calc/AmortizationSchedule.h"
 #include "calc/AprTable.h"
+#include "calc/LoanCalculations.h"
+#include "tests/support/ProgramOutput.h"
 
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
+
+#include <array>
+#include <memory>
 
 namespace {
 
@@ -17,8 +24,9 @@ struct Run {
 };
 
 // `output` names where the standard output goes instead of being read; `unset`, variables of
-// the environment the tool does not get.
-Run RunTool(const QStringList& args, const QString& output = {}, const QStringList& unset = {}) {
+// the environment the tool does not get; `input`, what the tool reads on its standard input.
+Run RunTool(const QStringList& args, const QString& output = {}, const QStringList& unset = {},
+            const QByteArray& input = {}) {
     QProcess p;
     if (!output.isEmpty())
         p.setStandardOutputFile(output);
@@ -27,8 +35,10 @@ Run RunTool(const QStringList& args, const QString& output = {}, const QStringLi
         env.remove(name);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TALLOWIND_TABLE_TOOL), args);
+    p.write(input);
+    p.closeWriteChannel();
     Run run;
-    if (!p.waitForFinished(60000)) {
+    if (!p.waitForFinished(120000)) {
         p.kill();
         p.waitForFinished();
         return run;
@@ -38,6 +48,70 @@ Run RunTool(const QStringList& args, const QString& output = {}, const QStringLi
     run.out = QString::fromUtf8(p.readAllStandardOutput());
     run.err = QString::fromUtf8(p.readAllStandardError());
     return run;
+}
+
+Run RunBatch(const QByteArray& csv, const QStringList& more = {}) {
+    return RunTool(QStringList{"--batch", "-"} + more, {}, {}, csv);
+}
+
+// One JSON object a line; a line that is not one fails the test that reads it.
+QList<QJsonObject> JsonLines(const QString& text) {
+    QList<QJsonObject> objects;
+    for (const QString& line : text.split('\n', Qt::SkipEmptyParts)) {
+        QJsonParseError error;
+        const QJsonDocument doc = QJsonDocument::fromJson(line.toUtf8(), &error);
+        objects << (error.error == QJsonParseError::NoError && doc.isObject() ? doc.object()
+                                                                              : QJsonObject());
+    }
+    return objects;
+}
+
+using Month = std::array<double, 5>; // month, payment, interest, principal, balance
+
+// The months of a printed schedule, read back from the form it was printed in; the text
+// form's amounts are US currency texts, as the tests' locale has them.
+QList<Month> ScheduleMonths(const QString& format, const QString& out) {
+    QList<Month> months;
+    if (format == "json") {
+        for (const QJsonValue& row :
+             QJsonDocument::fromJson(out.toUtf8()).object().value("schedule").toArray()) {
+            const QJsonArray a = row.toArray();
+            months << Month{a[0].toDouble(), a[1].toDouble(), a[2].toDouble(), a[3].toDouble(),
+                            a[4].toDouble()};
+        }
+        return months;
+    }
+    QStringList lines = out.split('\n', Qt::SkipEmptyParts);
+    lines.removeFirst(); // the header or the captions
+    if (format == "text")
+        lines.removeLast(); // the totals
+    for (QString line : lines) {
+        const QStringList fields =
+            format == "csv" ? line.split(',')
+                            : line.remove('$').remove(',').split(' ', Qt::SkipEmptyParts);
+        Month month{};
+        for (int i = 0; i < 5 && i < fields.size(); ++i)
+            month[i] = fields[i].toDouble();
+        months << month;
+    }
+    return months;
+}
+
+// Every row of the engine's schedule, to hold the printed one against.
+std::unique_ptr<calc::AmortizationSchedule> EngineSchedule(const calc::LoanInputs& in) {
+    auto schedule = std::make_unique<calc::AmortizationSchedule>();
+    calc::ComputeLoanCalculations(calc::ComputeLoanFigures(in), schedule.get());
+    return schedule;
+}
+
+using Loan = calc::LoanInputs; // price, down payment percent, years, rate, fees
+
+QStringList LoanArgs(const calc::LoanInputs& in) {
+    return {"--price",        QString::number(in.price, 'g', 17),
+            "--down-percent", QString::number(in.downPercent, 'g', 17),
+            "--term",         QString::number(in.termYears),
+            "--rate",         QString::number(in.ratePercent, 'g', 17),
+            "--fees",         QString::number(in.fees, 'g', 17)};
 }
 
 } // namespace
@@ -57,6 +131,25 @@ private slots:
     void pdfSaysOnlyTheToolsOwnWords();
     void hostileValuesNeverCrash_data();
     void hostileValuesNeverCrash();
+
+    void jsonCarriesTheEnginesLoanCalculations_data();
+    void jsonCarriesTheEnginesLoanCalculations();
+    void disclosedAprIsWithinAnEighthOfAPoint_data();
+    void disclosedAprIsWithinAnEighthOfAPoint();
+    void scheduleHasEveryMonthOfTheEngine_data();
+    void scheduleHasEveryMonthOfTheEngine();
+    void textScheduleLinesUpAndEndsWithTheTotals();
+    void schedulePdfTakesAsManyPagesAsItNeeds();
+    void batchKeepsTheFilesOrderAndGoesOnAfterErrors();
+    void batchRowIsTheObjectOfFormatJson();
+    void batchColumnsNotNamedTakeTheOptions();
+    void batchInputThatIsNoBatchExitsWithTwo_data();
+    void batchInputThatIsNoBatchExitsWithTwo();
+    void batchPassesOverALineTooLong();
+    void batchAnswersEachRowBeforeTheInputEnds();
+
+private:
+    QTemporaryDir dir_;
 };
 
 void TableToolTest::defaultTablePrintsEveryCellOfTheEngine() {
@@ -115,6 +208,24 @@ void TableToolTest::badUsageExitsWithTwo_data() {
     QTest::newRow("term out of range")
         << QStringList{"--term", "40000"} << "invalid term for --term";
     QTest::newRow("unknown format") << QStringList{"--format", "xml"} << "unknown format 'xml'";
+    QTest::newRow("disclosed APR not a number")
+        << QStringList{"--format", "json", "--disclosed-apr", "8.8%"}
+        << "invalid number for --disclosed-apr: '8.8%'";
+    QTest::newRow("disclosed APR in the text table")
+        << QStringList{"--disclosed-apr", "8.8"} << "--disclosed-apr needs --format json";
+    QTest::newRow("disclosed APR with the schedule")
+        << QStringList{"--schedule", "--format", "json", "--disclosed-apr", "8.8"}
+        << "--disclosed-apr cannot be combined with --schedule";
+    QTest::newRow("disclosed APR with the chart")
+        << QStringList{"--pdf", "chart.pdf", "--disclosed-apr", "8.8"}
+        << "--disclosed-apr cannot be combined with --pdf";
+    QTest::newRow("batch without a file") << QStringList{"--batch"} << "missing value for --batch";
+    QTest::newRow("batch of schedules") << QStringList{"--batch", "-", "--schedule"}
+                                        << "--batch cannot be combined with --schedule";
+    QTest::newRow("batch as a chart") << QStringList{"--batch", "-", "--pdf", "chart.pdf"}
+                                      << "--batch cannot be combined with --pdf";
+    QTest::newRow("batch as CSV") << QStringList{"--format", "csv", "--batch", "-"}
+                                  << "--batch cannot be combined with --format csv";
 }
 
 void TableToolTest::badUsageExitsWithTwo() {
@@ -141,8 +252,9 @@ void TableToolTest::mathErrorPrintsTheMessageAndNoTable() {
 void TableToolTest::helpDocumentsEveryOption() {
     const Run run = RunTool({"--help"});
     QCOMPARE(run.exitCode, 0);
-    for (const char* option : {"--price", "--down-percent", "--term", "--rate", "--fees",
-                               "--loan-step", "--fee-step", "--format", "--help"})
+    for (const char* option :
+         {"--price", "--down-percent", "--term", "--rate", "--fees", "--loan-step", "--fee-step",
+          "--format", "--disclosed-apr", "--schedule", "--pdf", "--batch", "--help"})
         QVERIFY2(run.out.contains(QLatin1String(option) + ' '), option);
 }
 
@@ -173,21 +285,31 @@ void TableToolTest::outputThatCannotBeWrittenExitsWithOne_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("output");
     QTest::addColumn<QString>("complaint");
+    QTest::addColumn<QByteArray>("input");
     const QString full = QStringLiteral("/dev/full");
-    QTest::newRow("table to a full disk") << QStringList{} << full << "cannot write the output";
+    const QString noSpace = QStringLiteral("cannot write the output: No space left on device");
+    QTest::newRow("table to a full disk") << QStringList{} << full << noSpace << QByteArray();
     QTest::newRow("JSON to a full disk")
-        << QStringList{"--format", "json"} << full << "cannot write the output";
+        << QStringList{"--format", "json"} << full << noSpace << QByteArray();
     QTest::newRow("help to a full disk")
-        << QStringList{"--help"} << full << "cannot write the output";
+        << QStringList{"--help"} << full << noSpace << QByteArray();
     QTest::newRow("PDF to a full disk")
-        << QStringList{"--pdf", full} << QString() << "cannot write /dev/full: ";
+        << QStringList{"--pdf", full} << QString() << "cannot write /dev/full: " << QByteArray();
+    QTest::newRow("schedule to a full disk")
+        << QStringList{"--schedule", "--format", "csv"} << full << noSpace << QByteArray();
+    QTest::newRow("printed schedule to a full disk")
+        << QStringList{"--schedule", "--pdf", full} << QString()
+        << "cannot write /dev/full: No space left on device" << QByteArray();
+    QTest::newRow("batch to a full disk")
+        << QStringList{"--batch", "-"} << full << noSpace << QByteArray("price\n1e5\n2e5\n");
 }
 
 void TableToolTest::outputThatCannotBeWrittenExitsWithOne() {
     QFETCH(QStringList, args);
     QFETCH(QString, output);
     QFETCH(QString, complaint);
-    const Run run = RunTool(args, output);
+    QFETCH(QByteArray, input);
+    const Run run = RunTool(args, output, {}, input);
     QVERIFY(!run.crashed);
     QCOMPARE(run.exitCode, 1);
     QVERIFY2(run.err.startsWith("tallowind-table: " + complaint), qPrintable(run.err));
@@ -224,6 +346,338 @@ void TableToolTest::hostileValuesNeverCrash() {
     QVERIFY(!run.crashed);
     QVERIFY2(run.exitCode == 0 || run.exitCode == 1, qPrintable(run.err));
     QCOMPARE(run.exitCode == 0, !run.out.isEmpty());
+}
+
+void TableToolTest::jsonCarriesTheEnginesLoanCalculations_data() {
+    QTest::addColumn<calc::LoanInputs>("loan");
+    QTest::addColumn<int>("payments");
+    QTest::addColumn<double>("finalPayment");
+    QTest::newRow("thirty years with fees") << Loan{100000, 0, 30, 8.75, 2500} << 360 << 787.67;
+    QTest::newRow("forty years with a down payment")
+        << Loan{350000, 20, 40, 6.875, 4321} << 480 << 1723.59;
+    QTest::newRow("zero rate") << Loan{100000, 0, 30, 0, 0} << 360 << 276.98;
+    QTest::newRow("one year") << Loan{10000, 0, 1, 6.5, 250} << 12 << 863.01;
+}
+
+void TableToolTest::jsonCarriesTheEnginesLoanCalculations() {
+    QFETCH(calc::LoanInputs, loan);
+    QFETCH(int, payments);
+    QFETCH(double, finalPayment);
+    const Run run = RunTool(LoanArgs(loan) << "--format"
+                                           << "json");
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonObject lc = json.value("loan_calculations").toObject();
+    const calc::LoanCalculations engine =
+        calc::ComputeLoanCalculations(calc::ComputeFilledTable(loan).figures);
+    const std::pair<const char*, double> figures[] = {
+        {"amount_financed", engine.amountFinanced},
+        {"finance_charge", engine.financeCharge},
+        {"total_of_payments", engine.totalOfPayments},
+        {"total_interest_percentage", engine.totalInterestPercentage},
+        {"in_5_years_paid", engine.in5YearsPaid},
+        {"in_5_years_principal", engine.in5YearsPrincipal},
+        {"payment", engine.payment},
+        {"final_payment", engine.finalPayment},
+        {"payments", engine.payments}};
+    QCOMPARE(lc.size(), int(std::size(figures))); // no tolerance without a disclosed APR
+    for (const auto& [key, value] : figures) {
+        QVERIFY2(lc.value(key).isDouble(), key);
+        QCOMPARE(lc.value(key).toDouble(), value);
+    }
+    QCOMPARE(lc.value("payments").toInt(), payments);
+    QCOMPARE(lc.value("final_payment").toDouble(), finalPayment);
+    QCOMPARE(json.value("grid").toArray().size(), calc::kTableRows); // beside the table
+}
+
+void TableToolTest::disclosedAprIsWithinAnEighthOfAPoint_data() {
+    // The default loan's APR is 8.749999999999982, not 8.75.
+    QTest::addColumn<QString>("disclosed");
+    QTest::addColumn<bool>("within");
+    QTest::newRow("the APR itself") << "8.75" << true;
+    QTest::newRow("exactly an eighth above") << "8.875" << true;
+    QTest::newRow("exactly an eighth below") << "8.625" << true;
+    QTest::newRow("a billionth beyond an eighth") << "8.875000001" << false;
+    QTest::newRow("a thousandth beyond an eighth below") << "8.624" << false;
+    QTest::newRow("far off") << "5" << false;
+}
+
+void TableToolTest::disclosedAprIsWithinAnEighthOfAPoint() {
+    QFETCH(QString, disclosed);
+    QFETCH(bool, within);
+    const Run run = RunTool({"--format", "json", "--disclosed-apr", disclosed});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonValue answer = QJsonDocument::fromJson(run.out.toUtf8())
+                                  .object()
+                                  .value("loan_calculations")
+                                  .toObject()
+                                  .value("apr_within_tolerance");
+    QVERIFY(answer.isBool());
+    QCOMPARE(answer.toBool(), within);
+}
+
+void TableToolTest::scheduleHasEveryMonthOfTheEngine_data() {
+    QTest::addColumn<calc::LoanInputs>("loan");
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<int>("months");
+    QTest::addColumn<QList<double>>("lastMonth"); // month, payment, interest, principal, balance
+    const Loan thirtyYears{100000, 0, 30, 8.75, 0};
+    const QList<double> month360{360, 787.67, 5.70, 781.97, 0};
+    QTest::newRow("thirty years as CSV") << thirtyYears << "csv" << 360 << month360;
+    QTest::newRow("thirty years as JSON") << thirtyYears << "json" << 360 << month360;
+    QTest::newRow("thirty years as text") << thirtyYears << "text" << 360 << month360;
+    QTest::newRow("zero rate as JSON")
+        << Loan{100000, 0, 30, 0, 0} << "json" << 360 << QList<double>{360, 276.98, 0, 276.98, 0};
+    QTest::newRow("one year as text") << Loan{10000, 0, 1, 6.5, 250} << "text" << 12
+                                      << QList<double>{12, 863.01, 4.65, 858.36, 0};
+    // Its table has no result (the rows below a $10 loan are negative); its schedule has.
+    QTest::newRow("tiny loan finishing early as CSV")
+        << Loan{10, 0, 30, 8.75, 0} << "csv" << 337 << QList<double>{337, 0.04, 0, 0.04, 0};
+    QTest::newRow("no loan as JSON") << Loan{0, 0, 30, 8.75, 0} << "json" << 0 << QList<double>{};
+    QTest::newRow("no loan as CSV") << Loan{0, 0, 30, 8.75, 0} << "csv" << 0 << QList<double>{};
+    QTest::newRow("longest term as CSV") << Loan{100000, 0, 32767, 8.75, 0} << "csv" << 393204
+                                         << QList<double>{393204, 100729.17, 729.17, 100000, 0};
+}
+
+void TableToolTest::scheduleHasEveryMonthOfTheEngine() {
+    QFETCH(calc::LoanInputs, loan);
+    QFETCH(QString, format);
+    QFETCH(int, months);
+    QFETCH(QList<double>, lastMonth);
+    const Run run = RunTool(LoanArgs(loan) << "--schedule"
+                                           << "--format" << format);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    if (format == "csv")
+        QVERIFY(run.out.startsWith("month,payment,interest,principal,balance\n"));
+    if (format == "json")
+        QVERIFY(QJsonDocument::fromJson(run.out.toUtf8()).object().value("schedule").isArray());
+
+    const QList<Month> printed = ScheduleMonths(format, run.out);
+    const auto engine = EngineSchedule(loan);
+    QCOMPARE(printed.size(), months);
+    QCOMPARE(engine->rowCount(), months);
+    for (int i = 0; i < months; ++i) {
+        const calc::ScheduleRow& e = engine->row(i);
+        const Month expected{double(i + 1), e.payment, e.interest, e.principal, e.balance};
+        if (printed[i] != expected)
+            QFAIL(qPrintable(QStringLiteral("month %1 differs").arg(i + 1)));
+    }
+    if (months > 0)
+        QCOMPARE(QList<double>(printed.last().begin(), printed.last().end()), lastMonth);
+}
+
+void TableToolTest::textScheduleLinesUpAndEndsWithTheTotals() {
+    const Run run = RunTool({"--schedule", "--price", "250000", "--term", "15", "--rate", "6"});
+    QCOMPARE(run.exitCode, 0);
+    const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 1 + 180 + 1);
+    QCOMPARE(lines.first().simplified(),
+             QStringLiteral("Month Payment Interest Principal Balance"));
+    // Right-aligned: every month's line ends where the captions do, its amounts under theirs.
+    static const QRegularExpression amount("\\S+(?=\\s|$)");
+    QList<int> captionEnds;
+    for (auto it = amount.globalMatch(lines.first()); it.hasNext();)
+        captionEnds << it.next().capturedEnd();
+    for (int i = 1; i < lines.size() - 1; ++i) {
+        QList<int> ends;
+        for (auto it = amount.globalMatch(lines[i]); it.hasNext();)
+            ends << it.next().capturedEnd();
+        if (ends != captionEnds)
+            QFAIL(qPrintable("not under the captions: " + lines[i]));
+    }
+    QVERIFY(lines.at(1).simplified().startsWith("1 $2,109.64 $1,250.00 $859.64 $249,140.36"));
+    const calc::LoanCalculations lc =
+        calc::ComputeLoanCalculations(calc::ComputeLoanFigures(Loan{250000, 0, 15, 6, 0}));
+    const QString totals = QStringLiteral("Total $%1 $%2 $250,000.00")
+                               .arg(QLocale(QLocale::English).toString(lc.totalOfPayments, 'f', 2),
+                                    QLocale(QLocale::English).toString(lc.totalInterest, 'f', 2));
+    QCOMPARE(lines.last().simplified(), totals);
+}
+
+void TableToolTest::schedulePdfTakesAsManyPagesAsItNeeds() {
+    const QString pdf = dir_.filePath("schedule.pdf");
+    const Run run = RunTool({"--schedule", "--pdf", pdf});
+    QCOMPARE(run.exitCode, 0);
+    QVERIFY(run.out.isEmpty());
+    QVERIFY(ProgramOutput("pdfinfo", {pdf}).contains(QRegularExpression("Pages:\\s+8\\n")));
+    QStringList pages = ProgramOutput("pdftotext", {"-layout", pdf, "-"}).split('\f');
+    pages.removeAll(QString());
+    QCOMPARE(pages.size(), 8);
+    const QString first = pages.first().simplified();
+    for (const char* expected :
+         {"Amortization Schedule", "Purchase Price: $100,000.00", "Number of Payments: 360",
+          "Month Payment Interest Principal Balance", "1 $786.70 $729.17 $57.53 $99,942.47",
+          "Page 1 of 8"})
+        QVERIFY2(first.contains(QLatin1String(expected)), expected);
+    const QString last = pages.last().simplified();
+    for (const char* expected :
+         {"Month Payment Interest Principal Balance", "360 $787.67 $5.70 $781.97 $0.00",
+          "Total $283,212.97 $183,212.97 $100,000.00", "Page 8 of 8"})
+        QVERIFY2(last.contains(QLatin1String(expected)), expected);
+}
+
+void TableToolTest::batchKeepsTheFilesOrderAndGoesOnAfterErrors() {
+    // Long and short terms alternate so that workers finish out of order; every loan has a
+    // price of its own so that an answer cannot pass for another row's.
+    QByteArray csv = "price,term,rate\n";
+    QMap<int, QString> errors; // row -> the start of its error
+    const int rows = 400;
+    for (int row = 1; row <= rows; ++row) {
+        const int price = 100000 + row * 100;
+        if (row % 97 == 0) {
+            csv += "\n"; // blank: no output, but the row keeps its number
+        } else if (row % 37 == 0) {
+            csv += QByteArray::number(price) + ",30,8.75%\n";
+            errors[row] = "invalid number for rate: '8.75%'";
+        } else if (row % 53 == 0) {
+            csv += "10,30,8.75\n";
+            errors[row] = "Results of this calculation cannot be determined";
+        } else if (row % 61 == 0) {
+            csv += QByteArray::number(price) + ",30\n";
+            errors[row] = "the line has 2 fields where the first line names 3";
+        } else
+            csv += QByteArray::number(price) + (row % 2 ? ",40,6.5\n" : ",1,6.5\n");
+    }
+    const Run run = RunBatch(csv);
+    QCOMPARE(run.exitCode, 1);
+    QCOMPARE(run.err, QString());
+    const QList<QJsonObject> out = JsonLines(run.out);
+    QCOMPARE(out.size(), rows - rows / 97);
+    int expectedRow = 0;
+    for (const QJsonObject& object : out) {
+        if (++expectedRow % 97 == 0)
+            ++expectedRow;
+        QCOMPARE(object.value("row").toInt(), expectedRow);
+        if (errors.contains(expectedRow)) {
+            QCOMPARE(object.size(), 2);
+            QVERIFY2(object.value("error").toString().startsWith(errors[expectedRow]),
+                     qPrintable(object.value("error").toString()));
+        } else {
+            QCOMPARE(object.value("loan").toDouble(), 100000.0 + expectedRow * 100);
+            QCOMPARE(object.value("loan_calculations").toObject().value("payments").toInt(),
+                     expectedRow % 2 ? 480 : 12);
+        }
+    }
+}
+
+void TableToolTest::batchRowIsTheObjectOfFormatJson() {
+    const Run single = RunTool({"--price", "275000", "--down-percent", "10", "--term", "20",
+                                "--rate", "6.25", "--fees", "3100", "--loan-step", "500",
+                                "--fee-step", "250", "--format", "json", "--disclosed-apr", "6.5"});
+    QCOMPARE(single.exitCode, 0);
+    // Columns in an order of their own, quoted and with blanks around fields.
+    const Run batch =
+        RunBatch("\xEF\xBB\xBF"
+                 "fee_step,disclosed_apr,rate,term,down_percent,price,loan_step,fees\r\n"
+                 "250, 6.5 ,\"6.25\",20,10,275000,500,3100\r\n");
+    QCOMPARE(batch.exitCode, 0);
+    QJsonObject row = JsonLines(batch.out).value(0);
+    QCOMPARE(row.take("row").toInt(), 1);
+    QCOMPARE(row, QJsonDocument::fromJson(single.out.toUtf8()).object());
+    QVERIFY(row.value("loan_calculations").toObject().contains("apr_within_tolerance"));
+}
+
+void TableToolTest::batchColumnsNotNamedTakeTheOptions() {
+    const Run run =
+        RunBatch("price\n150000\n", {"--rate", "6.5", "--term", "15", "--disclosed-apr", "7"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject row = JsonLines(run.out).value(0);
+    const calc::FilledTable engine = calc::ComputeFilledTable(Loan{150000, 0, 15, 6.5, 0});
+    QCOMPARE(row.value("payment").toDouble(), engine.figures.payment);
+    QCOMPARE(row.value("apr").toDouble(), engine.figures.apr);
+    QCOMPARE(row.value("loan_calculations").toObject().value("apr_within_tolerance").toBool(),
+             false);
+
+    const Run defaults = RunBatch("fees\n0\n");
+    QCOMPARE(JsonLines(defaults.out).value(0).value("payment").toDouble(),
+             calc::ComputeFilledTable(calc::LoanInputs{}).figures.payment);
+}
+
+void TableToolTest::batchInputThatIsNoBatchExitsWithTwo_data() {
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<QString>("complaint");
+    const QString columns = "price, down_percent, term, rate, fees, loan_step, fee_step, "
+                            "disclosed_apr";
+    QTest::newRow("missing file") << QStringList{"--batch", dir_.filePath("none.csv")}
+                                  << QByteArray()
+                                  << "cannot open " + dir_.filePath("none.csv") +
+                                         ": No such file or directory";
+    QTest::newRow("a folder") << QStringList{"--batch", dir_.path()} << QByteArray()
+                              << "cannot read " + dir_.path() + ": Is a directory";
+    QTest::newRow("nothing on the standard input")
+        << QStringList{"--batch", "-"} << QByteArray()
+        << "the standard input is empty; its first line must name the columns (" + columns + ")";
+    QTest::newRow("blank first line") << QStringList{"--batch", "-"} << QByteArray("\nprice\n1\n")
+                                      << "the first line of the standard input is blank";
+    QTest::newRow("unknown column")
+        << QStringList{"--batch", "-"} << QByteArray("price,interest\n1,2\n")
+        << "the first line of the standard input names the column 'interest'; the columns are " +
+               columns;
+    QTest::newRow("column named twice")
+        << QStringList{"--batch", "-"} << QByteArray("rate,term,rate\n")
+        << "the first line of the standard input names the "
+           "column 'rate' twice";
+    QTest::newRow("column without a name")
+        << QStringList{"--batch", "-"} << QByteArray("price,,rate\n")
+        << "the first line of the standard input leaves column 2 unnamed";
+    QTest::newRow("option and column for one value")
+        << QStringList{"--batch", "-", "--fees", "100"} << QByteArray("price,fees\n")
+        << "--fees cannot be combined with the 'fees' column of the standard input";
+    QTest::newRow("first line too long")
+        << QStringList{"--batch", "-"} << QByteArray(100000, 'p')
+        << "the first line of the standard input is longer than 4096 bytes";
+    QTest::newRow("binary data")
+        << QStringList{"--batch", "-"} << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
+        << "the first line of the standard input names the column '\\x89PNG'";
+    QTest::newRow("JSON, not CSV")
+        << QStringList{"--batch", "-"} << QByteArray("{\"price\": 100000, \"rate\": 6.5}\n")
+        << "the first line of the standard input is not a line of comma-separated names";
+}
+
+void TableToolTest::batchInputThatIsNoBatchExitsWithTwo() {
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(QString, complaint);
+    const Run run = RunTool(args, {}, {}, input);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 2);
+    QCOMPARE(run.out, QString());
+    QVERIFY2(run.err.startsWith("tallowind-table: " + complaint), qPrintable(run.err));
+    QCOMPARE(run.err.count('\n'), 1); // one message, no usage: the options were right
+}
+
+void TableToolTest::batchPassesOverALineTooLong() {
+    const QByteArray huge(8 * 1024 * 1024, '1'); // no line end for megabytes
+    const Run run = RunBatch("price\n200000\n" + huge + "\n300000\n" + huge);
+    QCOMPARE(run.exitCode, 1);
+    const QList<QJsonObject> out = JsonLines(run.out);
+    QCOMPARE(out.size(), 4);
+    QCOMPARE(out[0].value("loan").toDouble(), 200000.0);
+    QCOMPARE(out[1].value("error").toString(),
+             QStringLiteral("the line is longer than 4096 bytes"));
+    QCOMPARE(out[2].value("loan").toDouble(), 300000.0);
+    QCOMPARE(out[3].value("row").toInt(), 4);
+    QCOMPARE(out[3].value("error").toString(),
+             QStringLiteral("the line is longer than 4096 bytes"));
+}
+
+void TableToolTest::batchAnswersEachRowBeforeTheInputEnds() {
+    QProcess p;
+    p.start(QStringLiteral(TALLOWIND_TABLE_TOOL), {"--batch", "-"});
+    p.write("price\n120000\n");
+    QVERIFY(p.waitForReadyRead(60000));
+    while (!p.canReadLine() && p.waitForReadyRead(60000)) {
+    }
+    QCOMPARE(JsonLines(QString::fromUtf8(p.readLine())).value(0).value("loan").toDouble(),
+             120000.0);
+    QCOMPARE(p.state(), QProcess::Running); // still reading
+    p.write("130000\n");
+    p.closeWriteChannel();
+    QVERIFY(p.waitForFinished(60000));
+    QCOMPARE(p.exitCode(), 0);
+    QCOMPARE(JsonLines(QString::fromUtf8(p.readAll())).value(0).value("row").toInt(), 2);
 }
 
 QTEST_GUILESS_MAIN(TableToolTest)

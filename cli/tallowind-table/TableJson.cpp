@@ -1,0 +1,93 @@
+#include "cli/tallowind-table/TableJson.h"
+
+#include "product/Product.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+namespace tool {
+
+std::string NumberText(double value) {
+    char buf[32];
+    const bool whole = value == std::trunc(value) && std::fabs(value) < 1e15;
+    auto [ptr, ec] = whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
+                           : std::to_chars(buf, buf + sizeof buf, value);
+    return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+}
+
+std::string JsonString(const std::string& text) {
+    std::string out = "\"";
+    for (const unsigned char ch : text) {
+        if (ch == '"' || ch == '\\') {
+            out += '\\';
+            out += static_cast<char>(ch);
+        } else if (ch < 0x20) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04x", ch);
+            out += buf;
+        } else
+            out += static_cast<char>(ch);
+    }
+    return out + '"';
+}
+
+TableResult ComputeTableResult(const TableRequest& request, const calc::NumberConventions& nc,
+                               const calc::Yield& yield) {
+    TableResult result;
+    result.table = calc::ComputeFilledTable(request.inputs, nc, yield);
+    result.calculations = calc::ComputeLoanCalculations(result.table.figures);
+    if (request.disclosedApr)
+        result.tolerance = calc::CheckAprTolerance(*request.disclosedApr, result.table.figures.apr);
+    return result;
+}
+
+std::string TableJson(const TableResult& result, std::optional<long long> row) {
+    const calc::LoanFigures& fig = result.table.figures;
+    const calc::LoanCalculations& lc = result.calculations;
+    std::string out = "{";
+    if (row)
+        out += "\"row\": " + std::to_string(*row) + ", ";
+    out += "\"down_payment\": " + NumberText(fig.downPayment) +
+           ", \"loan\": " + NumberText(fig.loan) + ", \"payment\": " + NumberText(fig.payment) +
+           ", \"apr\": " + NumberText(fig.apr) + ", \"grid\": [";
+    for (int r = 0; r < calc::kTableRows; ++r) {
+        out += r ? ", [" : "[";
+        for (int c = 0; c < calc::kTableCols; ++c)
+            out += (c ? ", " : "") + JsonString(result.table.cells[r][c]);
+        out += "]";
+    }
+    out += "], \"loan_calculations\": {\"amount_financed\": " + NumberText(lc.amountFinanced) +
+           ", \"finance_charge\": " + NumberText(lc.financeCharge) +
+           ", \"total_of_payments\": " + NumberText(lc.totalOfPayments) +
+           ", \"total_interest_percentage\": " + NumberText(lc.totalInterestPercentage) +
+           ", \"in_5_years_paid\": " + NumberText(lc.in5YearsPaid) +
+           ", \"in_5_years_principal\": " + NumberText(lc.in5YearsPrincipal) +
+           ", \"payment\": " + NumberText(lc.payment) +
+           ", \"final_payment\": " + NumberText(lc.finalPayment) +
+           ", \"payments\": " + std::to_string(lc.payments);
+    if (result.tolerance)
+        out += std::string(", \"apr_within_tolerance\": ") +
+               (result.tolerance->within ? "true" : "false");
+    return out + "}}";
+}
+
+std::string ErrorJson(long long row, const std::string& message) {
+    return "{\"row\": " + std::to_string(row) + ", \"error\": " + JsonString(message) + "}";
+}
+
+std::string MathErrorLine() {
+    // Its first paragraph, each line break as a blank.
+    const std::string_view text = product::kMathErrorText;
+    std::string line;
+    for (std::size_t at = 0; at < text.size() && !text.substr(at).starts_with("\n\r\n\r");) {
+        const bool lineBreak = text.substr(at).starts_with("\n\r");
+        line += lineBreak ? ' ' : text[at];
+        at += lineBreak ? 2 : 1;
+    }
+    return line;
+}
+
+} // namespace tool

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "calc/AprTable.h"
+#include "calc/LoanCalculations.h"
+#include "calc/TextForms.h"
+#include "cli/tallowind-table/TableRequest.h"
+
+#include <optional>
+#include <string>
+
+namespace tool {
+
+// Shortest text that reads back as the same double; whole numbers without a point.
+std::string NumberText(double value);
+
+// `text` as a JSON string; control characters escaped, other bytes passed through.
+std::string JsonString(const std::string& text);
+
+// Everything --format json prints for one loan.
+struct TableResult {
+    calc::FilledTable table;
+    calc::LoanCalculations calculations;
+    std::optional<calc::AprTolerance> tolerance; // when a disclosed APR was given
+};
+
+// The table, its disclosure figures and the tolerance of the disclosed APR. A math error in
+// any of them propagates, and so does what `yield` throws.
+TableResult ComputeTableResult(const TableRequest& request, const calc::NumberConventions& nc,
+                               const calc::Yield& yield = {});
+
+// The result as one line of JSON without its line end: {"down_payment", "loan", "payment",
+// "apr", "grid", "loan_calculations"}, led by "row" when one is given.
+std::string TableJson(const TableResult& result, std::optional<long long> row = std::nullopt);
+
+// A batch row that gave no table: {"row": n, "error": message}.
+std::string ErrorJson(long long row, const std::string& message);
+
+// The table's fixed message for a math error, as one line.
+std::string MathErrorLine();
+
+} // namespace tool
