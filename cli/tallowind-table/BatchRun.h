@@ -64,9 +64,10 @@ struct BatchOutcome {
 
 // Reads the batch file from `in` (a header line naming the columns, then one loan a line) and
 // writes one line of JSON a loan to `out`, in the file's order (see the tool's help). Loans
-// are computed on `settings.workers` threads while the file is read; a window of rows in
-// flight, a few per thread, keeps memory bounded whatever the file's length. Rows written
-// before a failure to read stay written.
+// are computed on `settings.workers` threads while the file is read, and written by a thread
+// of their own as soon as each and those before it are known; a ring of a few rows per worker
+// in flight keeps memory bounded whatever the file's length. The rows read before a failure
+// to read are written all the same.
 BatchOutcome RunBatch(InputSource& in, OutputSink& out, const BatchSettings& settings);
 
 } // namespace tool
