@@ -1,5 +1,7 @@
 #include "platform/widgets/ReportPrinter.h"
 
+#include "platform/gui/PdfFile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -95,13 +97,24 @@ QString WhyNotOpened(QPagedPaintDevice& device) {
 void ReportPrinter::print(QPagedPaintDevice& device, const QString& documentName,
                           QWidget* parent) const {
     Progress progress(progressCaption, progressLine(Printing, documentName), parent);
-    if (auto* printer = dynamic_cast<QPrinter*>(&device)) {
+    const auto pageDone = [&progress](int done, int total) { progress.pageDone(done, total); };
+    auto* printer = dynamic_cast<QPrinter*>(&device);
+    if (printer && printer->outputFormat() == QPrinter::PdfFormat &&
+        !printer->outputFileName().isEmpty()) {
+        // Qt's PDF printer does not say when its file fails; the file written here does.
+        QPageLayout layout = printer->pageLayout();
+        layout.setMargins(QMarginsF());
+        layout.setMinimumMargins(QMarginsF());
+        WritePdf(pages_, printer->outputFileName(), documentName, layout, printer->resolution(),
+                 pageDone);
+        return;
+    }
+    if (printer) {
         printer->setDocName(documentName);
         printer->setFullPage(true);
     }
     PaintPages(
-        pages_, device, [&device] { return WhyNotOpened(device); },
-        [&progress](int done, int total) { progress.pageDone(done, total); });
+        pages_, device, [&device] { return WhyNotOpened(device); }, pageDone);
 }
 
 } // namespace platform::report

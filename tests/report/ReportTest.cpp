@@ -388,12 +388,15 @@ void ReportTest::altLetterPrintsOrCloses() {
 }
 
 void ReportTest::failedPrintSaysWhyAndKeepsThePreviewOpen_data() {
-    QTest::addColumn<QString>("file"); // the printer's output file, under the test's folder
+    QTest::addColumn<QString>("file"); // the printer's output file; "<dir>" is the test's folder
     QTest::addColumn<QString>("reason");
     // Qt's printer without a print device: a PDF writer without a file.
     QTest::newRow("no printer") << QString() << "No printer is available.";
-    QTest::newRow("missing folder") << "/no/such/folder/out.pdf"
+    QTest::newRow("missing folder") << "<dir>/no/such/folder/out.pdf"
                                     << "%1 cannot be written: No such file or directory.";
+    // Qt's own PDF printer writes on and says nothing when the disk is full.
+    QTest::newRow("full disk") << "/dev/full"
+                               << "%1 cannot be written: No space left on device.";
 }
 
 void ReportTest::failedPrintSaysWhyAndKeepsThePreviewOpen() {
@@ -401,14 +404,15 @@ void ReportTest::failedPrintSaysWhyAndKeepsThePreviewOpen() {
     QFETCH(QString, reason);
     auto pdf = std::make_unique<QPrinter>();
     pdf->setOutputFormat(QPrinter::PdfFormat);
-    if (!file.isEmpty())
-        pdf->setOutputFileName(dir->path() + file);
+    const QString path = QString(file).replace(QLatin1String("<dir>"), dir->path());
+    if (!path.isEmpty())
+        pdf->setOutputFileName(path);
     target = std::move(pdf);
     delete preview;
     preview = new TfrmPreview(printer, *target);
     withPreview(12, [&] {
         QTest::mouseClick(button("bbPrint"), Qt::LeftButton);
-        QCOMPARE(messages, QStringList{reason.arg(dir->path() + file)});
+        QCOMPARE(messages, QStringList{reason.arg(path)});
         QVERIFY(preview->isVisible());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     });

@@ -1,0 +1,29 @@
+#pragma once
+
+#include "platform/gui/Report.h"
+
+#include <QPageLayout>
+#include <QString>
+
+#include <functional>
+#include <vector>
+
+namespace platform::report {
+
+// The PDF file itself could not be written (a full disk, a folder that is not there).
+class PdfWriteError : public PrintError {
+public:
+    PdfWriteError(const QString& path, const QString& reason);
+    QString path;
+    QString reason; // the system's words
+};
+
+// Writes `pages` as a PDF file at `path`, on `layout`'s paper at `resolution` dots per inch,
+// calling `pageDone` after each page. A plain file is replaced whole or not at all; anything
+// else (a device, a pipe) is written straight. Qt's PDF engine does not tell when a write
+// fails, so the file does, once it is finished: PdfWriteError. Other failures: PrintError.
+void WritePdf(const std::vector<Page>& pages, const QString& path, const QString& title,
+              const QPageLayout& layout, int resolution,
+              const std::function<void(int, int)>& pageDone = {});
+
+} // namespace platform::report
