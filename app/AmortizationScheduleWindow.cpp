@@ -17,7 +17,6 @@
 #include <QSaveFile>
 #include <QScopeGuard>
 #include <QScrollBar>
-#include <QStandardPaths>
 #include <QTableView>
 #include <QVBoxLayout>
 
@@ -179,23 +178,12 @@ void AmortizationScheduleWindow::previewSchedule() {
 void AmortizationScheduleWindow::exportCsv() {
     if (!shown_.schedule)
         return;
-    if (exportFolder_.isEmpty()) {
-        exportFolder_ = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (exportFolder_.isEmpty())
-            exportFolder_ = QDir::homePath();
-    }
-    const platform::SaveAnswer answer =
-        platform::AskSaveFileName({this,
-                                   tr("Export Amortization Schedule"),
-                                   QDir(exportFolder_).filePath(tr("amortization-schedule.csv")),
-                                   {tr("CSV files (*.csv)"), tr("All files (*)")}});
-    if (answer.path.isEmpty())
+    const QString path = platform::AskCsvExportPath(this, tr("Export Amortization Schedule"),
+                                                    tr("amortization-schedule.csv"), exportFolder_);
+    if (path.isEmpty())
         return;
-    QString path = answer.path;
-    if (answer.filterIndex == 0 && QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".csv");
-    exportFolder_ = QFileInfo(path).absolutePath();
-    writeCsv(path);
+    if (writeCsv(path))
+        exportFolder_ = QFileInfo(path).absolutePath();
 }
 
 bool AmortizationScheduleWindow::writeCsv(const QString& path) {

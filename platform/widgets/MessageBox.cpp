@@ -3,11 +3,15 @@
 #include "platform/core/Seam.h"
 #include "platform/widgets/Looks.h"
 
+#include <QCoreApplication>
+#include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QMessageBox>
 #include <QRegularExpression>
 #include <QScreen>
+#include <QStandardPaths>
 
 namespace platform {
 
@@ -77,6 +81,31 @@ SaveAnswer AskSaveFileName(const SaveRequest& request) {
         return {};
     return {dialog.selectedFiles().first(),
             static_cast<int>(request.filters.indexOf(dialog.selectedNameFilter()))};
+}
+
+QString AskCsvExportPath(QWidget* parent, const QString& caption, const QString& proposedName,
+                         const QString& lastFolder) {
+    QString folder = lastFolder;
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QDir(folder).exists())
+        folder = QDir::homePath();
+    const QString csvFiles = QCoreApplication::translate("platform::Export", "CSV files (*.csv)");
+    const QString allFiles = QCoreApplication::translate("platform::Export", "All files (*)");
+    const SaveAnswer answer = AskSaveFileName(
+        {parent, caption, QDir(folder).filePath(proposedName), {csvFiles, allFiles}});
+    QString path = answer.path;
+    if (path.isEmpty() || answer.filterIndex != 0 ||
+        path.endsWith(QLatin1String(".csv"), Qt::CaseInsensitive))
+        return path;
+    path += QLatin1String(".csv");
+    if (QFileInfo::exists(path) &&
+        !AskYesNo(parent, caption,
+                  QCoreApplication::translate("platform::Export",
+                                              "%1 already exists.\nDo you want to replace it?")
+                      .arg(QDir::toNativeSeparators(path))))
+        return {};
+    return path;
 }
 
 SaveAsker SetSaveAsker(SaveAsker asker) {

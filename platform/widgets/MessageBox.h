@@ -44,4 +44,12 @@ SaveAnswer AskSaveFileName(const SaveRequest& request);
 using SaveAsker = std::function<SaveAnswer(const SaveRequest&)>;
 SaveAsker SetSaveAsker(SaveAsker asker);
 
+// Asks where to export a file of comma-separated values named `proposedName`: in
+// `lastFolder`, else the user's documents folder, else the home folder (a dialog given a folder
+// that is not there opens in the working folder instead). ".csv" is added when the CSV type is
+// chosen and the name lacks it, asking before that name replaces a file, since the dialog
+// asked only about the name as typed. Empty when the user cancels.
+QString AskCsvExportPath(QWidget* parent, const QString& caption, const QString& proposedName,
+                         const QString& lastFolder);
+
 } // namespace platform

@@ -33,6 +33,11 @@ QByteArray ReadFile(const QString& path) {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
 }
 
+void WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size());
+}
+
 } // namespace
 
 class AmortizationScheduleWindowTest : public QObject {
@@ -45,6 +50,8 @@ private slots:
     void tableShowsEveryMonthAndATotalsLine();
     void longestTermScrollsToItsLastMonth();
     void exportWritesEveryMonthAsPlainNumbers();
+    void exportAsksBeforeTheAddedExtensionReplacesAFile_data();
+    void exportAsksBeforeTheAddedExtensionReplacesAFile();
     void failedExportSaysWhyAndKeepsTheOldFile_data();
     void failedExportSaysWhyAndKeepsTheOldFile();
     void cancelledExportWritesNothing();
@@ -79,6 +86,8 @@ private:
     QList<platform::SaveRequest> saveRequests;
     QString saveAnswer;
     int saveFilter = 0;
+    QStringList questions; // asked before an export replaces a file
+    bool replace = true;   // the answer to them
 };
 
 void AmortizationScheduleWindowTest::init() {
@@ -90,6 +99,12 @@ void AmortizationScheduleWindowTest::init() {
     saveRequests.clear();
     saveAnswer = dir->filePath("schedule");
     saveFilter = 0;
+    questions.clear();
+    replace = true;
+    platform::SetQuestionAnswerer([this](const platform::MessageRequest& r) {
+        questions << r.text;
+        return replace;
+    });
     platform::SetMessageShower(
         [this](const platform::MessageRequest& r) { messages << r.title + '|' + r.text; });
     platform::SetSaveAsker([this](const platform::SaveRequest& r) {
@@ -109,6 +124,7 @@ void AmortizationScheduleWindowTest::cleanup() {
     window.reset();
     platform::SetMessageShower({});
     platform::SetSaveAsker({});
+    platform::SetQuestionAnswerer({});
     platform::SetExceptionHook({});
 }
 
@@ -231,6 +247,26 @@ void AmortizationScheduleWindowTest::exportWritesEveryMonthAsPlainNumbers() {
     QCOMPARE(lines[361], QByteArray());
     for (int m = 1; m <= 360; ++m)
         QVERIFY(lines[m].startsWith(QByteArray::number(m) + ','));
+}
+
+void AmortizationScheduleWindowTest::exportAsksBeforeTheAddedExtensionReplacesAFile_data() {
+    QTest::addColumn<bool>("replace");
+    QTest::newRow("replace it") << true;
+    QTest::newRow("keep it") << false;
+}
+
+void AmortizationScheduleWindowTest::exportAsksBeforeTheAddedExtensionReplacesAFile() {
+    QFETCH(bool, replace);
+    this->replace = replace;
+    // The dialog asked about "schedule"; the file written would be "schedule.csv".
+    WriteFile(dir->filePath("schedule.csv"), "kept\n");
+    open(Loan{100000, 0, 30, 8.75});
+    window->exportAction()->trigger();
+    QCOMPARE(questions.size(), 1);
+    QVERIFY2(questions[0].contains(QDir::toNativeSeparators(dir->filePath("schedule.csv"))),
+             qPrintable(questions[0]));
+    QCOMPARE(ReadFile(dir->filePath("schedule.csv")).startsWith("month,"), replace);
+    QVERIFY(messages.isEmpty());
 }
 
 void AmortizationScheduleWindowTest::failedExportSaysWhyAndKeepsTheOldFile_data() {
@@ -416,6 +452,7 @@ void AmortizationScheduleWindowTest::keyboardRunsEveryCommand() {
     QCOMPARE(saveRequests.size(), 1);
     QTest::keyClick(window->table(), Qt::Key_S, Qt::ControlModifier);
     QCOMPARE(saveRequests.size(), 2);
+    QCOMPARE(questions.size(), 1); // the second export would replace the first
 
     int previews = 0;
     auto closePreview = [&] {
