@@ -46,8 +46,10 @@ public:
 
     explicit LineReader(InputSource& in) : in_(in), buffer_(64 * 1024) {}
 
-    // The next line without its end ("\n" or "\r\n"), the last one also without.
-    Result next(std::string& line) {
+    // The next line without its end ("\n" or "\r\n"), the last one also without. A line
+    // too long is read to its end, so that the next line can follow, unless `upToTheLimit`:
+    // then the reader stops at the limit (an input that is no batch may have no line end).
+    Result next(std::string& line, bool upToTheLimit = false) {
         line.clear();
         bool any = false, tooLong = false;
         for (;;) {
@@ -66,6 +68,8 @@ public:
             const std::size_t size = (stop ? stop : buffer_.data() + end_) - from;
             // One byte over for a carriage return before the line feed.
             tooLong = tooLong || line.size() + size > kLongestBatchLine + 1;
+            if (tooLong && upToTheLimit)
+                return TooLong;
             if (!tooLong)
                 line.append(from, size);
             begin_ += size + (stop ? 1 : 0);
@@ -387,7 +391,7 @@ BatchOutcome RunBatch(InputSource& in, OutputSink& out, const BatchSettings& set
     std::string line;
     Header header;
     try {
-        switch (reader.next(line)) {
+        switch (reader.next(line, true)) {
         case LineReader::End:
             return badInput(Text(texts::kEmptyInput, {settings.inputName, ColumnList()}));
         case LineReader::TooLong:

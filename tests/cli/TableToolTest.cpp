@@ -628,6 +628,9 @@ void TableToolTest::batchInputThatIsNoBatchExitsWithTwo_data() {
     QTest::newRow("first line too long")
         << QStringList{"--batch", "-"} << QByteArray(100000, 'p')
         << "the first line of the standard input is longer than 4096 bytes";
+    QTest::newRow("endless input without a line end")
+        << QStringList{"--batch", "/dev/zero"} << QByteArray()
+        << "the first line of /dev/zero is longer than 4096 bytes";
     QTest::newRow("binary data")
         << QStringList{"--batch", "-"} << QByteArray("\x89PNG\r\n\x1a\n\0\0\0\rIHDR", 16)
         << "the first line of the standard input names the column '\\x89PNG'";
