@@ -62,13 +62,19 @@ int NewKey(const QString& path) {
         return Fail(QStringLiteral("cannot create %1: %2")
                         .arg(path, QString::fromLocal8Bit(std::strerror(errno))));
     QFile file;
-    if (!file.open(fd, QIODevice::WriteOnly, QFile::AutoCloseHandle))
-        return Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
     const QByteArray text = pair.secretKey.toBase64() + '\n';
-    if (file.write(text) != text.size() || !file.flush())
-        return Fail(QStringLiteral("cannot write %1: %2").arg(path, file.errorString()));
+    if (!file.open(fd, QIODevice::WriteOnly, QFile::AutoCloseHandle) ||
+        file.write(text) != text.size() || !file.flush()) {
+        // A key file cut short would stand in the way of the next try, which never overwrites.
+        const QString why = file.errorString();
+        file.close();
+        ::unlink(QFile::encodeName(path).constData());
+        return Fail(QStringLiteral("cannot write %1: %2").arg(path, why));
+    }
     std::printf("%s\n", pair.publicKey.toBase64().constData());
-    return 0;
+    return std::fflush(stdout) == 0 && !std::ferror(stdout)
+               ? 0
+               : Fail(QStringLiteral("cannot write the public key"));
 }
 
 // A value the page can carry: one line, no double quote (a value ends at the next one).
@@ -180,5 +186,7 @@ int main(int argc, char** argv) {
     Entry("length", QString::number(manifest.length));
     Entry("digest", QString::fromLatin1(manifest.digest.toHex()));
     Entry("signature", QString::fromLatin1(signature));
-    return std::fflush(stdout) == 0 ? 0 : Fail(QStringLiteral("cannot write the entries"));
+    return std::fflush(stdout) == 0 && !std::ferror(stdout)
+               ? 0
+               : Fail(QStringLiteral("cannot write the entries"));
 }
