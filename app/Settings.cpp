@@ -92,9 +92,11 @@ void Settings::writeAutoCalc(const QString& state) {
 }
 
 void Settings::save(const LastValues& v) {
-    file_.writeString(kSection, QStringLiteral("Price"), numberText(v.price));
-    file_.writeString(kSection, QStringLiteral("Interest"), numberText(v.interest));
-    file_.writeString(kSection, QStringLiteral("Term"), numberText(v.term));
-    file_.writeString(kSection, QStringLiteral("DownPercent"), numberText(v.downPercent));
-    file_.writeString(kSection, QStringLiteral("AutoCalc"), v.autoCalc);
+    // One replacement of the file for the five keys: a close or a logout waits for one write
+    // reaching the disk, not five.
+    file_.writeStrings(kSection, {{QStringLiteral("Price"), numberText(v.price)},
+                                  {QStringLiteral("Interest"), numberText(v.interest)},
+                                  {QStringLiteral("Term"), numberText(v.term)},
+                                  {QStringLiteral("DownPercent"), numberText(v.downPercent)},
+                                  {QStringLiteral("AutoCalc"), v.autoCalc}});
 }

@@ -207,19 +207,19 @@ QString ProfileFile::readString(const QString& section, const QString& key,
     return fallback;
 }
 
-void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
-    std::optional<Content> c = Load(path_);
-    if (!c)
-        throw ProfileWriteError(path_);
+namespace {
 
-    const QList<Line> lines = SplitLines(c->text);
-    const QString lineBreak = LineBreak(c->text, lines);
-    const QString entry = c->encode(key + QLatin1Char('=') + value);
+// Puts `key=value` in `section` of `c`: where the key stands, else after the section's last
+// entry, else in a section added at the end.
+void Put(Content& c, const QString& section, const QString& key, const QString& value) {
+    const QList<Line> lines = SplitLines(c.text);
+    const QString lineBreak = LineBreak(c.text, lines);
+    const QString entry = c.encode(key + QLatin1Char('=') + value);
     qsizetype sectionAt = -1;
     qsizetype lastEntry = -1; // last non-blank line of the section
     bool written = false;
     for (qsizetype i = 0; i < lines.size() && !written; ++i) {
-        const QString line = LineText(*c, lines[i]);
+        const QString line = LineText(c, lines[i]);
         const QString name = SectionName(line);
         if (!name.isNull()) {
             if (sectionAt >= 0)
@@ -231,7 +231,7 @@ void ProfileFile::writeString(const QString& section, const QString& key, const 
         if (sectionAt < 0)
             continue;
         if (IsKey(line, key)) {
-            c->text.replace(lines[i].begin, lines[i].end - lines[i].begin, entry);
+            c.text.replace(lines[i].begin, lines[i].end - lines[i].begin, entry);
             written = true;
         } else if (!line.trimmed().isEmpty()) {
             lastEntry = i;
@@ -240,15 +240,30 @@ void ProfileFile::writeString(const QString& section, const QString& key, const 
     if (!written && sectionAt >= 0) {
         const Line& after = lines[lastEntry];
         if (after.next > after.end)
-            c->text.insert(after.next, entry + lineBreak);
+            c.text.insert(after.next, entry + lineBreak);
         else // the file's last line, without a line break of its own
-            c->text.insert(after.end, lineBreak + entry + lineBreak);
+            c.text.insert(after.end, lineBreak + entry + lineBreak);
     } else if (!written) {
         if (!lines.isEmpty() && lines.last().next == lines.last().end)
-            c->text += lineBreak;
-        c->text += c->encode(QLatin1Char('[') + section + QLatin1Char(']')) + lineBreak + entry +
-                   lineBreak;
+            c.text += lineBreak;
+        c.text +=
+            c.encode(QLatin1Char('[') + section + QLatin1Char(']')) + lineBreak + entry + lineBreak;
     }
+}
+
+} // namespace
+
+void ProfileFile::writeString(const QString& section, const QString& key, const QString& value) {
+    writeStrings(section, {{key, value}});
+}
+
+void ProfileFile::writeStrings(const QString& section,
+                               const QList<std::pair<QString, QString>>& entries) {
+    std::optional<Content> c = Load(path_);
+    if (!c)
+        throw ProfileWriteError(path_);
+    for (const auto& [key, value] : entries)
+        Put(*c, section, key, value);
 
     QSaveFile out(path_);
     if (!out.open(QIODevice::WriteOnly))

@@ -1,8 +1,10 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 #include <stdexcept>
+#include <utility>
 
 namespace platform {
 
@@ -44,6 +46,8 @@ public:
     // file is replaced atomically: a crash or a full disk leaves the old content or the new,
     // never a mixture. Throws ProfileWriteError.
     void writeString(const QString& section, const QString& key, const QString& value);
+    // Writes several keys of one section, in their order, as one replacement of the file.
+    void writeStrings(const QString& section, const QList<std::pair<QString, QString>>& entries);
 
 private:
     QString path_;
