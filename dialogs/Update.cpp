@@ -128,8 +128,9 @@ bool TfrmUpdate::IsUpdateAvailable() const {
 }
 
 void TfrmUpdate::RetrieveUpdate() {
-    if (WebFileInfo.Active)
-        WebFileInfo.RetrieveAndInstall();
+    // A failed download or read-me lets go of the information, and the button, shown once,
+    // stays; retrieving then reads the page again first instead of doing nothing.
+    WebFileInfo.RetrieveAndInstall();
 }
 
 void TfrmUpdate::CloseUpdateCenter() {

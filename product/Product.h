@@ -53,7 +53,7 @@ inline constexpr const char* kChartTitle =
     Translatable("product", "Chart of Annual Percentage Rates");
 
 // A calculation whose result cannot be determined. Each line break is a line feed followed by
-// a carriage return, as the message box has always been given it.
+// a carriage return: the message box shows each as one break.
 inline constexpr const char* kMathErrorText =
     Translatable("product", "Results of this calculation cannot be determined\n\r"
                             "using the values you have entered.\n\r\n\r"

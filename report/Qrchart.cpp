@@ -188,7 +188,8 @@ QString TQRAPRChart::percent(double value) const {
 }
 
 QString TQRAPRChart::term(int years) {
-    // "1 Years" as the chart has always printed it; a translation may make it singular.
+    // English prints the plural whatever the number ("1 Years"); a translation may make it
+    // singular.
     return tr("%n Years", nullptr, years);
 }
 

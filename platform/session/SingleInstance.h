@@ -26,9 +26,6 @@ public:
     explicit SingleInstance(const QString& applicationTitle, QObject* parent = nullptr);
     ~SingleInstance() override;
 
-    // Whether this start holds the lock.
-    bool isFirst() const { return lock_ && lock_->isLocked(); }
-
     // For a later start: asks the running instance to bring its window forward. True only
     // when it said it did; this start then ends. False for the first start, and when no
     // running instance answers within kAnswerMs: this start opens its own window.

@@ -25,6 +25,11 @@ bool IsSecure(const QUrl& url) {
     return url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0;
 }
 
+// A web address a transfer can go to: http or https, with a host.
+bool IsWebAddress(const QUrl& url) {
+    return url.isValid() && IsWeb(url) && !url.host().isEmpty();
+}
+
 QString Seconds(int ms) {
     return QString::number(ms / 1000.0);
 }
@@ -44,17 +49,17 @@ UpdateTransfer::~UpdateTransfer() {
     }
 }
 
-bool UpdateTransfer::AllowedRedirect(const QUrl& from, const QUrl& to) {
+bool UpdateTransfer::allowedRedirect(const QUrl& from, const QUrl& to) {
     return IsWeb(to) && !(IsSecure(from) && !IsSecure(to));
 }
 
-QUrl UpdateTransfer::EntryAddress(const QUrl& page, const QString& entry, QString* why) {
+QUrl UpdateTransfer::entryAddress(const QUrl& page, const QString& entry, QString* why) {
     if (entry.trimmed().isEmpty()) {
         *why = tr("The update page names no address for it.");
         return {};
     }
     const QUrl url = page.resolved(QUrl(entry.trimmed()));
-    if (!url.isValid() || !IsWeb(url) || url.host().isEmpty()) {
+    if (!IsWebAddress(url)) {
         *why = tr("%1 is not a web address.").arg(url.toString());
         return {};
     }
@@ -66,7 +71,7 @@ QUrl UpdateTransfer::EntryAddress(const QUrl& page, const QString& entry, QStrin
 }
 
 void UpdateTransfer::start() {
-    if (!current_.isValid() || !IsWeb(current_) || current_.host().isEmpty()) {
+    if (!IsWebAddress(current_)) {
         fail(tr("%1 is not a web address.").arg(current_.toString()));
         return;
     }
@@ -165,7 +170,7 @@ void UpdateTransfer::drain() {
 
 void UpdateTransfer::redirected(const QUrl& to) {
     const QUrl next = current_.resolved(to);
-    if (!AllowedRedirect(current_, next)) {
+    if (!allowedRedirect(current_, next)) {
         fail(tr("%1 redirects to %2, which is not a secure web address.")
                  .arg(current_.toString(), next.toString()));
         return;

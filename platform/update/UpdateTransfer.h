@@ -59,12 +59,12 @@ public:
 
     // Whether a redirect may lead from `from` to `to`: only to http or https, and never from
     // https to plain http.
-    static bool AllowedRedirect(const QUrl& from, const QUrl& to);
+    static bool allowedRedirect(const QUrl& from, const QUrl& to);
 
     // The address an entry of a page names, resolved against the page's own (final) address;
     // invalid, with the reason in `why`, unless it is http or https, and https when the page
     // came over https.
-    static QUrl EntryAddress(const QUrl& page, const QString& entry, QString* why);
+    static QUrl entryAddress(const QUrl& page, const QString& entry, QString* why);
 
 signals:
     void progress(qint64 received, qint64 total);

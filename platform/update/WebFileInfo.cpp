@@ -175,7 +175,7 @@ bool TWebFileInfo::FetchInfo() {
         const QString redirect = entries.value(RedirectTag);
         if (!redirect.isEmpty()) {
             const QUrl next = page.resolved(QUrl(redirect));
-            if (!UpdateTransfer::AllowedRedirect(page, next)) {
+            if (!UpdateTransfer::allowedRedirect(page, next)) {
                 LastError = tr("The update page redirects to %1, which is not a secure web "
                                "address.")
                                 .arg(next.toString());
@@ -203,7 +203,7 @@ bool TWebFileInfo::FetchInfo() {
 
 void TWebFileInfo::showReadMe() {
     QString why;
-    const QUrl url = UpdateTransfer::EntryAddress(FPage, ProductReadMe, &why);
+    const QUrl url = UpdateTransfer::entryAddress(FPage, ProductReadMe, &why);
     if (!url.isValid()) {
         LastError = why;
         Active = false;
@@ -244,7 +244,7 @@ void TWebFileInfo::failed(const QString& why) {
 // user's chosen file receive a copy.
 std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
     QString why;
-    const QUrl url = UpdateTransfer::EntryAddress(FPage, DownloadURL, &why);
+    const QUrl url = UpdateTransfer::entryAddress(FPage, DownloadURL, &why);
     if (!url.isValid()) {
         failed(why);
         return {};

@@ -5,6 +5,8 @@
 #include "platform/session/TerminationRequests.h"
 #include "platform/widgets/Application.h"
 
+#include <QDir>
+#include <QFile>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QtGui/private/qguiapplication_p.h>
@@ -60,8 +62,14 @@ void TerminationTest::startProgram(QProcess* program) {
     QVERIFY(QFile(exe).setPermissions(QFile::ReadOwner | QFile::ExeOwner));
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    // A user of its own, so that no other instance on this machine takes part.
-    env.insert("USER", QStringLiteral("tallowind-test-%1").arg(QCoreApplication::applicationPid()));
+    // A runtime folder and a display of its own, so that no other instance on this machine
+    // takes part: the single-instance lock is the user's and the session's.
+    const QString runtime = dir->path() + "/run";
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("DISPLAY", ":termination-test");
+    env.remove("WAYLAND_DISPLAY");
     program->setProcessEnvironment(env);
     program->start(exe, {});
     QVERIFY(program->waitForStarted());

@@ -275,7 +275,7 @@ void WebFileInfoTest::redirectsNeverLeaveHttps() {
     QFETCH(QString, from);
     QFETCH(QString, to);
     QFETCH(bool, allowed);
-    QCOMPARE(platform::UpdateTransfer::AllowedRedirect(QUrl(from), QUrl(to)), allowed);
+    QCOMPARE(platform::UpdateTransfer::allowedRedirect(QUrl(from), QUrl(to)), allowed);
 }
 
 void WebFileInfoTest::entriesResolveAgainstTheirPage_data() {
@@ -316,7 +316,7 @@ void WebFileInfoTest::entriesResolveAgainstTheirPage() {
     QFETCH(QString, entry);
     QFETCH(QString, address);
     QString why;
-    const QUrl url = platform::UpdateTransfer::EntryAddress(QUrl(page), entry, &why);
+    const QUrl url = platform::UpdateTransfer::entryAddress(QUrl(page), entry, &why);
     QCOMPARE(url.toString(), address);
     QCOMPARE(why.isEmpty(), !address.isEmpty());
 }
