@@ -17,6 +17,7 @@
 #include "platform/core/LocaleConventions.h"
 #include "platform/core/ProfileFile.h"
 #include "platform/core/SaveFile.h"
+#include "platform/core/Translations.h"
 #include "platform/gui/Links.h"
 #include "platform/update/WebFileInfo.h"
 #include "platform/widgets/Application.h"
@@ -78,7 +79,8 @@ public:
     void tableStarts() override { w_.CleanGrid(); }
     void cellKnown(int col, int row, const std::string& text,
                    std::optional<double> value) override {
-        w_.grdAPR->setCell(col, row, Q(text), value);
+        // The engine's captions in English, shown in the user's language.
+        w_.grdAPR->setCell(col, row, platform::TableCellText(Q(text)), value);
         if (col > 0 && row > 0)
             w_.showFillProgress(++rateCells_);
     }
@@ -220,8 +222,7 @@ void TfrmMain::writeSettings(const std::function<void(Settings&)>& write) {
         if (FUnattended)
             qWarning("Tallowind: %s", e.what());
         else if (!FWriteFailureReported)
-            platform::ShowInformation(this, QStringLiteral("Information"),
-                                      QString::fromUtf8(e.what()));
+            platform::ShowInformation(this, tr("Information"), QString::fromUtf8(e.what()));
         FWriteFailureReported = true;
     }
 }
@@ -262,7 +263,7 @@ void TfrmMain::storeLastInputs(const calc::LoanInputs& in) {
 
 void TfrmMain::PlaceholderGrid() {
     grdAPR->setDefaultColWidth(75);
-    grdAPR->setCell(0, 0, QLatin1String(calc::kCornerText));
+    grdAPR->setCell(0, 0, platform::TableCellText(QLatin1String(calc::kCornerText)));
     // Fixed captions, the same in every locale: "$95,000" to "$105,000", "$0" to "$6,000".
     for (int r = 1; r < calc::kTableRows; ++r)
         grdAPR->setCell(0, r, Q(calc::AmountText(94000 + 1000 * r)));
@@ -360,10 +361,8 @@ bool TfrmMain::calculating() const {
 }
 
 void TfrmMain::ShowAutoCalcState(bool on) {
-    btnAutoCalcStatus->setCaption(
-        on ? QStringLiteral("AutoCalc Grid:  ON") : QStringLiteral("AutoCalc Grid:  OFF"), true);
-    const QString hint = on ? QStringLiteral("Click to turn off AutoCalc")
-                            : QStringLiteral("Click to turn on AutoCalc");
+    btnAutoCalcStatus->setCaption(on ? tr("AutoCalc Grid:  ON") : tr("AutoCalc Grid:  OFF"), true);
+    const QString hint = on ? tr("Click to turn off AutoCalc") : tr("Click to turn on AutoCalc");
     FActions->autoCalc->setStatusTip(hint);
     btnAutoCalcStatus->setStatusTip(hint);
     FActions->autoCalc->setChecked(on);
@@ -415,17 +414,19 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
     try {
         std::rethrow_exception(error);
     } catch (const calc::EMathError&) {
-        platform::ShowInformation(this, QStringLiteral("Information"),
-                                  QLatin1String(product::kMathErrorText));
+        platform::ShowInformation(
+            this, tr("Information"),
+            QCoreApplication::translate(product::kTextContext, product::kMathErrorText));
         Reset();
         storeLastInputs(fieldInputs());
         SaveIniValues();
     } catch (const platform::report::PrintError& e) {
         // A failed print says why, so that the user can mend it and print again.
-        platform::ShowInformation(this, QStringLiteral("Information"), QString::fromUtf8(e.what()));
+        platform::ShowInformation(this, tr("Information"), QString::fromUtf8(e.what()));
     } catch (...) {
-        platform::ShowInformation(this, QStringLiteral("Information"),
-                                  QLatin1String(product::kUnidentifiedError));
+        platform::ShowInformation(
+            this, tr("Information"),
+            QCoreApplication::translate(product::kTextContext, product::kUnidentifiedError));
     }
 }
 
@@ -538,7 +539,7 @@ void TfrmMain::btnPrintClick() {
     if (!QRAPRChart)
         QRAPRChart = std::make_unique<TQRAPRChart>(FConventions);
     QRAPRChart->setData(chartData());
-    QRPrinter.progressCaption = QStringLiteral("Preparing APR Chart");
+    QRPrinter.progressCaption = tr("Preparing APR Chart");
     // The chart is one portrait page on the paper of the printer it will go to.
     QRAPRChart->Rep.fitToPaper(printer().pageLayout().pageSize());
     QRPrinter.preview(QRAPRChart->Rep, this);

@@ -33,8 +33,6 @@ constexpr int kGridTop = kToolBarHeight + kInputHeight;
 constexpr int kGridHeight = 231;
 constexpr int kStatusHeight = 19;
 
-const char* const kWelcome = " Welcome to Tallowind by Corvander Software, LLC!";
-
 const QStringList kIncrementCaptions = {" 100",  " 250",  " 500",  " 1000", " 2000",
                                         " 2500", " 3000", " 4000", " 5000", " 7500"};
 constexpr int kDefaultIncrement = 3;
@@ -60,33 +58,34 @@ void TfrmMain::createActions() {
             a->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture))));
         return a;
     };
-    FActions->print = make("actPrint", "&Print", " Print Preview ...", "print-preview");
+    FActions->print = make("actPrint", tr("&Print"), tr(" Print Preview ..."), "print-preview");
     FActions->printerSetup =
-        make("actPrinterSetup", "Prin&t Setup...", " Printer Setup ...", "printer");
-    FActions->reset = make("actReset", "&Reset", " Reset", "reset");
-    FActions->disclaim = make("actDisclaim", "Disclaimer", " Disclaimer ...", "disclaimer");
+        make("actPrinterSetup", tr("Prin&t Setup..."), tr(" Printer Setup ..."), "printer");
+    FActions->reset = make("actReset", tr("&Reset"), tr(" Reset"), "reset");
+    FActions->disclaim = make("actDisclaim", tr("Disclaimer"), tr(" Disclaimer ..."), "disclaimer");
     FActions->update =
-        make("actUpdate", "Check for &Update ...", " Check for Updates ...", "update");
-    FActions->helpContents = make("actHelpContents", "&Contents", " Help ...", "help");
+        make("actUpdate", tr("Check for &Update ..."), tr(" Check for Updates ..."), "update");
+    FActions->helpContents = make("actHelpContents", tr("&Contents"), tr(" Help ..."), "help");
     FActions->helpContents->setShortcut(Qt::Key_F1);
-    FActions->helpSearch = make("actHelpSearch", "&Search for Help On...", QString());
-    FActions->helpHow = make("actHelpHow", "&How to Use Help", QString());
-    FActions->calculate = make("actCalculate", "Calculate", " Calculate Results Table ...");
-    FActions->autoCalc = make("actAutoCalc", "&AutoCalc Grid", "Click to turn on AutoCalc");
+    FActions->helpSearch = make("actHelpSearch", tr("&Search for Help On..."), QString());
+    FActions->helpHow = make("actHelpHow", tr("&How to Use Help"), QString());
+    FActions->calculate = make("actCalculate", tr("Calculate"), tr(" Calculate Results Table ..."));
+    FActions->autoCalc = make("actAutoCalc", tr("&AutoCalc Grid"), tr("Click to turn on AutoCalc"));
     FActions->autoCalc->setCheckable(true);
-    FActions->exit = make("actExit", "E&xit", " Exit", "exit");
-    FActions->about = make("actAbout", "&About...", QString());
-    FActions->calcFixed =
-        make("actCalcFixed", "Itemize Fixed Fees", " Click to itemize fixed fees ...", "fees");
-    FActions->webHome = make("actWebHome", "&Home Page", QString());
-    FActions->webApplication = make("actWebApplication", "&Tallowind Page", QString());
-    FActions->webFreeware = make("actWebFreeware", "&Freeware Page", QString());
-    FActions->webSuggest = make("actWebSuggest", "&Suggestion Box", QString());
-    FActions->mailSuggest = make("actMailSuggest", "&Send Suggestions", QString());
-    FActions->mailSupport = make("actMailSupport", "Contact &Tech Support", QString());
-    FActions->productA = make("actProductA", "&Loan Payment Planner", QString());
-    FActions->productB = make("actProductB", "&Refinance Break-Even", QString());
-    FActions->stopFill = make("actStopFill", "Stop", QString());
+    FActions->exit = make("actExit", tr("E&xit"), tr(" Exit"), "exit");
+    FActions->about = make("actAbout", tr("&About..."), QString());
+    FActions->calcFixed = make("actCalcFixed", tr("Itemize Fixed Fees"),
+                               tr(" Click to itemize fixed fees ..."), "fees");
+    FActions->webHome = make("actWebHome", tr("&Home Page"), QString());
+    FActions->webApplication = make("actWebApplication", tr("&Tallowind Page"), QString());
+    FActions->webFreeware = make("actWebFreeware", tr("&Freeware Page"), QString());
+    FActions->webSuggest = make("actWebSuggest", tr("&Suggestion Box"), QString());
+    FActions->mailSuggest = make("actMailSuggest", tr("&Send Suggestions"), QString());
+    FActions->mailSupport = make("actMailSupport", tr("Contact &Tech Support"), QString());
+    // The maker's other products go by their names in every language.
+    FActions->productA = make("actProductA", QStringLiteral("&Loan Payment Planner"), QString());
+    FActions->productB = make("actProductB", QStringLiteral("&Refinance Break-Even"), QString());
+    FActions->stopFill = make("actStopFill", tr("Stop"), QString());
     FActions->stopFill->setShortcut(Qt::Key_Escape);
     addAction(FActions->stopFill); // a key of the window, in no menu
     FActions->copyTable =
@@ -132,7 +131,7 @@ QAction* Alias(QAction* command, const QString& caption, QObject* parent) {
 } // namespace
 
 void TfrmMain::createMenus() {
-    QMenu* file = menuBar()->addMenu(QStringLiteral("&File"));
+    QMenu* file = menuBar()->addMenu(tr("&File"));
     file->addAction(FActions->reset);
     file->addSeparator();
     file->addAction(FActions->printerSetup);
@@ -145,7 +144,7 @@ void TfrmMain::createMenus() {
     QMenu* edit = menuBar()->addMenu(tr("&Edit"));
     edit->addAction(FActions->copyTable);
 
-    QMenu* prefs = menuBar()->addMenu(QStringLiteral("&Preferences"));
+    QMenu* prefs = menuBar()->addMenu(tr("&Preferences"));
     prefs->addAction(FActions->autoCalc);
 
     // The commands that only a tool button offered get a menu entry, so that the keyboard
@@ -159,24 +158,23 @@ void TfrmMain::createMenus() {
     loan->addAction(FActions->loanCalculations);
     loan->addAction(FActions->amortizationSchedule);
 
-    QMenu* internet = menuBar()->addMenu(QStringLiteral("&Internet"));
-    QMenu* web = internet->addMenu(QStringLiteral("&Corvander on the Web"));
+    QMenu* internet = menuBar()->addMenu(tr("&Internet"));
+    QMenu* web = internet->addMenu(tr("&Corvander on the Web"));
     web->addAction(FActions->webHome);
     web->addAction(FActions->webApplication);
     web->addAction(FActions->webFreeware);
     web->addSeparator();
     web->addAction(FActions->webSuggest);
-    QMenu* mail = internet->addMenu(QStringLiteral("Contact Corvander by &Email"));
+    QMenu* mail = internet->addMenu(tr("Contact Corvander by &Email"));
     mail->addAction(FActions->mailSuggest);
     mail->addAction(FActions->mailSupport);
-    QMenu* download = internet->addMenu(QStringLiteral("&Download Evaluation Software"));
+    QMenu* download = internet->addMenu(tr("&Download Evaluation Software"));
     download->addAction(FActions->productA);
     download->addAction(FActions->productB);
     internet->addSeparator();
-    internet->addAction(
-        Alias(FActions->update, QStringLiteral("Check for &New Version ..."), this));
+    internet->addAction(Alias(FActions->update, tr("Check for &New Version ..."), this));
 
-    QMenu* help = menuBar()->addMenu(QStringLiteral("&Help"));
+    QMenu* help = menuBar()->addMenu(tr("&Help"));
     help->addAction(FActions->helpContents);
     help->addSeparator();
     help->addAction(FActions->helpSearch);
@@ -189,7 +187,7 @@ void TfrmMain::createMenus() {
 
     mnuPop = new QMenu(this);
     mnuPop->setObjectName(QStringLiteral("mnuPop"));
-    mnuPop->addAction(Alias(FActions->print, QStringLiteral("&Print Preview"), this));
+    mnuPop->addAction(Alias(FActions->print, tr("&Print Preview"), this));
     mnuPop->addAction(FActions->copyTable);
     mnuPop->addAction(FActions->about);
     mnuPop->addSeparator();
@@ -218,9 +216,9 @@ void TfrmMain::createToolBar(QWidget* parent) {
     placeIcon("btnUpdate", FActions->update, 113, 26);
     placeIcon("btnHelp", FActions->helpContents, 140, 26);
     btnCalculate = place("btnCalculate", FActions->calculate, 385, 75);
-    btnCalculate->setCaption(QStringLiteral("Calculate"));
+    btnCalculate->setCaption(tr("Calculate"));
     btnAutoCalcStatus = place("btnAutoCalcStatus", FActions->autoCalc, 462, 114);
-    btnAutoCalcStatus->setCaption(QStringLiteral("AutoCalc Grid:  OFF"), true);
+    btnAutoCalcStatus->setCaption(tr("AutoCalc Grid:  OFF"), true);
     btnAutoCalcStatus->setStatusTip(QStringLiteral("btnAutoCalcStatus"));
     placeIcon("btnExit", FActions->exit, 580, 27);
 }
@@ -243,20 +241,22 @@ void TfrmMain::createInputPanel(QWidget* parent) {
     };
     constexpr int rowTops[] = {20, 62, 104};
     const FieldSpec specs[] = {
-        {&edtPurchasePrice, "edtPurchasePrice", "Purchase Price", entry::kPurchasePrice, false, 158,
-         rowTops[0], 100},
-        {&edtDownPaymentPercent, "edtDownPaymentPercent", "Percent Down",
+        {&edtPurchasePrice, "edtPurchasePrice", QT_TR_NOOP("Purchase Price"), entry::kPurchasePrice,
+         false, 158, rowTops[0], 100},
+        {&edtDownPaymentPercent, "edtDownPaymentPercent", QT_TR_NOOP("Percent Down"),
          entry::kDownPaymentPercent, false, 158, rowTops[1], 100},
-        {&edtDownPayment, "edtDownPayment", "Down Payment", entry::kMoney, true, 158, rowTops[2],
+        {&edtDownPayment, "edtDownPayment", QT_TR_NOOP("Down Payment"), entry::kMoney, true, 158,
+         rowTops[2], 100},
+        {&edtLoan, "edtLoan", QT_TR_NOOP("Loan Amount"), entry::kMoney, true, 263, rowTops[0], 100},
+        {&edtTerm, "edtTerm", QT_TR_NOOP("Term in Years"), entry::kTerm, false, 263, rowTops[1],
          100},
-        {&edtLoan, "edtLoan", "Loan Amount", entry::kMoney, true, 263, rowTops[0], 100},
-        {&edtTerm, "edtTerm", "Term in Years", entry::kTerm, false, 263, rowTops[1], 100},
-        {&edtInterest, "edtInterest", "Interest Rate", entry::kInterest, false, 263, rowTops[2],
-         100},
-        {&edtPayment, "edtPayment", "Payment (P&&I)", entry::kMoney, true, 367, rowTops[0], 67},
-        {&edtFixedFees, "edtFixedFees", "Total Fixed Fees", entry::kFees, true, 367, rowTops[1],
-         67},
-        {&edtAPR, "edtAPR", "APR", entry::kPercent, true, 367, rowTops[2], 67},
+        {&edtInterest, "edtInterest", QT_TR_NOOP("Interest Rate"), entry::kInterest, false, 263,
+         rowTops[2], 100},
+        {&edtPayment, "edtPayment", QT_TR_NOOP("Payment (P&&I)"), entry::kMoney, true, 367,
+         rowTops[0], 67},
+        {&edtFixedFees, "edtFixedFees", QT_TR_NOOP("Total Fixed Fees"), entry::kFees, true, 367,
+         rowTops[1], 67},
+        {&edtAPR, "edtAPR", QT_TR_NOOP("APR"), entry::kPercent, true, 367, rowTops[2], 67},
     };
     for (const FieldSpec& s : specs) {
         auto* field = new platform::PictureField(s.picture, Panel1);
@@ -265,7 +265,7 @@ void TfrmMain::createInputPanel(QWidget* parent) {
         field->setReadOnlyField(s.readOnly);
         field->setGeometry(s.left, s.top, s.width, 22);
         // "&&" shows one ampersand, as in "Payment (P&&I)".
-        auto* label = new QLabel(QLatin1String(s.caption), Panel1);
+        auto* label = new QLabel(tr(s.caption), Panel1);
         label->setGeometry(s.left, s.top - 15, 100, 14);
         label->setBuddy(field);
         field->setAccessibleName(
@@ -281,16 +281,19 @@ void TfrmMain::createInputPanel(QWidget* parent) {
 
     auto group = [this](platform::RadioGroup** group, const char* name, const char* caption,
                         int left) {
-        auto* label = new QLabel(QLatin1String(caption), Panel1);
+        auto* label = new QLabel(tr(caption), Panel1);
         label->setGeometry(left + 4, 3, 148, 14);
         *group = new platform::RadioGroup(kIncrementCaptions, 2, Panel1);
         (*group)->setObjectName(QLatin1String(name));
         (*group)->setGeometry(left, 18, 150, 108);
         (*group)->setItemIndex(kDefaultIncrement);
-        (*group)->setAccessibleName(label->text().chopped(1)); // without the colon
+        QString groupName = label->text();
+        if (groupName.endsWith(QLatin1Char(':')))
+            groupName.chop(1); // the group's name, not a caption that leads to it
+        (*group)->setAccessibleName(groupName);
     };
-    group(&rgLoan, "rgLoan", "Purchase Price Increment:", 4);
-    group(&rgFixed, "rgFixed", "Fixed Fees Increment:", 462);
+    group(&rgLoan, "rgLoan", QT_TR_NOOP("Purchase Price Increment:"), 4);
+    group(&rgFixed, "rgFixed", QT_TR_NOOP("Fixed Fees Increment:"), 462);
 
     pnlFixedFees = new TFixedFeesPanel(FConventions, Panel1);
     pnlFixedFees->setGeometry(7, 1, 598, 130);
@@ -322,14 +325,15 @@ void TfrmMain::createStatusBar() {
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(kStatusHeight);
-    bar->showMessage(QLatin1String(kWelcome));
+    bar->showMessage(tr(" Welcome to Tallowind by Corvander Software, LLC!"));
     bar->setAccessibleName(tr("Status"));
 
     // Beside the hints, not in their place: a hint does not hide the progress of a fill.
     prgFill = new QProgressBar(bar);
     prgFill->setObjectName(QStringLiteral("prgFill"));
     prgFill->setRange(0, (calc::kTableCols - 1) * (calc::kTableRows - 1));
-    prgFill->setFormat(QStringLiteral("Filling the table: %p%  (Esc stops)"));
+    // %p is the bar's own placeholder, the share done.
+    prgFill->setFormat(tr("Filling the table: %p%  (Esc stops)"));
     prgFill->setFixedSize(230, kStatusHeight - 4);
     prgFill->setAccessibleName(tr("Table fill progress"));
     bar->addPermanentWidget(prgFill);
