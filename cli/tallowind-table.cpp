@@ -11,10 +11,12 @@
 #include "cli/tallowind-table/TableRequest.h"
 #include "cli/tallowind-table/ToolTexts.h"
 #include "platform/core/LocaleConventions.h"
+#include "platform/core/Translations.h"
 #include "platform/gui/Report.h"
 #include "report/Qrchart.h"
 #include "report/ScheduleReport.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QGuiApplication>
@@ -24,6 +26,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <clocale>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -40,6 +43,7 @@ namespace {
 using tool::Field;
 using tool::Format;
 using tool::texts::Text;
+using tool::texts::Tr;
 namespace texts = tool::texts;
 
 struct Options {
@@ -180,11 +184,39 @@ void QuietQtMessages(QtMsgType type, const QMessageLogContext&, const QString& m
         std::cerr << "tallowind-table: " << message.toLocal8Bit().constData() << "\n";
 }
 
-// Fonts and PDF output need a GUI application, but never a display.
-std::unique_ptr<QGuiApplication> StartGui(int& argc, char** argv) {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    return std::make_unique<QGuiApplication>(argc, argv);
+// Whether the arguments may ask for a PDF. A "--pdf" that turns out to be another option's
+// value only costs a GUI application.
+bool MayWritePdf(const std::vector<std::string_view>& args) {
+    return std::any_of(args.begin(), args.end(), [](std::string_view arg) {
+        return arg == "--pdf" || arg.starts_with("--pdf=");
+    });
+}
+
+// The application object of the run, made before the first message so that the messages can
+// be in the user's language. Fonts and PDF output need a GUI application, but never a display;
+// everything else does with a core one, which starts in a fraction of the time.
+std::unique_ptr<QCoreApplication> StartApplication(int& argc, char** argv, bool gui) {
+    std::unique_ptr<QCoreApplication> app;
+    if (gui) {
+        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+            qputenv("QT_QPA_PLATFORM", "offscreen");
+        app = std::make_unique<QGuiApplication>(argc, argv);
+    } else {
+        app = std::make_unique<QCoreApplication>(argc, argv);
+    }
+    // The application takes the C library's locale from the environment; numbers are read and
+    // written with a point all the same.
+    std::setlocale(LC_NUMERIC, "C");
+    return app;
+}
+
+std::string Translate(const char* context, const char* text) {
+    return QCoreApplication::translate(context, text).toStdString();
+}
+
+// A cell as the user reads it: the engine's two captions in the user's language.
+std::string ShownCell(const std::string& cell) {
+    return platform::TableCellText(QString::fromStdString(cell)).toStdString();
 }
 
 // Prepares `report` on US Letter and writes its pages to the file at `path` as a PDF. A plain
@@ -212,8 +244,9 @@ int WritePdf(const std::string& path, platform::report::Report& report, const ch
         pdf.setResolution(600);
         pdf.setTitle(report.title);
         report.pageSize = pdf.pageLayout().fullRectPixels(platform::report::kDpi).size();
-        platform::report::PaintPages(report.prepare(), pdf,
-                                     [] { return QString::fromUtf8(texts::kPdfNotStarted); });
+        platform::report::PaintPages(report.prepare(), pdf, [] {
+            return QString::fromStdString(Tr(texts::kPdfNotStarted));
+        });
     } catch (const std::exception& e) {
         // A device that stopped taking bytes fails the next page: the write is the cause.
         if (file->error() != QFileDevice::NoError)
@@ -251,11 +284,11 @@ std::string TableText(const tool::TableResult& result, Format format,
         }
         return out;
     case Format::Text: {
-        const std::pair<const char*, std::string> figures[] = {
-            {texts::kDownPaymentCaption, calc::CurrencyText(fig.downPayment, 2, nc)},
-            {texts::kLoanAmountCaption, calc::CurrencyText(fig.loan, 2, nc)},
-            {texts::kMonthlyPaymentCaption, calc::CurrencyText(fig.payment, 2, nc)},
-            {texts::kAprCaption, calc::FixedText(fig.apr, 4, nc) + "%"}};
+        const std::pair<std::string, std::string> figures[] = {
+            {Tr(texts::kDownPaymentCaption), calc::CurrencyText(fig.downPayment, 2, nc)},
+            {Tr(texts::kLoanAmountCaption), calc::CurrencyText(fig.loan, 2, nc)},
+            {Tr(texts::kMonthlyPaymentCaption), calc::CurrencyText(fig.payment, 2, nc)},
+            {Tr(texts::kAprCaption), calc::FixedText(fig.apr, 4, nc) + "%"}};
         std::size_t captionWidth = 0;
         for (const auto& [caption, value] : figures)
             captionWidth = std::max(captionWidth, tool::DisplayWidth(caption));
@@ -263,11 +296,15 @@ std::string TableText(const tool::TableResult& result, Format format,
             out += caption + std::string(captionWidth + 1 - tool::DisplayWidth(caption), ' ') +
                    value + "\n";
         out += "\n";
+        auto cells = table.cells;
+        for (auto& row : cells)
+            for (std::string& cell : row)
+                cell = ShownCell(cell);
         std::array<std::size_t, calc::kTableCols> width{};
-        for (const auto& row : table.cells)
+        for (const auto& row : cells)
             for (int c = 0; c < calc::kTableCols; ++c)
                 width[c] = std::max(width[c], tool::DisplayWidth(row[c]));
-        for (const auto& row : table.cells) {
+        for (const auto& row : cells) {
             for (int c = 0; c < calc::kTableCols; ++c) {
                 const std::size_t pad = width[c] - tool::DisplayWidth(row[c]);
                 out += std::string(c ? 2 : 0, ' ') + std::string(pad, ' ') + row[c];
@@ -292,7 +329,7 @@ int RunBatch(const Options& opt, const calc::NumberConventions& nc, tool::Output
     settings.defaults = opt.request;
     settings.givenOptions = opt.given;
     settings.conventions = nc;
-    settings.inputName = standardInput ? texts::kStandardInput : *opt.batch;
+    settings.inputName = standardInput ? Tr(texts::kStandardInput) : *opt.batch;
     const tool::BatchOutcome outcome = tool::RunBatch(in, out, settings);
     switch (outcome.status) {
     case tool::BatchOutcome::AllRowsDone:
@@ -308,9 +345,9 @@ int RunBatch(const Options& opt, const calc::NumberConventions& nc, tool::Output
     return 1;
 }
 
-int Run(int argc, char** argv, const Options& opt, tool::OutputSink& out) {
+int Run(const Options& opt, tool::OutputSink& out) {
     if (opt.help) {
-        out.write(std::string(texts::kUsage) + "\n" + texts::kHelp);
+        out.write(Tr(texts::kUsage) + "\n" + Tr(texts::kHelp));
         out.flush();
         return 0;
     }
@@ -327,14 +364,12 @@ int Run(int argc, char** argv, const Options& opt, tool::OutputSink& out) {
                 return 0;
             }
             ScheduleReportData data = EngineScheduleData(in, figures);
-            const auto gui = StartGui(argc, argv);
             ScheduleReport report(nc);
             report.setData(std::move(data));
             return WritePdf(opt.pdf, report.report(), texts::kCannotRenderSchedule);
         }
         if (!opt.pdf.empty()) {
             const calc::FilledTable table = calc::ComputeFilledTable(in, nc);
-            const auto gui = StartGui(argc, argv);
             TQRAPRChart chart(nc);
             chart.setData(EngineChartData(in, table));
             return WritePdf(opt.pdf, chart.Rep, texts::kCannotRenderChart);
@@ -358,16 +393,20 @@ int Run(int argc, char** argv, const Options& opt, tool::OutputSink& out) {
 int main(int argc, char** argv) {
     qInstallMessageHandler(QuietQtMessages);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
+    const std::unique_ptr<QCoreApplication> app = StartApplication(argc, argv, MayWritePdf(args));
+    // The user's language, found as the window program finds it; English looks for no file.
+    platform::LoadTranslations(*app);
+    texts::SetTranslator(&Translate);
     Options opt;
     try {
         opt = ParseArguments(args);
     } catch (const UsageError& e) {
-        std::cerr << "tallowind-table: " << e.message << "\n" << texts::kUsage;
+        std::cerr << "tallowind-table: " << e.message << "\n" << Tr(texts::kUsage);
         return 2;
     }
     tool::FdOutputSink out(STDOUT_FILENO);
     try {
-        return Run(argc, argv, opt, out);
+        return Run(opt, out);
     } catch (const tool::OutputFailed& e) {
         Complain(e.reason.empty() ? Text(texts::kCannotWriteOutput)
                                   : Text(texts::kCannotWriteOutputBecause, {e.reason}));

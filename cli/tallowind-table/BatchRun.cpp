@@ -292,7 +292,8 @@ private:
             } catch (const Abandoned&) {
                 return;
             } catch (const std::exception&) {
-                output = ErrorJson(number, product::kUnidentifiedError);
+                output = ErrorJson(number,
+                                   texts::Tr(product::kUnidentifiedError, product::kTextContext));
                 failed = true;
             }
             std::lock_guard lock(mutex_);

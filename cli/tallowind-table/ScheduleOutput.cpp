@@ -113,11 +113,12 @@ void WriteSchedule(const calc::LoanFigures& figures, Format format,
     case Format::Text: {
         using namespace texts;
         const std::array<std::string, kColumns> captions = {
-            kMonthCaption, kPaymentCaption, kInterestCaption, kPrincipalCaption, kBalanceCaption};
+            Tr(kMonthCaption), Tr(kPaymentCaption), Tr(kInterestCaption), Tr(kPrincipalCaption),
+            Tr(kBalanceCaption)};
         std::array<std::size_t, kColumns> width{};
         TextRows rows(width, nc, out);
         const std::array<std::string, kColumns> totalLine = {
-            kTotalCaption, rows.money(totals.totalPayments), rows.money(totals.totalInterest),
+            Tr(kTotalCaption), rows.money(totals.totalPayments), rows.money(totals.totalInterest),
             rows.money(totals.totalPrincipal), std::string()};
         for (int c = 0; c < kColumns; ++c)
             width[c] = std::max(DisplayWidth(captions[c]), DisplayWidth(totalLine[c]));

@@ -1,5 +1,6 @@
 #include "cli/tallowind-table/TableJson.h"
 
+#include "cli/tallowind-table/ToolTexts.h"
 #include "product/Product.h"
 
 #include <algorithm>
@@ -80,7 +81,8 @@ std::string ErrorJson(long long row, const std::string& message) {
 
 std::string MathErrorLine() {
     // Its first paragraph, each line break as a blank.
-    const std::string_view text = product::kMathErrorText;
+    const std::string message = texts::Tr(product::kMathErrorText, product::kTextContext);
+    const std::string_view text = message;
     std::string line;
     for (std::size_t at = 0; at < text.size() && !text.substr(at).starts_with("\n\r\n\r");) {
         const bool lineBreak = text.substr(at).starts_with("\n\r");

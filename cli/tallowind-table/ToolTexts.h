@@ -3,7 +3,12 @@
 // Everything tallowind-table says to its user in words: the usage and the help, its messages
 // and the captions of its text output. Each is one whole literal with %1, %2, ... where a value
 // goes, so that a translation can reorder a sentence; Text() fills them in. Data the tool
-// prints (numbers, JSON keys, CSV headers) is not here: scripts read it.
+// prints (numbers, JSON keys, CSV headers, batch column names) is not here: scripts read it.
+//
+// The texts are English; the translation tools collect them from their Translatable marks, and
+// the tool shows them in the user's language through the translator its program sets.
+
+#include "product/Product.h"
 
 #include <initializer_list>
 #include <string>
@@ -11,16 +16,33 @@
 
 namespace tool::texts {
 
-// `text` with %1 ... %9 replaced by `args` in one pass, so a value holding "%2" stays as it is.
+using product::Translatable;
+// The context of the texts below; their marks spell it out, as the tools read only literals.
+inline constexpr const char* kContext = "tallowind-table";
+
+// Answers `text` of `context` in the user's language, as UTF-8.
+using Translator = std::string (*)(const char* context, const char* text);
+// Set once, before the first text is made (the batch makes them on every core); until then,
+// and where the user's language is English, every text is the English it is written in.
+void SetTranslator(Translator translator);
+
+// `text`, one of the tool's own or, with its context, one the product shares
+// (product::kTextContext), in the user's language.
+std::string Tr(const char* text, const char* context = kContext);
+
+// `text` in the user's language with %1 ... %9 replaced by `args` in one pass, so a value
+// holding "%2" stays as it is.
 std::string Text(const char* text, std::initializer_list<std::string_view> args = {});
 
-inline constexpr const char* kUsage =
+inline constexpr const char* kUsage = Translatable(
+    "tallowind-table",
     "Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]\n"
     "                       [--loan-step S] [--fee-step G] [--format text|csv|json]\n"
     "                       [--disclosed-apr A] [--schedule] [--pdf FILE]\n"
-    "       tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]\n";
+    "       tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]\n");
 
-inline constexpr const char* kHelp =
+inline constexpr const char* kHelp = Translatable(
+    "tallowind-table",
     "Prints the down payment, loan amount, monthly payment, APR and the 12 x 8 APR spread\n"
     "table of a fixed-rate mortgage loan, with the cell texts the Tallowind window shows, or\n"
     "the loan's amortization schedule, or one table for every loan of a CSV file.\n"
@@ -80,60 +102,82 @@ inline constexpr const char* kHelp =
     "\n"
     "Exit status: 0 on success; 1 when the values admit no result (in a batch: any row\n"
     "failed) or the output cannot be written; 2 on bad usage, or when the batch file cannot\n"
-    "be read or its first line does not name the columns.\n";
+    "be read or its first line does not name the columns.\n");
 
 // Bad usage: exit status 2, followed by the usage.
-inline constexpr const char* kUnknownOption = "unknown option '%1'";
-inline constexpr const char* kMissingValue = "missing value for %1";
-inline constexpr const char* kInvalidNumber = "invalid number for %1: '%2'";
+inline constexpr const char* kUnknownOption =
+    Translatable("tallowind-table", "unknown option '%1'");
+inline constexpr const char* kMissingValue =
+    Translatable("tallowind-table", "missing value for %1");
+inline constexpr const char* kInvalidNumber =
+    Translatable("tallowind-table", "invalid number for %1: '%2'");
 inline constexpr const char* kInvalidTerm =
-    "invalid term for %1: '%2' (whole years from -32768 to 32767)";
-inline constexpr const char* kUnknownFormat = "unknown format '%1' (text, csv or json)";
-inline constexpr const char* kCannotCombine = "%1 cannot be combined with %2";
-inline constexpr const char* kDisclosedAprNeedsJson =
-    "--disclosed-apr needs --format json or --batch: only the JSON carries the tolerance";
+    Translatable("tallowind-table", "invalid term for %1: '%2' (whole years from -32768 to 32767)");
+inline constexpr const char* kUnknownFormat =
+    Translatable("tallowind-table", "unknown format '%1' (text, csv or json)");
+inline constexpr const char* kCannotCombine =
+    Translatable("tallowind-table", "%1 cannot be combined with %2");
+inline constexpr const char* kDisclosedAprNeedsJson = Translatable(
+    "tallowind-table",
+    "--disclosed-apr needs --format json or --batch: only the JSON carries the tolerance");
 
 // The batch file: exit status 2.
-inline constexpr const char* kStandardInput = "the standard input";
-inline constexpr const char* kCannotOpen = "cannot open %1: %2";
-inline constexpr const char* kCannotRead = "cannot read %1: %2";
-inline constexpr const char* kEmptyInput = "%1 is empty; its first line must name the columns (%2)";
+inline constexpr const char* kStandardInput = Translatable("tallowind-table", "the standard input");
+inline constexpr const char* kCannotOpen = Translatable("tallowind-table", "cannot open %1: %2");
+inline constexpr const char* kCannotRead = Translatable("tallowind-table", "cannot read %1: %2");
+inline constexpr const char* kEmptyInput =
+    Translatable("tallowind-table", "%1 is empty; its first line must name the columns (%2)");
 inline constexpr const char* kBlankHeader =
-    "the first line of %1 is blank; it must name the columns (%2)";
+    Translatable("tallowind-table", "the first line of %1 is blank; it must name the columns (%2)");
 inline constexpr const char* kHeaderTooLong =
-    "the first line of %1 is longer than %2 bytes; it must name the columns (%3)";
-inline constexpr const char* kHeaderNotCsv =
-    "the first line of %1 is not a line of comma-separated names: %2";
-inline constexpr const char* kUnknownColumn =
-    "the first line of %1 names the column '%2'; the columns are %3";
-inline constexpr const char* kUnnamedColumn = "the first line of %1 leaves column %2 unnamed";
-inline constexpr const char* kColumnTwice = "the first line of %1 names the column '%2' twice";
-inline constexpr const char* kOptionAndColumn = "%1 cannot be combined with the '%2' column of %3";
+    Translatable("tallowind-table",
+                 "the first line of %1 is longer than %2 bytes; it must name the columns (%3)");
+inline constexpr const char* kHeaderNotCsv = Translatable(
+    "tallowind-table", "the first line of %1 is not a line of comma-separated names: %2");
+inline constexpr const char* kUnknownColumn = Translatable(
+    "tallowind-table", "the first line of %1 names the column '%2'; the columns are %3");
+inline constexpr const char* kUnnamedColumn =
+    Translatable("tallowind-table", "the first line of %1 leaves column %2 unnamed");
+inline constexpr const char* kColumnTwice =
+    Translatable("tallowind-table", "the first line of %1 names the column '%2' twice");
+inline constexpr const char* kOptionAndColumn =
+    Translatable("tallowind-table", "%1 cannot be combined with the '%2' column of %3");
 
 // A batch line that is not a loan: the row's "error", the batch goes on.
-inline constexpr const char* kLineTooLong = "the line is longer than %1 bytes";
-inline constexpr const char* kFieldCount = "the line has %1 fields where the first line names %2";
-inline constexpr const char* kQuoteNotClosed = "a quoted field is not closed";
-inline constexpr const char* kTextAfterQuote = "text follows the closing quote of a field";
+inline constexpr const char* kLineTooLong =
+    Translatable("tallowind-table", "the line is longer than %1 bytes");
+inline constexpr const char* kFieldCount =
+    Translatable("tallowind-table", "the line has %1 fields where the first line names %2");
+inline constexpr const char* kQuoteNotClosed =
+    Translatable("tallowind-table", "a quoted field is not closed");
+inline constexpr const char* kTextAfterQuote =
+    Translatable("tallowind-table", "text follows the closing quote of a field");
 
 // Output: exit status 1.
-inline constexpr const char* kCannotWriteOutput = "cannot write the output";
-inline constexpr const char* kCannotWriteOutputBecause = "cannot write the output: %1";
-inline constexpr const char* kCannotWriteFile = "cannot write %1: %2";
-inline constexpr const char* kCannotRenderChart = "cannot render the chart: %1";
-inline constexpr const char* kCannotRenderSchedule = "cannot render the schedule: %1";
-inline constexpr const char* kPdfNotStarted = "The PDF could not be started.";
+inline constexpr const char* kCannotWriteOutput =
+    Translatable("tallowind-table", "cannot write the output");
+inline constexpr const char* kCannotWriteOutputBecause =
+    Translatable("tallowind-table", "cannot write the output: %1");
+inline constexpr const char* kCannotWriteFile =
+    Translatable("tallowind-table", "cannot write %1: %2");
+inline constexpr const char* kCannotRenderChart =
+    Translatable("tallowind-table", "cannot render the chart: %1");
+inline constexpr const char* kCannotRenderSchedule =
+    Translatable("tallowind-table", "cannot render the schedule: %1");
+inline constexpr const char* kPdfNotStarted =
+    Translatable("tallowind-table", "The PDF could not be started.");
 
 // Captions of the text output.
-inline constexpr const char* kDownPaymentCaption = "Down payment:";
-inline constexpr const char* kLoanAmountCaption = "Loan amount:";
-inline constexpr const char* kMonthlyPaymentCaption = "Monthly payment:";
-inline constexpr const char* kAprCaption = "APR:";
-inline constexpr const char* kMonthCaption = "Month";
-inline constexpr const char* kPaymentCaption = "Payment";
-inline constexpr const char* kInterestCaption = "Interest";
-inline constexpr const char* kPrincipalCaption = "Principal";
-inline constexpr const char* kBalanceCaption = "Balance";
-inline constexpr const char* kTotalCaption = "Total";
+inline constexpr const char* kDownPaymentCaption = Translatable("tallowind-table", "Down payment:");
+inline constexpr const char* kLoanAmountCaption = Translatable("tallowind-table", "Loan amount:");
+inline constexpr const char* kMonthlyPaymentCaption =
+    Translatable("tallowind-table", "Monthly payment:");
+inline constexpr const char* kAprCaption = Translatable("tallowind-table", "APR:");
+inline constexpr const char* kMonthCaption = Translatable("tallowind-table", "Month");
+inline constexpr const char* kPaymentCaption = Translatable("tallowind-table", "Payment");
+inline constexpr const char* kInterestCaption = Translatable("tallowind-table", "Interest");
+inline constexpr const char* kPrincipalCaption = Translatable("tallowind-table", "Principal");
+inline constexpr const char* kBalanceCaption = Translatable("tallowind-table", "Balance");
+inline constexpr const char* kTotalCaption = Translatable("tallowind-table", "Total");
 
 } // namespace tool::texts
