@@ -657,6 +657,431 @@
     </message>
 </context>
 <context>
+    <name>TfrmMain</name>
+    <message>
+        <location filename="../app/Main.cpp" line="+225"/>
+        <location line="+193"/>
+        <location line="+7"/>
+        <location line="+3"/>
+        <location line="+220"/>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <location line="-284"/>
+        <source>AutoCalc Grid:  ON</source>
+        <translation>Autocálculo:  SÍ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location filename="../app/MainLayout.cpp" line="+221"/>
+        <source>AutoCalc Grid:  OFF</source>
+        <translation>Autocálculo:  NO</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Click to turn off AutoCalc</source>
+        <translation>Haga clic para desactivar el autocálculo</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location filename="../app/MainLayout.cpp" line="-148"/>
+        <source>Click to turn on AutoCalc</source>
+        <translation>Haga clic para activar el autocálculo</translation>
+    </message>
+    <message>
+        <location line="+177"/>
+        <source>Preparing APR Chart</source>
+        <translation>Preparando la tabla de APR</translation>
+    </message>
+    <message>
+        <location line="+66"/>
+        <location filename="../app/MainLayout.cpp" line="+171"/>
+        <source>Purchase Price</source>
+        <translation>Precio de compra</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../app/MainLayout.cpp" line="+2"/>
+        <source>Percent Down</source>
+        <translation>% de pago inicial</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../app/MainLayout.cpp" line="+5"/>
+        <source>Term in Years</source>
+        <translation>Plazo en años</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../app/MainLayout.cpp" line="+2"/>
+        <source>Interest Rate</source>
+        <translation>Tasa de interés</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../app/MainLayout.cpp" line="-5"/>
+        <source>Down Payment</source>
+        <translation>Pago inicial</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../app/MainLayout.cpp" line="+2"/>
+        <source>Loan Amount</source>
+        <translation>Monto del préstamo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Payment (P&amp;I)</source>
+        <translation>Pago (C&amp;I)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../app/MainLayout.cpp" line="+7"/>
+        <source>Total Fixed Fees</source>
+        <translation>Total cargos fijos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location filename="../app/MainLayout.cpp" line="+2"/>
+        <source>APR</source>
+        <translation>APR</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Export Table</source>
+        <translation>Exportar la tabla</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>apr-table.csv</source>
+        <translation>tabla-de-apr.csv</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+    <message>
+        <location filename="../app/MainLayout.cpp" line="-198"/>
+        <source>&amp;Print</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Print Preview ...</source>
+        <translation> Vista preliminar ...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Prin&amp;t Setup...</source>
+        <translation>&amp;Configurar impresora...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Printer Setup ...</source>
+        <translation> Configurar impresora ...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Reset</source>
+        <translation>&amp;Restablecer</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Reset</source>
+        <translation> Restablecer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disclaimer</source>
+        <translation>Aviso legal</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Disclaimer ...</source>
+        <translation> Aviso legal ...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Check for &amp;Update ...</source>
+        <translation>Buscar ac&amp;tualizaciones ...</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Check for Updates ...</source>
+        <translation> Buscar actualizaciones ...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Contents</source>
+        <translation>&amp;Contenido</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Help ...</source>
+        <translation> Ayuda ...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Search for Help On...</source>
+        <translation>&amp;Buscar ayuda sobre...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;How to Use Help</source>
+        <translation>Cómo &amp;usar la Ayuda</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+147"/>
+        <source>Calculate</source>
+        <translation>Calcular</translation>
+    </message>
+    <message>
+        <location line="-147"/>
+        <source> Calculate Results Table ...</source>
+        <translation> Calcular la tabla de resultados ...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;AutoCalc Grid</source>
+        <translation>&amp;Autocálculo de la tabla</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Exit</source>
+        <translation> Salir</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;About...</source>
+        <translation>&amp;Acerca de...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Itemize Fixed Fees</source>
+        <translation>Detallar los cargos fijos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Click to itemize fixed fees ...</source>
+        <translation> Haga clic para detallar los cargos fijos ...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Home Page</source>
+        <translation>Página &amp;principal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Tallowind Page</source>
+        <translation>Página de &amp;Tallowind</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Freeware Page</source>
+        <translation>Página de software &amp;gratuito</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Suggestion Box</source>
+        <translation>&amp;Buzón de sugerencias</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Send Suggestions</source>
+        <translation>&amp;Enviar sugerencias</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contact &amp;Tech Support</source>
+        <translation>Contactar al &amp;soporte técnico</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Copy Table</source>
+        <translation>&amp;Copiar tabla</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> Copy the selected cells, or the whole table</source>
+        <translation> Copiar las celdas seleccionadas o toda la tabla</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Export Table...</source>
+        <translation>&amp;Exportar tabla...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Save the table with its inputs as a CSV file ...</source>
+        <translation> Guardar la tabla y sus datos como archivo CSV ...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Loan &amp;Calculations...</source>
+        <translation>&amp;Cálculos del préstamo...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Amount financed, finance charge and the other disclosure figures ...</source>
+        <translation> Monto financiado, cargos financieros y las demás cifras de la divulgación ...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Amortization &amp;Schedule...</source>
+        <translation>Tabla de &amp;amortización...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> The loan&apos;s payments month by month ...</source>
+        <translation> Los pagos del préstamo, mes a mes ...</translation>
+    </message>
+    <message>
+        <location line="+30"/>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edición</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Preferences</source>
+        <translation>Pre&amp;ferencias</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Loan</source>
+        <translation>&amp;Préstamo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Calculate &amp;Table</source>
+        <translation>Calcular &amp;tabla</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Itemize &amp;Fixed Fees...</source>
+        <translation>&amp;Detallar cargos fijos...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Internet</source>
+        <translation>&amp;Internet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Corvander on the Web</source>
+        <translation>&amp;Corvander en la Web</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Contact Corvander by &amp;Email</source>
+        <translation>Contactar a Corvander por corr&amp;eo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Download Evaluation Software</source>
+        <translation>&amp;Descargar software de evaluación</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Check for &amp;New Version ...</source>
+        <translation>Buscar una versión &amp;nueva ...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Disclaimer...</source>
+        <translation>Aviso &amp;legal...</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Print Preview</source>
+        <translation>&amp;Vista preliminar</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Tool bar</source>
+        <translation>Barra de herramientas</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Loan inputs</source>
+        <translation>Datos del préstamo</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Payment (P&amp;&amp;I)</source>
+        <translation>Pago (C&amp;&amp;I)</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Purchase Price Increment:</source>
+        <translation>Incremento del precio:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fixed Fees Increment:</source>
+        <translation>Incremento de cargos fijos:</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>APR table</source>
+        <translation>Tabla de APR</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source> Welcome to Tallowind by Corvander Software, LLC!</source>
+        <translation> ¡Bienvenido a Tallowind, de Corvander Software, LLC!</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Filling the table: %p%  (Esc stops)</source>
+        <translation>Llenando la tabla: %p%  (Esc detiene)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Table fill progress</source>
+        <translation>Avance del llenado de la tabla</translation>
+    </message>
+</context>
+<context>
     <name>TfrmPreview</name>
     <message>
         <location filename="../report/Preview.cpp" line="+40"/>
@@ -1292,6 +1717,341 @@ Do you want to download the update?</source>
 <byte value="xd"/>con los valores que usted ingresó.
 <byte value="xd"/>
 <byte value="xd"/>Intente de nuevo con otros valores.</translation>
+    </message>
+</context>
+<context>
+    <name>tallowind-table</name>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h" line="+36"/>
+        <source>Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
+                       [--loan-step S] [--fee-step G] [--format text|csv|json]
+                       [--disclosed-apr A] [--schedule] [--pdf FILE]
+       tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]
+</source>
+        <translation>Uso: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
+                     [--loan-step S] [--fee-step G] [--format text|csv|json]
+                     [--disclosed-apr A] [--schedule] [--pdf ARCHIVO]
+     tallowind-table --batch ARCHIVO|- [--price P] ... [--disclosed-apr A]
+</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Prints the down payment, loan amount, monthly payment, APR and the 12 x 8 APR spread
+table of a fixed-rate mortgage loan, with the cell texts the Tallowind window shows, or
+the loan&apos;s amortization schedule, or one table for every loan of a CSV file.
+
+Options (a value may follow as the next argument or after &apos;=&apos;):
+  --price P          purchase price in dollars (default 100000)
+  --down-percent D   down payment in percent of the price (default 0)
+  --term T           term in whole years, -32768 to 32767 (default 30)
+  --rate R           annual interest rate in percent (default 8.75)
+  --fees F           total fixed fees in dollars (default 0)
+  --loan-step S      dollars between the table&apos;s rows (default 1000)
+  --fee-step G       dollars between the table&apos;s fee columns (default 1000)
+  --format FORMAT    text (default), csv or json
+  --disclosed-apr A  a disclosed APR in percent: the JSON tells whether it is within
+                     0.125 percentage point of the APR; with --format json or --batch
+  --schedule         print the amortization schedule instead of the table, in the
+                     format chosen; with --pdf, write the printed schedule
+  --pdf FILE         write the one-page Chart of Annual Percentage Rates to FILE (US
+                     Letter) instead of printing the table; fees not itemised show
+                     as Other Fees
+  --batch FILE       one table for every loan of the CSV file FILE (&apos;-&apos; reads the
+                     standard input), as JSON Lines; see Batch files below
+  --help             show this help and exit
+
+Numbers are read with a point as decimal separator and no thousands separators. Amounts
+and rates in the table and the text schedule follow the user&apos;s locale (LANG, LC_ALL).
+
+Formats:
+  text  the four figures, then the table in aligned columns
+  csv   four lines &apos;name,value&apos; (down_payment, loan, payment, apr), then 12 lines of 8
+        quoted cells, header row first
+  json  {&quot;down_payment&quot;, &quot;loan&quot;, &quot;payment&quot;, &quot;apr&quot;: numbers, &quot;grid&quot;: 12 arrays of
+        8 strings, row 0 first, &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
+        &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;total_interest_percentage&quot;,
+        &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
+        &quot;payments&quot; (the schedule&apos;s months), and with --disclosed-apr
+        &quot;apr_within_tolerance&quot;: true or false}} on one line
+With --schedule:
+  text  Month, Payment, Interest, Principal and Balance in aligned columns, then a
+        totals line
+  csv   the header &apos;month,payment,interest,principal,balance&apos;, then one line a month,
+        plain numbers with two decimals
+  json  {&quot;schedule&quot;: [[month, payment, interest, principal, balance], ...]}
+
+Batch files:
+  The first line names the columns, in any order: price, down_percent, term, rate,
+  fees, loan_step, fee_step, disclosed_apr. A column the file does not name takes the
+  value of its option, or the option&apos;s default; an option whose column the file names
+  is an error. Every further line is one loan: fields separated by commas, each a
+  number as for the options, optionally in double quotes. Each loan prints as one line,
+  in the order of the file: {&quot;row&quot;: N, ...} with the object --format json prints,
+  or {&quot;row&quot;: N, &quot;error&quot;: &quot;...&quot;} when its line is not a loan or the loan admits no
+  result; the batch goes on. Row N is the line N + 1 of the file (the first line after
+  the header is row 1); blank lines print nothing. Lines are at most 4096 bytes. Loans
+  are computed on every core. --batch cannot be combined with --schedule, --pdf or a
+  --format other than json.
+
+Exit status: 0 on success; 1 when the values admit no result (in a batch: any row
+failed) or the output cannot be written; 2 on bad usage, or when the batch file cannot
+be read or its first line does not name the columns.
+</source>
+        <translation>Imprime el pago inicial, el monto del préstamo, el pago mensual, la APR y la tabla de
+variación de la APR, de 12 x 8, de un préstamo hipotecario de tasa fija, con los textos de
+celda que muestra la ventana de Tallowind; o la tabla de amortización del préstamo; o una
+tabla por cada préstamo de un archivo CSV.
+
+Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;):
+  --price P          precio de compra en dólares (predeterminado: 100000)
+  --down-percent D   pago inicial, en porcentaje del precio (predeterminado: 0)
+  --term T           plazo en años enteros, de -32768 a 32767 (predeterminado: 30)
+  --rate R           tasa de interés anual, en porcentaje (predeterminado: 8.75)
+  --fees F           total de cargos fijos en dólares (predeterminado: 0)
+  --loan-step S      dólares entre las filas de la tabla (predeterminado: 1000)
+  --fee-step G       dólares entre las columnas de cargos de la tabla
+                     (predeterminado: 1000)
+  --format FORMATO   text (predeterminado), csv o json
+  --disclosed-apr A  una APR divulgada, en porcentaje: el JSON indica si difiere de la APR
+                     en 0.125 puntos porcentuales o menos; con --format json o --batch
+  --schedule         imprimir la tabla de amortización en lugar de la tabla de APR, en el
+                     formato elegido; con --pdf, escribir la tabla de amortización impresa
+  --pdf ARCHIVO      escribir en ARCHIVO la Tabla de tasas de porcentaje anual de una
+                     página (tamaño carta de EE. UU.) en lugar de imprimir la tabla; los
+                     cargos no detallados aparecen como Otros cargos
+  --batch ARCHIVO    una tabla por cada préstamo del archivo CSV ARCHIVO (&apos;-&apos; lee la
+                     entrada estándar), en JSON Lines; vea Archivos de lote más abajo
+  --help             mostrar esta ayuda y salir
+
+Los números se leen con punto decimal y sin separadores de miles. Los montos y las tasas
+de la tabla y de la tabla de amortización en texto siguen la configuración regional del
+usuario (LANG, LC_ALL).
+
+Formatos:
+  text  las cuatro cifras y luego la tabla en columnas alineadas
+  csv   cuatro líneas &apos;nombre,valor&apos; (down_payment, loan, payment, apr) y luego 12
+        líneas de 8 celdas entre comillas, primero la fila de encabezados
+  json  {&quot;down_payment&quot;, &quot;loan&quot;, &quot;payment&quot;, &quot;apr&quot;: números, &quot;grid&quot;: 12 arreglos de
+        8 cadenas, primero la fila 0, &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
+        &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;total_interest_percentage&quot;,
+        &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
+        &quot;payments&quot; (los meses de la tabla de amortización) y, con --disclosed-apr,
+        &quot;apr_within_tolerance&quot;: true o false}} en una sola línea
+Con --schedule:
+  text  Mes, Pago, Intereses, Capital y Saldo en columnas alineadas y luego una línea
+        de totales
+  csv   el encabezado &apos;month,payment,interest,principal,balance&apos; y luego una línea por
+        mes, números simples con dos decimales
+  json  {&quot;schedule&quot;: [[month, payment, interest, principal, balance], ...]}
+
+Archivos de lote:
+  La primera línea nombra las columnas, en cualquier orden: price, down_percent, term,
+  rate, fees, loan_step, fee_step, disclosed_apr. Una columna que el archivo no nombra
+  toma el valor de su opción, o el predeterminado de la opción; una opción cuya columna
+  nombra el archivo es un error. Cada línea siguiente es un préstamo: campos separados
+  por comas, cada uno un número como en las opciones, opcionalmente entre comillas
+  dobles. Cada préstamo se imprime en una línea, en el orden del archivo:
+  {&quot;row&quot;: N, ...} con el objeto que imprime --format json, o
+  {&quot;row&quot;: N, &quot;error&quot;: &quot;...&quot;} cuando su línea no es un préstamo o el préstamo no admite
+  resultado; el lote continúa. La fila N es la línea N + 1 del archivo (la primera línea
+  después del encabezado es la fila 1); las líneas en blanco no imprimen nada. Las líneas
+  tienen como máximo 4096 bytes. Los préstamos se calculan en todos los núcleos. --batch
+  no se puede combinar con --schedule, con --pdf ni con un --format distinto de json.
+
+Estado de salida: 0 si todo sale bien; 1 cuando los valores no admiten resultado (en un
+lote: si falló alguna fila) o no se puede escribir la salida; 2 si el uso es incorrecto,
+o cuando no se puede leer el archivo de lote o su primera línea no nombra las columnas.
+</translation>
+    </message>
+    <message>
+        <location line="+65"/>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>opción desconocida &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>missing value for %1</source>
+        <translation>falta el valor de %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid number for %1: &apos;%2&apos;</source>
+        <translation>número no válido para %1: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid term for %1: &apos;%2&apos; (whole years from -32768 to 32767)</source>
+        <translation>plazo no válido para %1: &apos;%2&apos; (años enteros de -32768 a 32767)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unknown format &apos;%1&apos; (text, csv or json)</source>
+        <translation>formato desconocido &apos;%1&apos; (text, csv o json)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be combined with %2</source>
+        <translation>%1 no se puede combinar con %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>--disclosed-apr needs --format json or --batch: only the JSON carries the tolerance</source>
+        <translation>--disclosed-apr necesita --format json o --batch: solo el JSON indica la tolerancia</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>the standard input</source>
+        <translation>la entrada estándar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cannot open %1: %2</source>
+        <translation>no se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cannot read %1: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is empty; its first line must name the columns (%2)</source>
+        <translation>no hay nada en %1; su primera línea debe nombrar las columnas (%2)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 is blank; it must name the columns (%2)</source>
+        <translation>la primera línea de %1 está en blanco; debe nombrar las columnas (%2)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 is longer than %2 bytes; it must name the columns (%3)</source>
+        <translation>la primera línea de %1 tiene más de %2 bytes; debe nombrar las columnas (%3)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 is not a line of comma-separated names: %2</source>
+        <translation>la primera línea de %1 no es una línea de nombres separados por comas: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 names the column &apos;%2&apos;; the columns are %3</source>
+        <translation>la primera línea de %1 nombra la columna &apos;%2&apos;; las columnas son %3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the first line of %1 leaves column %2 unnamed</source>
+        <translation>la primera línea de %1 deja sin nombre la columna %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 names the column &apos;%2&apos; twice</source>
+        <translation>la primera línea de %1 nombra dos veces la columna &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be combined with the &apos;%2&apos; column of %3</source>
+        <translation>%1 no se puede combinar con la columna &apos;%2&apos; de %3</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the line is longer than %1 bytes</source>
+        <translation>la línea tiene más de %1 bytes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the line has %1 fields where the first line names %2</source>
+        <translation>la línea tiene %1 campos y la primera línea nombra %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a quoted field is not closed</source>
+        <translation>un campo entre comillas no está cerrado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>text follows the closing quote of a field</source>
+        <translation>hay texto después de las comillas que cierran un campo</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>cannot write the output</source>
+        <translation>no se puede escribir la salida</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot write the output: %1</source>
+        <translation>no se puede escribir la salida: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot write %1: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot render the chart: %1</source>
+        <translation>no se puede dibujar la tabla de APR: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot render the schedule: %1</source>
+        <translation>no se puede dibujar la tabla de amortización: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>The PDF could not be started.</source>
+        <translation>No se pudo comenzar el PDF.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Down payment:</source>
+        <translation>Pago inicial:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan amount:</source>
+        <translation>Monto del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Monthly payment:</source>
+        <translation>Pago mensual:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR:</source>
+        <translation>APR:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Payment</source>
+        <translation>Pago</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interest</source>
+        <translation>Intereses</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal</source>
+        <translation>Capital</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Balance</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total</source>
+        <translation>Total</translation>
     </message>
 </context>
 </TS>
