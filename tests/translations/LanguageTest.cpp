@@ -1,14 +1,18 @@
 #include "app/AmortizationScheduleWindow.h"
 #include "app/FixedFeesPanel.h"
 #include "app/LoanCalculationsWindow.h"
+#include "app/Main.h"
 #include "dialogs/About.h"
 #include "dialogs/Disclaim.h"
 #include "dialogs/Update.h"
 #include "platform/core/Translations.h"
 #include "platform/update/WebFileInfo.h"
 #include "platform/widgets/HelpViewer.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureField.h"
 #include "platform/widgets/PrinterSetup.h"
 #include "platform/widgets/ReportPrinter.h"
+#include "platform/widgets/TableGrid.h"
 #include "product/Product.h"
 #include "report/Preview.h"
 
@@ -19,10 +23,14 @@
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
 #include <QPrinter>
 #include <QProcess>
 #include <QPushButton>
+#include <QStatusBar>
 #include <QTemporaryDir>
+#include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
 
@@ -53,6 +61,34 @@ QString CaptionOf(const QWidget& window, const char* field) {
     return {};
 }
 
+// The main window's menus, a label, the AutoCalc caption, the status bar and the table as it
+// opens, the table's rate header once Calculate has filled it, and the message of a
+// calculation that cannot be done.
+void MainWindowTexts(QJsonObject& texts) {
+    QStringList shown;
+    const platform::MessageShower previous = platform::SetMessageShower(
+        [&shown](const platform::MessageRequest& r) { shown << r.title + '|' + r.text; });
+    const QTemporaryDir folder; // for the settings file
+    TfrmMain window(folder.path() + QLatin1Char('/'));
+    QStringList menus;
+    for (const QAction* menu : window.menuBar()->actions())
+        menus << menu->text();
+    texts[QStringLiteral("main.menus")] = menus.join(QLatin1Char('|'));
+    texts[QStringLiteral("main.priceLabel")] = CaptionOf(window, "edtPurchasePrice");
+    texts[QStringLiteral("main.autoCalc")] =
+        window.findChild<QToolButton*>(QStringLiteral("btnAutoCalcStatus"))->text();
+    texts[QStringLiteral("main.welcome")] = window.statusBar()->currentMessage();
+    auto* grid = window.findChild<platform::TableGrid*>(QStringLiteral("grdAPR"));
+    texts[QStringLiteral("main.corner")] = grid->cell(0, 0);
+    auto* calculate = window.findChild<QAction*>(QStringLiteral("actCalculate"));
+    calculate->trigger();
+    texts[QStringLiteral("main.rateHeader")] = grid->cell(calc::kRateCol, 0);
+    window.findChild<platform::PictureField*>(QStringLiteral("edtTerm"))->setAsInteger(0);
+    calculate->trigger();
+    texts[QStringLiteral("main.message")] = shown.join(QLatin1Char('\n'));
+    platform::SetMessageShower(previous);
+}
+
 // Started with "--texts": loads the translations as the program does and prints texts of its
 // windows as one JSON object.
 int PrintTexts(int argc, char** argv) {
@@ -79,6 +115,7 @@ int PrintTexts(int argc, char** argv) {
     texts[QStringLiteral("calculations.financeCharge")] = CaptionOf(calculations, "financeCharge");
     texts[QStringLiteral("table.corner")] =
         platform::TableCellText(QLatin1String(calc::kCornerText));
+    MainWindowTexts(texts);
     texts[QStringLiteral("product.mathError")] =
         QCoreApplication::translate(product::kTextContext, product::kMathErrorText);
     const QDialogButtonBox qtButtons(QDialogButtonBox::Cancel);
@@ -105,7 +142,23 @@ QList<QKeySequence> AccessKeys(const QWidget& window) {
             add(QKeySequence::mnemonic(label->text()));
     for (const QGroupBox* group : window.findChildren<QGroupBox*>())
         add(QKeySequence::mnemonic(group->title()));
+    for (const QMenuBar* bar : window.findChildren<QMenuBar*>())
+        for (const QAction* menu : bar->actions())
+            add(QKeySequence::mnemonic(menu->text()));
     return keys;
+}
+
+// The environment of a process started in the language of `lang` (LANG) and, when it is
+// given, `language` (LANGUAGE), with no other setting of the language in the way.
+QProcessEnvironment LanguageEnvironment(const QString& lang, const QString& language) {
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
+        environment.remove(QLatin1String(name));
+    environment.insert(QStringLiteral("LANG"), lang);
+    if (!language.isEmpty())
+        environment.insert(QStringLiteral("LANGUAGE"), language);
+    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    return environment;
 }
 
 } // namespace
@@ -123,6 +176,10 @@ private slots:
     void windowsSpeakTheEnvironmentsLanguage();
     void accessKeysAreUniqueInEachWindow_data();
     void accessKeysAreUniqueInEachWindow();
+    void eachMenuEntryHasItsOwnKey_data();
+    void eachMenuEntryHasItsOwnKey();
+    void toolSpeaksTheEnvironmentsLanguage_data();
+    void toolSpeaksTheEnvironmentsLanguage();
 
 private:
     QJsonObject textsUnder(const QString& lang, const QString& language);
@@ -133,6 +190,7 @@ private:
     platform::report::ReportPrinter reportPrinter_;
     QPrinter printer_;
     platform::TWebFileInfo webFileInfo_;
+    const QTemporaryDir settingsFolder_; // the main window's, never written: it is not shown
 };
 
 void LanguageTest::cleanup() {
@@ -210,15 +268,8 @@ QJsonObject LanguageTest::textsUnder(const QString& lang, const QString& languag
     const QString key = lang + QLatin1Char('|') + language;
     if (const auto it = texts_.find(key); it != texts_.end())
         return it->second;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"LC_ALL", "LC_MESSAGES", "LANGUAGE"})
-        environment.remove(QLatin1String(name));
-    environment.insert(QStringLiteral("LANG"), lang);
-    if (!language.isEmpty())
-        environment.insert(QStringLiteral("LANGUAGE"), language);
-    environment.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
     QProcess process;
-    process.setProcessEnvironment(environment);
+    process.setProcessEnvironment(LanguageEnvironment(lang, language));
     process.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--texts")});
     if (!process.waitForFinished(60000) || process.exitCode() != 0) {
         process.kill();
@@ -251,6 +302,15 @@ void LanguageTest::windowsSpeakTheEnvironmentsLanguage_data() {
                                  "con los valores que usted ingresó.\n\r\n\r"
                                  "Intente de nuevo con otros valores.");
     spanish("qt.cancel", "Cancelar");
+    spanish("main.menus", "&Archivo|&Edición|Pre&ferencias|&Préstamo|&Internet|A&yuda");
+    spanish("main.priceLabel", "Precio de compra");
+    spanish("main.autoCalc", "Autocálculo:  NO");
+    spanish("main.welcome", " ¡Bienvenido a Tallowind, de Corvander Software, LLC!");
+    spanish("main.corner", "Monto/Cargos");
+    spanish("main.rateHeader", "  TI %  ");
+    spanish("main.message", "Información|No se pueden determinar los resultados de este cálculo\n\r"
+                            "con los valores que usted ingresó.\n\r\n\r"
+                            "Intente de nuevo con otros valores.");
 
     // English is the program's own: exactly the texts it was written with.
     auto english = [](const char* key, const char* text) {
@@ -275,6 +335,15 @@ void LanguageTest::windowsSpeakTheEnvironmentsLanguage_data() {
                                  "using the values you have entered.\n\r\n\r"
                                  "Please try again with different values.");
     english("qt.cancel", "Cancel");
+    english("main.menus", "&File|&Edit|&Preferences|&Loan|&Internet|&Help");
+    english("main.priceLabel", "Purchase Price");
+    english("main.autoCalc", "AutoCalc Grid:  OFF");
+    english("main.welcome", " Welcome to Tallowind by Corvander Software, LLC!");
+    english("main.corner", "Loan / Fees");
+    english("main.rateHeader", "  IR %  ");
+    english("main.message", "Information|Results of this calculation cannot be determined\n\r"
+                            "using the values you have entered.\n\r\n\r"
+                            "Please try again with different values.");
 
     // The user's order decides: English first keeps the program in English.
     QTest::newRow("en:es language") << "es_US.UTF-8"
@@ -320,10 +389,13 @@ void LanguageTest::accessKeysAreUniqueInEachWindow_data() {
         {"about", [] { return std::make_unique<TAboutBox>(); }},
         {"disclaimer", [] { return std::make_unique<TfrmDisclaim>(); }},
         {"help", [] { return std::make_unique<platform::HelpViewer>(QString()); }},
+        {"main window",
+         [this] { return std::make_unique<TfrmMain>(settingsFolder_.path() + QLatin1Char('/')); }},
     };
     // Zoom out, 100%, zoom in, print, close; browse, name, file, size; retrieve, close;
-    // disclosed APR, close; preview, export, close; one OK each; the keyword.
-    const int keys[] = {5, 4, 2, 2, 3, 1, 1, 1, 1};
+    // disclosed APR, close; preview, export, close; one OK each; the keyword; the six menus
+    // and the fixed-fees panel's OK.
+    const int keys[] = {5, 4, 2, 2, 3, 1, 1, 1, 1, 7};
     for (const char* language : {"es", "en"}) {
         for (std::size_t i = 0; i < std::size(windows); ++i)
             QTest::addRow("%s %s", language, windows[i].first)
@@ -347,6 +419,125 @@ void LanguageTest::accessKeysAreUniqueInEachWindow() {
     names.sort();
     const QString all = names.join(QStringLiteral(", "));
     QVERIFY2(names.removeDuplicates() == 0, qPrintable(QStringLiteral("a key twice: ") + all));
+}
+
+void LanguageTest::eachMenuEntryHasItsOwnKey_data() {
+    QTest::addColumn<QString>("language");
+    QTest::newRow("es") << "es";
+    QTest::newRow("en") << "en";
+}
+
+void LanguageTest::eachMenuEntryHasItsOwnKey() {
+    QFETCH(QString, language);
+    QCOMPARE(platform::LoadTranslations(*qApp, {kProgramFolder}, {language}),
+             language == QLatin1String("en") ? QString() : language);
+    const TfrmMain window(settingsFolder_.path() + QLatin1Char('/'));
+    // The six of the menu bar, the three of the Internet menu and the pop-up menu.
+    QList<const QMenu*> menus{window.findChild<QMenu*>(QStringLiteral("mnuPop"))};
+    for (const QAction* title : window.menuBar()->actions())
+        menus << title->menu();
+    for (qsizetype m = 0; m < menus.size(); ++m)
+        for (const QAction* entry : menus[m]->actions())
+            if (entry->menu())
+                menus << entry->menu();
+    QCOMPARE(menus.size(), 10);
+    for (const QMenu* menu : menus) {
+        QStringList keys;
+        for (const QAction* entry : menu->actions()) {
+            if (entry->isSeparator())
+                continue;
+            const QKeySequence key = QKeySequence::mnemonic(entry->text());
+            QVERIFY2(!key.isEmpty(), qPrintable(entry->text() + QStringLiteral(": no key")));
+            QVERIFY2(!keys.contains(key.toString()),
+                     qPrintable(menu->title() + QStringLiteral(": a second ") + key.toString() +
+                                QStringLiteral(" in ") + entry->text()));
+            keys << key.toString();
+        }
+    }
+}
+
+void LanguageTest::toolSpeaksTheEnvironmentsLanguage_data() {
+    QTest::addColumn<QString>("lang");     // LANG
+    QTest::addColumn<QString>("language"); // LANGUAGE, if set
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("stream"); // "out" or "err"
+    QTest::addColumn<QString>("lines");  // lines the stream holds, one after the other
+    auto row = [](const char* name, const char* lang, const char* language, QStringList args,
+                  QByteArray input, int exitCode, const char* stream, const char* lines) {
+        QTest::newRow(name) << lang << language << args << input << exitCode << stream
+                            << QString::fromUtf8(lines);
+    };
+    const char* es = "es_US.UTF-8";
+    const char* en = "en_US.UTF-8";
+    row("es help", es, "", {"--help"}, {}, 0, "out",
+        "Uso: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]\n"
+        "                     [--loan-step S] [--fee-step G] [--format text|csv|json]\n");
+    row("es help text", es, "", {"--help"}, {}, 0, "out",
+        "Opciones (el valor puede ir como argumento siguiente o después de '='):\n"
+        "  --price P          precio de compra en dólares (predeterminado: 100000)\n");
+    row("es unknown option", es, "", {"--colour"}, {}, 2, "err",
+        "tallowind-table: opción desconocida '--colour'\nUso: tallowind-table [--price P]");
+    row("es invalid number", es, "", {"--price", "12x"}, {}, 2, "err",
+        "tallowind-table: número no válido para --price: '12x'\n");
+    row("es math error", es, "", {"--term", "0"}, {}, 1, "err",
+        "No se pueden determinar los resultados de este cálculo con los valores que usted "
+        "ingresó.\n");
+    row("es text figures", es, "", {}, {}, 0, "out",
+        "Pago inicial:       $0.00\nMonto del préstamo: $100,000.00\n");
+    row("es text table", es, "", {}, {}, 0, "out", "Monto/Cargos    TI %         $0   $1,000");
+    row("es text schedule", es, "", {"--schedule", "--term", "1"}, {}, 0, "out",
+        "  Mes         Pago  Intereses      Capital       Saldo\n");
+    // What scripts read stays as it is: keys, column names, the CSV and JSON cells.
+    row("es batch", es, "", {"--batch", "-"}, "price\n1,2\n", 1, "out",
+        "{\"row\": 1, \"error\": \"la línea tiene 2 campos y la primera línea nombra 1\"}\n");
+    row("es batch header", es, "", {"--batch", "-"}, "price,x\n", 2, "err",
+        "tallowind-table: la primera línea de la entrada estándar nombra la columna 'x'; las "
+        "columnas son price, down_percent, term, rate, fees, loan_step, fee_step, "
+        "disclosed_apr\n");
+    row("es csv", es, "", {"--format", "csv"}, {}, 0, "out",
+        "\"Loan / Fees\",\"  IR %  \",\"$0\",\"$1,000\"");
+    row("es json", es, "", {"--format", "json"}, {}, 0, "out",
+        "{\"down_payment\": 0, \"loan\": 100000, \"payment\": 786.70");
+
+    // English is the program's own: exactly the texts it was written with.
+    row("en help", en, "", {"--help"}, {}, 0, "out",
+        "Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]\n"
+        "                       [--loan-step S] [--fee-step G] [--format text|csv|json]\n");
+    row("en unknown option", en, "", {"--colour"}, {}, 2, "err",
+        "tallowind-table: unknown option '--colour'\nUsage: tallowind-table [--price P]");
+    row("en math error", en, "", {"--term", "0"}, {}, 1, "err",
+        "Results of this calculation cannot be determined using the values you have entered.\n");
+    row("en text figures", en, "", {}, {}, 0, "out",
+        "Down payment:    $0.00\nLoan amount:     $100,000.00\n");
+    row("en text table", en, "", {}, {}, 0, "out", "Loan / Fees    IR %         $0   $1,000");
+    // The user's order decides.
+    row("en:es unknown option", es, "en:es", {"--colour"}, {}, 2, "err",
+        "tallowind-table: unknown option '--colour'\nUsage: tallowind-table [--price P]");
+}
+
+void LanguageTest::toolSpeaksTheEnvironmentsLanguage() {
+    QFETCH(QString, lang);
+    QFETCH(QString, language);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    QFETCH(int, exitCode);
+    QFETCH(QString, stream);
+    QFETCH(QString, lines);
+    QProcess tool;
+    tool.setProcessEnvironment(LanguageEnvironment(lang, language));
+    tool.start(QDir(kToolFolder).filePath(QStringLiteral("tallowind-table")), args);
+    tool.write(input);
+    tool.closeWriteChannel();
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(tool.exitCode(), exitCode);
+    const QString text =
+        QString::fromUtf8(stream == QLatin1String("out") ? tool.readAllStandardOutput()
+                                                         : tool.readAllStandardError());
+    // The lines begin a line of the output.
+    QVERIFY2((QLatin1Char('\n') + text).contains(QLatin1Char('\n') + lines), qPrintable(text));
 }
 
 int main(int argc, char** argv) {
