@@ -4,13 +4,13 @@
 <context>
     <name>AmortizationScheduleWindow</name>
     <message>
-        <location filename="../app/AmortizationScheduleWindow.cpp" line="+95"/>
-        <location line="+133"/>
+        <location filename="../app/AmortizationScheduleWindow.cpp" line="+94"/>
+        <location line="+122"/>
         <source>Amortization Schedule</source>
         <translation>Tabla de amortización</translation>
     </message>
     <message>
-        <location line="-132"/>
+        <location line="-121"/>
         <source>&amp;Print Preview...</source>
         <translation>&amp;Vista preliminar...</translation>
     </message>
@@ -60,7 +60,7 @@
         <translation>Preparando la tabla de amortización</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+13"/>
         <source>Export Amortization Schedule</source>
         <translation>Exportar la tabla de amortización</translation>
     </message>
@@ -70,17 +70,7 @@
         <translation>tabla-de-amortizacion.csv</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>CSV files (*.csv)</source>
-        <translation>Archivos CSV (*.csv)</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>All files (*)</source>
-        <translation>Todos los archivos (*)</translation>
-    </message>
-    <message>
-        <location line="+38"/>
+        <location line="+35"/>
         <source>The schedule could not be saved as %1:
 %2</source>
         <translation>No se pudo guardar la tabla como %1:
@@ -620,7 +610,7 @@
         <translation>aplicabilidad de esta información a su situación financiera.  Consulte a su propio asesor calificado antes de tomar decisiones financieras.</translation>
     </message>
     <message numerus="yes">
-        <location line="+32"/>
+        <location line="+33"/>
         <source>%n Years</source>
         <translation>
             <numerusform>%n año</numerusform>
@@ -1268,6 +1258,26 @@ Do you want to replace it?</source>
     </message>
 </context>
 <context>
+    <name>platform::Export</name>
+    <message>
+        <location filename="../platform/widgets/MessageBox.cpp" line="+93"/>
+        <source>CSV files (*.csv)</source>
+        <translation>Archivos CSV (*.csv)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>All files (*)</source>
+        <translation>Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1 already exists.
+Do you want to replace it?</source>
+        <translation>%1 ya existe.
+¿Desea reemplazarlo?</translation>
+    </message>
+</context>
+<context>
     <name>platform::HelpViewer</name>
     <message>
         <location filename="../platform/widgets/HelpViewer.cpp" line="+21"/>
@@ -1554,7 +1564,7 @@ Do you want to download the update?</source>
 <context>
     <name>platform::UpdateTransfer</name>
     <message>
-        <location filename="../platform/update/UpdateTransfer.cpp" line="+53"/>
+        <location filename="../platform/update/UpdateTransfer.cpp" line="+58"/>
         <source>The update page names no address for it.</source>
         <translation>La página de actualización no indica ninguna dirección para ello.</translation>
     </message>
@@ -1643,7 +1653,7 @@ Do you want to download the update?</source>
 <context>
     <name>platform::report::ReportPrinter</name>
     <message>
-        <location filename="../platform/widgets/ReportPrinter.cpp" line="+13"/>
+        <location filename="../platform/widgets/ReportPrinter.cpp" line="+15"/>
         <source>Preparing report %1</source>
         <translation>Preparando el informe %1</translation>
     </message>
@@ -1653,12 +1663,13 @@ Do you want to download the update?</source>
         <translation>Imprimiendo el informe %1</translation>
     </message>
     <message>
-        <location line="+58"/>
+        <location filename="../platform/gui/PdfFile.cpp" line="+41"/>
+        <location filename="../platform/widgets/ReportPrinter.cpp" line="+58"/>
         <source>The chart could not be written.</source>
         <translation>No se pudo escribir la tabla.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location filename="../platform/widgets/ReportPrinter.cpp" line="+3"/>
         <location line="+6"/>
         <source>No printer is available.</source>
         <translation>No hay ninguna impresora disponible.</translation>
@@ -1669,12 +1680,13 @@ Do you want to download the update?</source>
         <translation>No se pudo abrir la impresora %1.</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location filename="../platform/gui/PdfFile.cpp" line="-27"/>
+        <location filename="../platform/widgets/ReportPrinter.cpp" line="+10"/>
         <source>%1 cannot be written: %2.</source>
         <translation>No se puede escribir %1: %2.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location filename="../platform/widgets/ReportPrinter.cpp" line="+5"/>
         <source>%1 cannot be written.</source>
         <translation>No se puede escribir %1.</translation>
     </message>
@@ -1722,7 +1734,7 @@ Do you want to download the update?</source>
 <context>
     <name>tallowind-table</name>
     <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h" line="+36"/>
+        <location filename="../cli/tallowind-table/ToolTexts.h" line="+37"/>
         <source>Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
                        [--loan-step S] [--fee-step G] [--format text|csv|json]
                        [--disclosed-apr A] [--schedule] [--pdf FILE]
