@@ -6,8 +6,10 @@
 set -euo pipefail
 build=${1:-build}
 pairs=${2:-31}
-tool=("$build/cli/tallowind-table" --format json)
-base=("$build/bench/table_baseline")
+# In a user's locale, not the C locale: reading a real one is part of what the tool does.
+locale=(env LANG=en_US.UTF-8 LC_ALL=en_US.UTF-8)
+tool=("${locale[@]}" "$build/cli/tallowind-table" --format json)
+base=("${locale[@]}" "$build/bench/table_baseline")
 
 elapsed() { # COMMAND... -> microseconds
     local start=$EPOCHREALTIME

@@ -10,6 +10,7 @@
 #include "cli/tallowind-table/TableJson.h"
 #include "cli/tallowind-table/TableRequest.h"
 #include "cli/tallowind-table/ToolTexts.h"
+#include "platform/core/EventLoop.h"
 #include "platform/core/LocaleConventions.h"
 #include "platform/core/Translations.h"
 #include "platform/gui/Report.h"
@@ -352,6 +353,10 @@ int Run(const Options& opt, tool::OutputSink& out) {
         return 0;
     }
     const calc::NumberConventions nc = platform::UserConventions();
+    // Reading the locale leaves the processor's vector registers in a state that makes every
+    // exp() and log() of the engine pay a penalty: a table took ten times as long in a real
+    // locale as in the C locale.
+    platform::ClearVectorState();
     if (opt.batch)
         return RunBatch(opt, nc, out);
     const calc::LoanInputs& in = opt.request.inputs;
