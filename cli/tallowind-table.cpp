@@ -13,16 +13,14 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/LocaleConventions.h"
 #include "platform/core/Translations.h"
+#include "platform/gui/PdfFile.h"
 #include "platform/gui/Report.h"
 #include "report/Qrchart.h"
 #include "report/ScheduleReport.h"
 
 #include <QCoreApplication>
-#include <QFile>
-#include <QFileInfo>
 #include <QGuiApplication>
-#include <QPdfWriter>
-#include <QSaveFile>
+#include <QPageLayout>
 
 #include <algorithm>
 #include <array>
@@ -199,8 +197,9 @@ bool MayWritePdf(const std::vector<std::string_view>& args) {
 std::unique_ptr<QCoreApplication> StartApplication(int& argc, char** argv, bool gui) {
     std::unique_ptr<QCoreApplication> app;
     if (gui) {
-        if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-            qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Fonts and the PDF need a GUI application, but never a display: the session's own
+        // platform (xcb, say, under ssh or cron without a display) would end the tool.
+        qputenv("QT_QPA_PLATFORM", "offscreen");
         app = std::make_unique<QGuiApplication>(argc, argv);
     } else {
         app = std::make_unique<QCoreApplication>(argc, argv);
@@ -220,47 +219,21 @@ std::string ShownCell(const std::string& cell) {
     return platform::TableCellText(QString::fromStdString(cell)).toStdString();
 }
 
-// Prepares `report` on US Letter and writes its pages to the file at `path` as a PDF. A plain
-// file is replaced whole or not at all; anything else (a device, a pipe) is written straight.
-// The PDF engine does not tell when a write fails, so the file says it when it is finished.
+// Prepares `report` on US Letter and writes it to the file at `path` as a PDF.
 int WritePdf(const std::string& path, platform::report::Report& report, const char* renderFailure) {
-    const QString name = QString::fromLocal8Bit(path.c_str());
-    const QFileInfo target(name);
-    std::unique_ptr<QFileDevice> file;
-    if (target.exists() && !target.isFile())
-        file = std::make_unique<QFile>(name);
-    else
-        file = std::make_unique<QSaveFile>(name);
-    const auto cannotWrite = [&] {
-        Complain(
-            Text(texts::kCannotWriteFile, {path, file->errorString().toLocal8Bit().toStdString()}));
-        return 1;
-    };
-    if (!file->open(QIODevice::WriteOnly))
-        return cannotWrite();
+    const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
+    report.pageSize = letter.fullRectPixels(platform::report::kDpi).size();
     try {
-        QPdfWriter pdf(file.get());
-        pdf.setPageSize(QPageSize(QPageSize::Letter));
-        pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
-        pdf.setResolution(600);
-        pdf.setTitle(report.title);
-        report.pageSize = pdf.pageLayout().fullRectPixels(platform::report::kDpi).size();
-        platform::report::PaintPages(report.prepare(), pdf, [] {
-            return QString::fromStdString(Tr(texts::kPdfNotStarted));
-        });
-    } catch (const std::exception& e) {
-        // A device that stopped taking bytes fails the next page: the write is the cause.
-        if (file->error() != QFileDevice::NoError)
-            return cannotWrite();
+        platform::report::WritePdf(report.prepare(), QString::fromLocal8Bit(path.c_str()),
+                                   report.title, letter, 600);
+    } catch (const platform::report::PdfWriteError& e) {
+        Complain(Text(texts::kCannotWriteFile, {path, e.reason.toLocal8Bit().toStdString()}));
+        return 1;
+    } catch (const platform::report::PrintError& e) {
         Complain(Text(renderFailure, {e.what()}));
         return 1;
     }
-    if (auto* saved = dynamic_cast<QSaveFile*>(file.get()))
-        return saved->commit() ? 0 : cannotWrite();
-    if (!file->flush())
-        return cannotWrite();
-    file->close();
-    return file->error() == QFileDevice::NoError ? 0 : cannotWrite();
+    return 0;
 }
 
 // The four figures and the table, in the form chosen.

@@ -2011,11 +2011,6 @@ o cuando no se puede leer el archivo de lote o su primera línea no nombra las c
         <translation>no se puede dibujar la tabla de amortización: %1</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>The PDF could not be started.</source>
-        <translation>No se pudo comenzar el PDF.</translation>
-    </message>
-    <message>
         <location line="+3"/>
         <source>Down payment:</source>
         <translation>Pago inicial:</translation>

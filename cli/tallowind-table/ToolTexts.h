@@ -164,8 +164,6 @@ inline constexpr const char* kCannotRenderChart =
     Translatable("tallowind-table", "cannot render the chart: %1");
 inline constexpr const char* kCannotRenderSchedule =
     Translatable("tallowind-table", "cannot render the schedule: %1");
-inline constexpr const char* kPdfNotStarted =
-    Translatable("tallowind-table", "The PDF could not be started.");
 
 // Captions of the text output.
 inline constexpr const char* kDownPaymentCaption = Translatable("tallowind-table", "Down payment:");
