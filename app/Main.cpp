@@ -49,7 +49,6 @@
 #include <QScopedValueRollback>
 #include <QScreen>
 #include <QSessionManager>
-#include <QStandardPaths>
 #include <QStatusBar>
 #include <QStatusTipEvent>
 
@@ -617,34 +616,14 @@ void TfrmMain::exportTable() {
     const std::string csv =
         calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, values, labels);
 
-    if (FExportFolder.isEmpty()) {
-        // The documents folder where there is one; a dialog given a missing folder would open
-        // in the program's working folder instead.
-        FExportFolder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-        if (FExportFolder.isEmpty() || !QDir(FExportFolder).exists())
-            FExportFolder = QDir::homePath();
-    }
-    const QString caption = tr("Export Table");
-    const platform::SaveAnswer answer =
-        platform::AskSaveFileName({this,
-                                   caption,
-                                   QDir(FExportFolder).filePath(tr("apr-table.csv")),
-                                   {tr("CSV files (*.csv)"), tr("All files (*)")}});
-    if (answer.path.isEmpty())
+    const QString path =
+        platform::AskCsvExportPath(this, tr("Export Table"), tr("apr-table.csv"), FExportFolder);
+    if (path.isEmpty())
         return;
-    QString path = answer.path;
-    if (answer.filterIndex == 0 && !path.endsWith(QStringLiteral(".csv"), Qt::CaseInsensitive)) {
-        path += QStringLiteral(".csv");
-        // The dialog asked about the name as typed, not about this one.
-        if (QFileInfo::exists(path) &&
-            !platform::AskYesNo(this, caption,
-                                tr("%1 already exists.\nDo you want to replace it?")
-                                    .arg(QDir::toNativeSeparators(path))))
-            return;
-    }
-    FExportFolder = QFileInfo(path).absolutePath();
     const QString failure = platform::SaveFile(path, QByteArray::fromStdString(csv));
-    if (!failure.isEmpty())
+    if (failure.isEmpty())
+        FExportFolder = QFileInfo(path).absolutePath();
+    else
         platform::ShowInformation(this, tr("Information"), failure);
 }
 

@@ -649,16 +649,16 @@
 <context>
     <name>TfrmMain</name>
     <message>
-        <location filename="../app/Main.cpp" line="+225"/>
+        <location filename="../app/Main.cpp" line="+224"/>
         <location line="+193"/>
         <location line="+7"/>
         <location line="+3"/>
-        <location line="+220"/>
+        <location line="+200"/>
         <source>Information</source>
         <translation>Información</translation>
     </message>
     <message>
-        <location line="-284"/>
+        <location line="-264"/>
         <source>AutoCalc Grid:  ON</source>
         <translation>Autocálculo:  SÍ</translation>
     </message>
@@ -738,31 +738,14 @@
         <translation>APR</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+5"/>
         <source>Export Table</source>
         <translation>Exportar la tabla</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+0"/>
         <source>apr-table.csv</source>
         <translation>tabla-de-apr.csv</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>CSV files (*.csv)</source>
-        <translation>Archivos CSV (*.csv)</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>All files (*)</source>
-        <translation>Todos los archivos (*)</translation>
-    </message>
-    <message>
-        <location line="+9"/>
-        <source>%1 already exists.
-Do you want to replace it?</source>
-        <translation>%1 ya existe.
-¿Desea reemplazarlo?</translation>
     </message>
     <message>
         <location filename="../app/MainLayout.cpp" line="-198"/>

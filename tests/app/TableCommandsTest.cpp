@@ -317,6 +317,14 @@ void TableCommandsTest::exportProposesAFolder() {
     ui->menu(Qt::Key_F, Qt::Key_E);
     QCOMPARE(saveRequests.size(), 2);
     QCOMPARE(QFileInfo(saveRequests[1].proposedPath).absolutePath(), dir->path());
+
+    // An export that failed is not where the next one starts.
+    answerSave(folder() + "no/such/folder/rates.csv");
+    ui->menu(Qt::Key_F, Qt::Key_E);
+    QCOMPARE(ui->messages.size(), 1);
+    ui->menu(Qt::Key_F, Qt::Key_E);
+    QCOMPARE(saveRequests.size(), 4);
+    QCOMPARE(QFileInfo(saveRequests[3].proposedPath).absolutePath(), dir->path());
 }
 
 void TableCommandsTest::failedExportSaysWhyAndLeavesNoFile() {
