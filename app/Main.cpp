@@ -298,13 +298,11 @@ void TfrmMain::runOnce(QObject* sender) {
     storeLastInputs(in);
     const bool fill = FAutoCalc == QLatin1String("ON") || sender == FActions->calculate;
 
-    FFilling = fill;
     FFillClock.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FActions->stopFill->setEnabled(fill);
     const auto restore = qScopeGuard([this] {
         QApplication::restoreOverrideCursor();
-        FFilling = false;
         FActions->stopFill->setEnabled(false);
         prgFill->hide();
     });
@@ -324,7 +322,7 @@ void TfrmMain::runOnce(QObject* sender) {
 }
 
 void TfrmMain::stopFill() {
-    if (!FFilling)
+    if (!FActions->stopFill->isEnabled()) // only a fill in progress stops
         return;
     // The fill ends at its next turn, as Reset makes it, and what it wrote goes with it: a
     // table comes whole from one run or not at all.

@@ -176,7 +176,6 @@ private:
     std::unique_ptr<Actions> FActions;
     // A run in progress lets the event loop turn; requests that arrive meanwhile wait for it.
     RunScheduler* FRuns;
-    bool FFilling = false;    // the run in progress fills the table
     QElapsedTimer FFillClock; // since the run in progress began
     // The run whose table the grid holds, when it holds a whole one.
     std::optional<LoanRun> FFilled;
