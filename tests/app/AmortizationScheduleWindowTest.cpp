@@ -461,14 +461,19 @@ void AmortizationScheduleWindowTest::keyboardRunsEveryCommand() {
             QTest::keyClick(preview, Qt::Key_C, Qt::AltModifier);
         });
     };
+    // The keys come back to the schedule once the window system has given it the focus again.
+    const auto keysComeBack = [&] {
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        QTRY_COMPARE(QGuiApplication::focusWindow(), window->windowHandle());
+    };
     closePreview();
     QTest::keyClick(window->table(), Qt::Key_P, Qt::AltModifier);
     QCOMPARE(previews, 1);
-    QVERIFY(QTest::qWaitForWindowActive(window.get())); // the keys come back to the schedule
+    keysComeBack();
     closePreview();
     QTest::keyClick(window->table(), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(previews, 2);
-    QVERIFY(QTest::qWaitForWindowActive(window.get())); // the keys come back to the schedule
+    keysComeBack();
 
     QTest::keyClick(window->table(), Qt::Key_Escape);
     QVERIFY(!window->isVisible());
