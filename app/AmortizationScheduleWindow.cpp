@@ -1,6 +1,7 @@
 #include "app/AmortizationScheduleWindow.h"
 
 #include "app/ScheduleModel.h"
+#include "platform/core/EngineText.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/MessageBox.h"
@@ -23,10 +24,6 @@
 #include <string>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Rows are written in blocks of about this size, each write checked.
 constexpr std::size_t kCsvBlock = 64 * 1024;
@@ -134,15 +131,16 @@ void AmortizationScheduleWindow::showSummary() {
     }
     const calc::LoanInputs& in = shown_.inputs;
     const calc::LoanCalculations& c = shown_.calculations;
-    const QString years = Q(calc::GeneralText(in.termYears, 15));
+    const QString years = platform::EngineText(calc::GeneralText(in.termYears, 15));
     summary_->setText(
         tr("Loan amount %1 at %2% over %3: %4 payments of %5, the last one %6.")
-            .arg(Q(calc::CurrencyText(shown_.figures.loan, 2, nc_)),
-                 Q(calc::GeneralText(in.ratePercent, 5, nc_)),
+            .arg(platform::EngineText(calc::CurrencyText(shown_.figures.loan, 2, nc_)),
+                 platform::EngineText(calc::GeneralText(in.ratePercent, 5, nc_)),
                  in.termYears == 1 ? tr("%1 year").arg(years) : tr("%1 years").arg(years),
-                 Q(calc::GroupThousands(std::to_string(c.payments), nc_.thousandsSeparator)),
-                 Q(calc::CurrencyText(c.payment, 2, nc_)),
-                 Q(calc::CurrencyText(c.finalPayment, 2, nc_))));
+                 platform::EngineText(
+                     calc::GroupThousands(std::to_string(c.payments), nc_.thousandsSeparator)),
+                 platform::EngineText(calc::CurrencyText(c.payment, 2, nc_)),
+                 platform::EngineText(calc::CurrencyText(c.finalPayment, 2, nc_))));
 }
 
 void AmortizationScheduleWindow::fitColumns() {

@@ -1,5 +1,6 @@
 #include "app/LoanCalculationsWindow.h"
 
+#include "platform/core/EngineText.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/Looks.h"
@@ -16,10 +17,6 @@
 #include <QValidator>
 
 namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // An APR as a person types it: up to three whole digits and six decimals, the decimal
 // separator of the user's conventions.
@@ -93,7 +90,8 @@ LoanCalculationsWindow::LoanCalculationsWindow(const calc::NumberConventions& co
     disclosed_ = new QLineEdit(tolerance_);
     disclosed_->setObjectName(QStringLiteral("disclosedApr"));
     disclosed_->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
-    disclosed_->setValidator(new AprValidator(Q(nc_.decimalSeparator), disclosed_));
+    disclosed_->setValidator(
+        new AprValidator(platform::EngineText(nc_.decimalSeparator), disclosed_));
     disclosed_->setMaximumWidth(
         disclosed_->fontMetrics().horizontalAdvance(QStringLiteral("000.0000000")) + 12);
     disclosed_->installEventFilter(this);
@@ -176,17 +174,20 @@ void LoanCalculationsWindow::showFigures() {
     std::array<QString, FigureCount> texts;
     if (calculations_) {
         const calc::LoanCalculations& c = *calculations_;
-        auto money = [this](double value) { return Q(calc::CurrencyText(value, 2, nc_)); };
+        auto money = [this](double value) {
+            return platform::EngineText(calc::CurrencyText(value, 2, nc_));
+        };
         texts = {money(c.amountFinanced),
                  money(c.financeCharge),
                  money(c.totalOfPayments),
-                 Q(calc::PercentText(c.apr, nc_)),
-                 Q(calc::PercentText(c.totalInterestPercentage, nc_)),
+                 platform::EngineText(calc::PercentText(c.apr, nc_)),
+                 platform::EngineText(calc::PercentText(c.totalInterestPercentage, nc_)),
                  money(c.in5YearsPaid),
                  money(c.in5YearsPrincipal),
                  money(c.payment),
                  money(c.finalPayment),
-                 Q(calc::GroupThousands(std::to_string(c.payments), nc_.thousandsSeparator))};
+                 platform::EngineText(
+                     calc::GroupThousands(std::to_string(c.payments), nc_.thousandsSeparator))};
     }
     for (int f = 0; f < FigureCount; ++f) {
         fields_[f].value->setText(texts[f]);
@@ -196,7 +197,7 @@ void LoanCalculationsWindow::showFigures() {
 
 std::optional<double> LoanCalculationsWindow::disclosedApr() const {
     QString text = disclosed_->text();
-    text.replace(Q(nc_.decimalSeparator), QStringLiteral("."));
+    text.replace(platform::EngineText(nc_.decimalSeparator), QStringLiteral("."));
     bool ok = false;
     const double value = text.toDouble(&ok);
     return ok ? std::optional<double>(value) : std::nullopt;
@@ -212,7 +213,7 @@ void LoanCalculationsWindow::showTolerance() {
         text = tr("Type the APR you were given to check it against this APR.");
     } else {
         const calc::AprTolerance t = calc::CheckAprTolerance(*disclosed, calculations_->apr);
-        const QString difference = Q(calc::AprDifferenceText(t, nc_));
+        const QString difference = platform::EngineText(calc::AprDifferenceText(t, nc_));
         outside = !t.within;
         text = t.within ? tr("Within tolerance (difference %1)").arg(difference)
                         : tr("Outside tolerance (difference %1)").arg(difference);
@@ -228,7 +229,7 @@ bool LoanCalculationsWindow::eventFilter(QObject* watched, QEvent* event) {
     // The keypad's decimal key types the user's decimal separator, whichever it is.
     if (watched == disclosed_ && event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
-        const QString point = Q(nc_.decimalSeparator);
+        const QString point = platform::EngineText(nc_.decimalSeparator);
         if ((key->modifiers() & Qt::KeypadModifier) &&
             (key->key() == Qt::Key_Period || key->key() == Qt::Key_Comma) && key->text() != point) {
             disclosed_->insert(point);

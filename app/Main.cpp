@@ -13,6 +13,7 @@
 #include "dialogs/About.h"
 #include "dialogs/Disclaim.h"
 #include "dialogs/Update.h"
+#include "platform/core/EngineText.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/LocaleConventions.h"
 #include "platform/core/ProfileFile.h"
@@ -58,10 +59,6 @@ constexpr int kMinGridHeight = 100;
 // A fill that lasts longer than this shows its progress; a quicker one would only flicker it.
 constexpr qint64 kProgressDelayMs = 400;
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 // Shows the engine's results in the window as each becomes known.
@@ -79,7 +76,7 @@ public:
     void cellKnown(int col, int row, const std::string& text,
                    std::optional<double> value) override {
         // The engine's captions in English, shown in the user's language.
-        w_.grdAPR->setCell(col, row, platform::TableCellText(Q(text)), value);
+        w_.grdAPR->setCell(col, row, platform::TableCellText(platform::EngineText(text)), value);
         if (col > 0 && row > 0)
             w_.showFillProgress(++rateCells_);
     }
@@ -265,9 +262,9 @@ void TfrmMain::PlaceholderGrid() {
     grdAPR->setCell(0, 0, platform::TableCellText(QLatin1String(calc::kCornerText)));
     // Fixed captions, the same in every locale: "$95,000" to "$105,000", "$0" to "$6,000".
     for (int r = 1; r < calc::kTableRows; ++r)
-        grdAPR->setCell(0, r, Q(calc::AmountText(94000 + 1000 * r)));
+        grdAPR->setCell(0, r, platform::EngineText(calc::AmountText(94000 + 1000 * r)));
     for (int c = 1; c < calc::kTableCols; ++c)
-        grdAPR->setCell(c, 0, Q(calc::AmountText(1000 * (c - 1))));
+        grdAPR->setCell(c, 0, platform::EngineText(calc::AmountText(1000 * (c - 1))));
     HighlightGrid();
 }
 

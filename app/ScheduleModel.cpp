@@ -1,17 +1,11 @@
 #include "app/ScheduleModel.h"
 
+#include "platform/core/EngineText.h"
+
 #include <QFont>
 
 #include <algorithm>
 #include <string>
-
-namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
 
 ScheduleModel::ScheduleModel(const calc::NumberConventions& conventions, QObject* parent)
     : QAbstractTableModel(parent), nc_(conventions) {}
@@ -39,11 +33,12 @@ int ScheduleModel::columnCount(const QModelIndex& parent) const {
 }
 
 QString ScheduleModel::money(double value) const {
-    return Q(calc::CurrencyText(value, 2, nc_));
+    return platform::EngineText(calc::CurrencyText(value, 2, nc_));
 }
 
 QString ScheduleModel::month(int number) const {
-    return Q(calc::GroupThousands(std::to_string(number), nc_.thousandsSeparator));
+    return platform::EngineText(
+        calc::GroupThousands(std::to_string(number), nc_.thousandsSeparator));
 }
 
 QString ScheduleModel::text(int row, int column) const {

@@ -1,5 +1,6 @@
 #include "report/Qrchart.h"
 
+#include "platform/core/EngineText.h"
 #include "platform/core/Translations.h"
 #include "product/Product.h"
 
@@ -13,10 +14,6 @@ using platform::report::Shape;
 constexpr auto kRight = Qt::AlignRight;
 constexpr auto kLeft = Qt::AlignLeft;
 constexpr auto kCentre = Qt::AlignHCenter;
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
 
 // Header values: label, value, form.
 enum class Form { Money, Percent, Term };
@@ -180,11 +177,11 @@ bool TQRAPRChart::RepNeedData() {
 }
 
 QString TQRAPRChart::money(double value) const {
-    return Q(calc::CurrencyText(value, 2, FConventions, 10));
+    return platform::EngineText(calc::CurrencyText(value, 2, FConventions, 10));
 }
 
 QString TQRAPRChart::percent(double value) const {
-    return Q(calc::GeneralText(value, 5, FConventions)) + QLatin1Char('%');
+    return platform::EngineText(calc::GeneralText(value, 5, FConventions)) + QLatin1Char('%');
 }
 
 QString TQRAPRChart::term(int years) {

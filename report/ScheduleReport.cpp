@@ -1,8 +1,8 @@
 #include "report/ScheduleReport.h"
 
-#include "product/Product.h"
-
+#include "platform/core/EngineText.h"
 #include "platform/gui/Fonts.h"
+#include "product/Product.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -35,10 +35,6 @@ QRect ColumnBox(int column, int top) {
     return QRect(kColumnRights[column] + 1 - kColumnWidths[column], top, kColumnWidths[column], 15);
 }
 
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
 } // namespace
 
 // What one preparation prints, shared by the elements that its pages hold.
@@ -52,7 +48,9 @@ struct ScheduleReport::Run {
     int pages = 0;     // pages finished so far: the page count once preparation has ended
     QString totalText; // the totals line's caption
 
-    QString money(double value) const { return Q(calc::CurrencyText(value, 2, nc)); }
+    QString money(double value) const {
+        return platform::EngineText(calc::CurrencyText(value, 2, nc));
+    }
 
     std::array<QString, kColumns> texts(int row) const {
         if (row >= rows) {
@@ -61,7 +59,8 @@ struct ScheduleReport::Run {
                     money(c.totalPrincipal), QString()};
         }
         const calc::ScheduleRow& r = data.schedule->row(row);
-        return {Q(calc::GroupThousands(std::to_string(row + 1), nc.thousandsSeparator)),
+        return {platform::EngineText(
+                    calc::GroupThousands(std::to_string(row + 1), nc.thousandsSeparator)),
                 money(r.payment), money(r.interest), money(r.principal), money(r.balance)};
     }
 };
@@ -195,9 +194,9 @@ void ScheduleReport::fillTitle() {
     const calc::LoanFigures& f = run.data.figures;
     const calc::LoanCalculations& c = run.data.calculations;
     auto percent = [&](double value) {
-        return Q(calc::GeneralText(value, 5, run.nc)) + QLatin1Char('%');
+        return platform::EngineText(calc::GeneralText(value, 5, run.nc)) + QLatin1Char('%');
     };
-    const QString years = Q(calc::GeneralText(in.termYears, 15));
+    const QString years = platform::EngineText(calc::GeneralText(in.termYears, 15));
     const std::pair<QString, QString> rows[] = {
         {tr("Purchase Price:"), run.money(in.price)},
         {tr("Down Payment:"), tr("%1 (%2)").arg(run.money(f.downPayment), percent(in.downPercent))},
@@ -207,17 +206,17 @@ void ScheduleReport::fillTitle() {
         {tr("Interest Rate:"), percent(in.ratePercent)},
         {tr("Monthly Payment:"), run.money(c.payment)},
         {tr("Total Fixed Fees:"), run.money(f.fees)},
-        {tr("APR:"), Q(calc::PercentText(c.apr, run.nc))},
+        {tr("APR:"), platform::EngineText(calc::PercentText(c.apr, run.nc))},
         {tr("Amount Financed:"), run.money(c.amountFinanced)},
         {tr("Finance Charge:"), run.money(c.financeCharge)},
         {tr("Total of Payments:"), run.money(c.totalOfPayments)},
         {tr("Total Interest Percentage (TIP):"),
-         Q(calc::PercentText(c.totalInterestPercentage, run.nc))},
+         platform::EngineText(calc::PercentText(c.totalInterestPercentage, run.nc))},
         {tr("Paid in 5 Years:"), run.money(c.in5YearsPaid)},
         {tr("Principal Paid Off in 5 Years:"), run.money(c.in5YearsPrincipal)},
         {tr("Final Payment:"), run.money(c.finalPayment)},
-        {tr("Number of Payments:"),
-         Q(calc::GroupThousands(std::to_string(c.payments), run.nc.thousandsSeparator))},
+        {tr("Number of Payments:"), platform::EngineText(calc::GroupThousands(
+                                        std::to_string(c.payments), run.nc.thousandsSeparator))},
     };
     for (std::size_t i = 0; i < titleValues_.size(); ++i) {
         titleCaptions_[i]->caption = rows[i].first;

@@ -1,5 +1,6 @@
 #include "platform/widgets/PictureField.h"
 
+#include "platform/core/EngineText.h"
 #include "platform/widgets/Looks.h"
 
 #include <QApplication>
@@ -14,14 +15,6 @@
 
 namespace platform {
 
-namespace {
-
-QString Q(const std::string& s) {
-    return QString::fromStdString(s);
-}
-
-} // namespace
-
 // Takes any text that, stripped of the currency symbol, thousands separators and blanks, is
 // an optional minus sign, at most as many whole digits as the picture has, and at most as
 // many decimals; a whole number also within the picture's range.
@@ -31,7 +24,8 @@ public:
 
     State validate(QString& input, int&) const override {
         const QString bare = field_->bareText(input);
-        const QString point = QRegularExpression::escape(Q(field_->nc_.decimalSeparator));
+        const QString point =
+            QRegularExpression::escape(platform::EngineText(field_->nc_.decimalSeparator));
         const Picture& picture = field_->picture_;
         const QString pattern =
             QStringLiteral("-?\\d{0,%1}").arg(picture.wholeDigits()) +
@@ -63,16 +57,16 @@ PictureField::PictureField(const Picture& picture, QWidget* parent)
 QString PictureField::bareText(const QString& text) const {
     QString bare = text;
     if (!nc_.currencySymbol.empty())
-        bare.remove(Q(nc_.currencySymbol));
+        bare.remove(platform::EngineText(nc_.currencySymbol));
     if (!nc_.thousandsSeparator.empty())
-        bare.remove(Q(nc_.thousandsSeparator));
+        bare.remove(platform::EngineText(nc_.thousandsSeparator));
     bare.remove(QRegularExpression(QStringLiteral("[\\s()]")));
     return bare;
 }
 
 double PictureField::parse(const QString& text) const {
     QString bare = bareText(text);
-    bare.replace(Q(nc_.decimalSeparator), QStringLiteral("."));
+    bare.replace(platform::EngineText(nc_.decimalSeparator), QStringLiteral("."));
     bool ok = false;
     const double value = bare.toDouble(&ok);
     return ok ? value : 0.0;
@@ -81,8 +75,9 @@ double PictureField::parse(const QString& text) const {
 QString PictureField::format(double value) const {
     if (picture_.integer())
         return QString::number(static_cast<long long>(std::llround(value)));
-    return Q(picture_.currency() ? calc::CurrencyText(value, picture_.decimals(), nc_)
-                                 : calc::FixedText(value, picture_.decimals(), nc_));
+    return platform::EngineText(picture_.currency()
+                                    ? calc::CurrencyText(value, picture_.decimals(), nc_)
+                                    : calc::FixedText(value, picture_.decimals(), nc_));
 }
 
 void PictureField::showValue() {
