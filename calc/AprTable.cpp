@@ -49,7 +49,7 @@ LoanFigures ComputeAprTable(const LoanInputs& in, bool fillTable, AprTableSink& 
     for (int r = 1; r < kTableRows; ++r)
         amount(0, r, rowLoan(r));
     for (int r = 1; r < kTableRows; ++r)
-        rate(kRateCol, r, CalcIR(fig.months, rowLoan(r), fig.payment));
+        rate(kRateCol, r, CalcCheckedIR(fig.months, rowLoan(r), fig.payment, yield));
     for (int c = 2; c < kTableCols; ++c)
         for (int r = 1; r < kTableRows; ++r)
             rate(c, r, CalcSimpleAPR(fig.months, rowLoan(r) - colFees(c), fig.payment, yield));

@@ -78,4 +78,38 @@ IRSearch CalcIRSearch(int months, double amount, double payment) {
     return {ck::finite(d * 1200.0), pass - 1};
 }
 
+namespace {
+
+// Whether the root of CalcSimpleAPR's present value lies within kIRTolerance of `rate`: the
+// present value falls as the rate rises, so the amount then lies between its values at the
+// two ends. Two sums instead of the search's sixty, so that a table whose iteration kept to
+// its tolerance (every long-term one) pays almost nothing for the check. Where there is no
+// falling present value to bracket, or it meets a math error, the search decides.
+bool WithinIRTolerance(int months, double amount, double payment, double rate) {
+    if (months < 2 || !(payment > 0.0))
+        return false;
+    try {
+        const double below = PresentValue(months, (rate - kIRTolerance) / 1200.0, payment);
+        const double above = PresentValue(months, (rate + kIRTolerance) / 1200.0, payment);
+        return above <= amount && amount <= below;
+    } catch (const EMathError&) {
+        return false;
+    }
+}
+
+} // namespace
+
+double CalcCheckedIR(int months, double amount, double payment, const Yield& yield) {
+    const double iterated = CalcIR(months, amount, payment);
+    if (!(amount > 0.0) || WithinIRTolerance(months, amount, payment, iterated))
+        return iterated;
+    double exact = 0.0;
+    try {
+        exact = CalcSimpleAPR(months, amount, payment, yield);
+    } catch (const EMathError&) {
+        return iterated; // no exact rate to correct the iteration with
+    }
+    return std::fabs(iterated - exact) > kIRTolerance ? exact : iterated;
+}
+
 } // namespace calc

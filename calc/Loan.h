@@ -33,4 +33,15 @@ inline double CalcIR(int months, double amount, double payment) {
     return CalcIRSearch(months, amount, payment).rate;
 }
 
+// CalcIR's tolerance of 0.000001 a month, in percentage points a year.
+inline constexpr double kIRTolerance = 0.0012;
+
+// The rate column's value: CalcIR, unless that stopped further than kIRTolerance from the
+// exact rate, CalcSimpleAPR of the same arguments; then the exact rate. The iteration stops on
+// its pass limit for short terms and zero rates, and falls to its spurious root at zero where
+// the true rate is negative, far outside its tolerance in both. For an amount not above 0, or
+// where the exact rate meets a math error, CalcIR's value stands; CalcIR's own math errors
+// propagate. `yield` runs as in CalcSimpleAPR.
+double CalcCheckedIR(int months, double amount, double payment, const Yield& yield = {});
+
 } // namespace calc

@@ -207,7 +207,95 @@ TEST(AprTable, PriceOfZeroStopsAtTheFirstPositiveAmountFinanced) {
     EXPECT_EQ(rec.order.back(), std::make_pair(2, 6)) << "last cell written before (2,7)";
     EXPECT_EQ(rec.cells.count({2, 7}), 0u);
     EXPECT_EQ(rec.at(2, 1), " 0.000%");
+    // Rows with a loan but no payment: the true rate's search divides by zero, so the
+    // iteration's value stands.
+    EXPECT_EQ(rec.at(kRateCol, 11), " 0.000%");
 }
+
+// Independent oracles for the rate column. The fixed-point iteration on the monthly rate,
+// i = (M / A) (1 - (1 + i)^-N), from 10/12 until a pass changes it by no more than 0.000001 or
+// 99 passes are made, in percent a year.
+double IteratedRate(int months, double amount, double payment) {
+    double f = 10.0 / 12, d = 0;
+    for (int pass = 1; pass < 100; ++pass) {
+        d = (1 - std::pow(1 + f, -months)) * payment / amount;
+        const bool settled = std::fabs(d - f) <= 0.000001;
+        f = d;
+        if (settled)
+            break;
+    }
+    return d * 1200;
+}
+
+// The true annual rate, negative ones included, by bisection on the annuity's present value,
+// which falls as the rate rises.
+double TrueRate(int months, double amount, double payment) {
+    double lo = -1199, hi = 2000;
+    for (int step = 0; step < 200; ++step) {
+        const double mid = (lo + hi) / 2, i = mid / 1200;
+        const double pv = i == 0 ? payment * months : payment * (1 - std::pow(1 + i, -months)) / i;
+        (pv > amount ? lo : hi) = mid;
+    }
+    return (lo + hi) / 2;
+}
+
+struct RateColumnCase {
+    const char* name;
+    LoanInputs in;
+    int row;           // a row whose text is known
+    const char* shows; // its text
+};
+
+void PrintTo(const RateColumnCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class RateColumn : public testing::TestWithParam<RateColumnCase> {};
+
+// Every cell holds the iteration's rate where that lies within 0.0012 of the true rate, and
+// the true rate where it does not.
+TEST_P(RateColumn, ShowsTheTrueRateWhereTheIterationMissesIt) {
+    const RateColumnCase& c = GetParam();
+    Recorder rec;
+    const LoanFigures f = ComputeAprTable(c.in, true, rec);
+    EXPECT_EQ(rec.at(kRateCol, c.row), c.shows);
+    for (int r = 1; r < kTableRows; ++r) {
+        const double amount = f.loan + (r - kEnteredLoanRow) * c.in.loanStep;
+        const double iterated = IteratedRate(f.months, amount, f.payment);
+        const double truth = TrueRate(f.months, amount, f.payment);
+        const double expected = std::fabs(iterated - truth) > 0.0012 ? truth : iterated;
+        ASSERT_TRUE(rec.valueAt(kRateCol, r)) << "row " << r;
+        EXPECT_NEAR(*rec.valueAt(kRateCol, r), expected, 1e-6) << "row " << r;
+        EXPECT_EQ(rec.at(kRateCol, r), RateText(expected)) << "row " << r;
+    }
+}
+
+LoanInputs Loan(double price, int years, double rate, double loanStep = 1000) {
+    LoanInputs in;
+    in.price = price;
+    in.termYears = years;
+    in.ratePercent = rate;
+    in.loanStep = loanStep;
+    return in;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, RateColumn,
+    testing::Values(
+        // The iteration stops on its pass limit at 4.506.
+        RateColumnCase{"OneYearAtFourPercentShowsFourPercent", Loan(10000, 1, 4), 6, " 4.000%"},
+        // The iteration uses its 99 passes and stops at 1.828.
+        RateColumnCase{"OneYearAtZeroShowsZero", Loan(12000, 1, 0), 6, " 0.000%"},
+        RateColumnCase{"ThirtyYearsAtZeroShowsZero", Loan(100000, 30, 0), 6, " 0.000%"},
+        // Loans above the payments' total: the iteration falls to its root at zero.
+        RateColumnCase{"NegativeTrueRateShowsNegative", Loan(12000, 1, 0), 7, " -14.525%"},
+        RateColumnCase{"NegativeTrueRateOverThirtyYears", Loan(100000, 30, 0), 11, " -0.322%"},
+        // 7.539468 from the iteration, 0.0013 above the true 7.538143.
+        RateColumnCase{"JustBeyondTheToleranceShowsTheTrueRate",
+                       Loan(200000, 15, 6.5, 2500), 1, " 7.538%"},
+        // 8.533594 from the iteration, 0.0003 above the true 8.533303: within its tolerance.
+        RateColumnCase{"LongTermKeepsTheIteration", Loan(100000, 30, 8.75), 8, " 8.534%"}),
+    [](const auto& info) { return info.param.name; });
 
 // No input makes the engine crash or hang: each ends in figures or in a math error.
 struct HostileCase {
