@@ -1,6 +1,7 @@
 #include "app/AmortizationScheduleWindow.h"
 
 #include "app/ScheduleModel.h"
+#include "calc/TableCsv.h"
 #include "platform/core/EngineText.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
@@ -193,8 +194,9 @@ bool AmortizationScheduleWindow::writeCsv(const QString& path) {
         QApplication::setOverrideCursor(Qt::WaitCursor);
         const auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
         ok = file.open(QIODevice::WriteOnly);
-        std::string block = calc::kScheduleCsvHeader;
-        block += '\n';
+        // The same kind of file as the table's export, for the user's spreadsheet.
+        const calc::CsvForm form = calc::CsvFormFor(nc_);
+        std::string block = calc::ScheduleCsvHead(form);
         const calc::AmortizationSchedule& schedule = *shown_.schedule;
         auto write = [&] {
             ok = ok && file.write(block.data(), static_cast<qint64>(block.size())) ==
@@ -202,8 +204,7 @@ bool AmortizationScheduleWindow::writeCsv(const QString& path) {
             block.clear();
         };
         for (int i = 0; ok && i < schedule.rowCount(); ++i) {
-            block += calc::ScheduleCsvLine(i + 1, schedule.row(i));
-            block += '\n';
+            block += calc::ScheduleCsvRow(i + 1, schedule.row(i), form);
             if (block.size() >= kCsvBlock)
                 write();
         }

@@ -608,8 +608,10 @@ void TfrmMain::exportTable() {
     labels.payment = tr("Payment (P&I)").toStdString();
     labels.fees = tr("Total Fixed Fees").toStdString();
     labels.apr = tr("APR").toStdString();
-    const std::string csv =
-        calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, values, labels);
+    // In the form the user's spreadsheet reads: semicolons and decimal commas where the locale
+    // writes decimals with a comma.
+    const std::string csv = calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, values,
+                                              labels, calc::CsvFormFor(FConventions));
 
     const QString path =
         platform::AskCsvExportPath(this, tr("Export Table"), tr("apr-table.csv"), FExportFolder);

@@ -1,6 +1,7 @@
 #include "app/AmortizationScheduleWindow.h"
 #include "app/ScheduleModel.h"
 #include "calc/MathError.h"
+#include "platform/core/LocaleConventions.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MessageBox.h"
 #include "report/Preview.h"
@@ -49,7 +50,8 @@ private slots:
     void tableShowsEveryMonthAndATotalsLine_data();
     void tableShowsEveryMonthAndATotalsLine();
     void longestTermScrollsToItsLastMonth();
-    void exportWritesEveryMonthAsPlainNumbers();
+    void exportIsWhatTheLocalesSpreadsheetReads_data();
+    void exportIsWhatTheLocalesSpreadsheetReads();
     void exportAsksBeforeTheAddedExtensionReplacesAFile_data();
     void exportAsksBeforeTheAddedExtensionReplacesAFile();
     void failedExportSaysWhyAndKeepsTheOldFile_data();
@@ -64,7 +66,7 @@ private slots:
     void followsTheCurrentLanguage();
 
 private:
-    void open(const calc::LoanInputs& in);
+    void open(const calc::LoanInputs& in, const calc::NumberConventions& nc = {});
     // Runs `step` once the modal preview is up (it holds the caller until it closes), then
     // closes the preview if the step did not.
     void whenPreviewShown(std::function<void(TfrmPreview*)> step);
@@ -128,9 +130,10 @@ void AmortizationScheduleWindowTest::cleanup() {
     platform::SetExceptionHook({});
 }
 
-void AmortizationScheduleWindowTest::open(const calc::LoanInputs& in) {
+void AmortizationScheduleWindowTest::open(const calc::LoanInputs& in,
+                                          const calc::NumberConventions& nc) {
     window = std::make_unique<AmortizationScheduleWindow>(
-        calc::NumberConventions{}, [this]() -> QPrinter& { return *printer; });
+        nc, [this]() -> QPrinter& { return *printer; });
     window->setLoan(in, calc::ComputeLoanFigures(in));
     window->open();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -231,22 +234,57 @@ void AmortizationScheduleWindowTest::longestTermScrollsToItsLastMonth() {
     QCOMPARE(table->currentIndex().row(), 0);
 }
 
-void AmortizationScheduleWindowTest::exportWritesEveryMonthAsPlainNumbers() {
-    open(Loan{100000, 0, 30, 8.75});
+void AmortizationScheduleWindowTest::exportIsWhatTheLocalesSpreadsheetReads_data() {
+    QTest::addColumn<QString>("locale"); // the user's, whose conventions the window has
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("United States, commas and decimal points") << "en_US" << QChar(',');
+    QTest::newRow("Germany, semicolons and decimal commas") << "de_DE" << QChar(';');
+    QTest::newRow("Mexico, commas and decimal points") << "es_MX" << QChar(',');
+}
+
+void AmortizationScheduleWindowTest::exportIsWhatTheLocalesSpreadsheetReads() {
+    QFETCH(QString, locale);
+    QFETCH(QChar, separator);
+    open(Loan{100000, 0, 30, 8.75}, platform::ConventionsFor(QLocale(locale)));
     window->exportAction()->trigger();
     QCOMPARE(saveRequests.size(), 1);
     QVERIFY(saveRequests[0].filters.value(0).contains("*.csv"));
     QVERIFY(messages.isEmpty());
 
-    // The file type's extension is added to a name without one.
-    const QList<QByteArray> lines = ReadFile(dir->filePath("schedule.csv")).split('\n');
-    QCOMPARE(lines.size(), 1 + 360 + 1); // header, months, the empty rest after the last break
-    QCOMPARE(lines[0], QByteArray("month,payment,interest,principal,balance"));
-    QCOMPARE(lines[1], QByteArray("1,786.70,729.17,57.53,99942.47"));
-    QCOMPARE(lines[360], QByteArray("360,787.67,5.70,781.97,0.00"));
-    QCOMPARE(lines[361], QByteArray());
-    for (int m = 1; m <= 360; ++m)
-        QVERIFY(lines[m].startsWith(QByteArray::number(m) + ','));
+    // The file type's extension is added to a name without one. The same kind of file as the
+    // table's export: a byte order mark, CRLF after every line.
+    const QByteArray bytes = ReadFile(dir->filePath("schedule.csv"));
+    QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+    QVERIFY(bytes.endsWith("\r\n"));
+    const QStringList lines = QString::fromUtf8(bytes.mid(3).chopped(2)).split("\r\n");
+    QCOMPARE(lines.size(), 1 + 360);
+    // Read as a spreadsheet of that locale reads it: fields split at its separator, numbers in
+    // its form.
+    QLocale spreadsheet(locale);
+    spreadsheet.setNumberOptions(QLocale::RejectGroupSeparator);
+    QList<QList<double>> months;
+    for (const QString& line : lines.mid(1)) {
+        QList<double> numbers;
+        for (const QString& field : line.split(separator)) {
+            bool ok = false;
+            numbers << spreadsheet.toDouble(field, &ok);
+            if (!ok)
+                QFAIL(qPrintable("not a number: " + field + " in " + line));
+        }
+        months << numbers;
+    }
+    QCOMPARE(lines[0].split(separator),
+             (QStringList{"month", "payment", "interest", "principal", "balance"}));
+    // $100,000 at 8.75 % over 30 years: $786.70 a month, the first month's interest $729.17;
+    // the last month pays what is left.
+    QCOMPARE(months[0], (QList<double>{1, 786.70, 729.17, 57.53, 99942.47}));
+    QCOMPARE(months[359], (QList<double>{360, 787.67, 5.70, 781.97, 0}));
+    for (int m = 1; m <= 360; ++m) {
+        const QList<double>& month = months[m - 1];
+        QCOMPARE(month.size(), 5);
+        QCOMPARE(month[0], double(m));
+        QVERIFY(qAbs(month[1] - month[2] - month[3]) < 0.005);
+    }
 }
 
 void AmortizationScheduleWindowTest::exportAsksBeforeTheAddedExtensionReplacesAFile_data() {
@@ -265,7 +303,7 @@ void AmortizationScheduleWindowTest::exportAsksBeforeTheAddedExtensionReplacesAF
     QCOMPARE(questions.size(), 1);
     QVERIFY2(questions[0].contains(QDir::toNativeSeparators(dir->filePath("schedule.csv"))),
              qPrintable(questions[0]));
-    QCOMPARE(ReadFile(dir->filePath("schedule.csv")).startsWith("month,"), replace);
+    QCOMPARE(ReadFile(dir->filePath("schedule.csv")).startsWith("\xEF\xBB\xBFmonth,"), replace);
     QVERIFY(messages.isEmpty());
 }
 

@@ -11,6 +11,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QProcess>
 #include <QTemporaryDir>
 
 class TableCommandsTest : public QObject {
@@ -27,6 +28,8 @@ private slots:
     void popUpMenuCopiesTheTable();
     void editMenuFollowsFileAndCopies();
     void exportWritesTheTableOfItsRunNotTheNewerFields();
+    void exportIsWhatTheLocalesSpreadsheetReads_data();
+    void exportIsWhatTheLocalesSpreadsheetReads();
     void exportNamesTheFile_data();
     void exportNamesTheFile();
     void exportProposesAFolder_data();
@@ -199,7 +202,91 @@ QStringList CsvLines(const QByteArray& bytes) {
     return lines;
 }
 
+// A line as a spreadsheet of the user's locale reads it, fields split at `separator`: a quoted
+// field is its text, any other a number in the locale's form (without grouping); a field that is
+// neither reads as "?" and its text.
+QVariantList SpreadsheetFields(const QString& line, QChar separator) {
+    QLocale spreadsheet = QLocale::system();
+    spreadsheet.setNumberOptions(QLocale::RejectGroupSeparator);
+    QVariantList fields;
+    for (const QString& field : line.split(separator)) {
+        bool number = false;
+        const double value = spreadsheet.toDouble(field, &number);
+        if (field.size() >= 2 && field.startsWith('"') && field.endsWith('"'))
+            fields << field.mid(1, field.size() - 2);
+        else if (number)
+            fields << value;
+        else
+            fields << QVariant(QStringLiteral("?") + field);
+    }
+    return fields;
+}
+
 } // namespace
+
+void TableCommandsTest::exportIsWhatTheLocalesSpreadsheetReads_data() {
+    QTest::addColumn<QString>("locale"); // the program's LC_ALL
+    QTest::addColumn<QChar>("separator");
+    QTest::newRow("United States, commas and decimal points") << "en_US.UTF-8" << QChar(',');
+    QTest::newRow("Germany, semicolons and decimal commas") << "de_DE.UTF-8" << QChar(';');
+    QTest::newRow("France, semicolons and decimal commas") << "fr_FR.UTF-8" << QChar(';');
+}
+
+void TableCommandsTest::exportIsWhatTheLocalesSpreadsheetReads() {
+    QFETCH(QString, locale);
+    QFETCH(QChar, separator);
+    if (qEnvironmentVariable("LC_ALL") != locale) {
+        // The window takes its number forms from the locale it starts in: the row runs in a
+        // process of this program started in that locale.
+        QProcess child;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert(QStringLiteral("LC_ALL"), locale);
+        child.setProcessEnvironment(env);
+        child.setProcessChannelMode(QProcess::MergedChannels);
+        child.start(QCoreApplication::applicationFilePath(),
+                    {QStringLiteral("%1:%2").arg(QLatin1String(QTest::currentTestFunction()),
+                                                 QLatin1String(QTest::currentDataTag()))});
+        QVERIFY(child.waitForFinished(120000));
+        const QByteArray report = child.readAll();
+        QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+                 report.constData());
+        const QByteArray passed = QByteArray("PASS   : TableCommandsTest::") +
+                                  QTest::currentTestFunction() + '(' + QTest::currentDataTag() +
+                                  ')';
+        QVERIFY2(report.contains(passed), report.constData());
+        return;
+    }
+    ui->click("btnCalculate");
+    QTRY_VERIFY(ui->child<QAction>("actExportTable")->isEnabled());
+    answerSave(folder() + "rates.csv");
+    ui->menu(Qt::Key_F, Qt::Key_E);
+    QVERIFY(ui->messages.isEmpty());
+
+    const QStringList lines = CsvLines(ReadFile(folder() + "rates.csv"));
+    QCOMPARE(lines.size(), 9 + 1 + calc::kTableRows);
+    // The default loan: $100,000 at 8.75 % over 30 years pays $786.70 a month; no fees, so its
+    // APR is its rate.
+    const QList<QVariantList> figures = {
+        {"Purchase Price", 100000.0}, {"Percent Down", 0.0},     {"Term in Years", 30.0},
+        {"Interest Rate", 8.75},      {"Down Payment", 0.0},     {"Loan Amount", 100000.0},
+        {"Payment (P&I)", 786.70},    {"Total Fixed Fees", 0.0}, {"APR", 8.75}};
+    for (int i = 0; i < figures.size(); ++i)
+        QCOMPARE(SpreadsheetFields(lines[i], separator), figures[i]);
+    QCOMPARE(lines[9], QString());
+
+    QVariantList header{"Loan / Fees", "IR %"};
+    for (int c = 2; c < calc::kTableCols; ++c)
+        header << 1000.0 * (c - 2);
+    QCOMPARE(SpreadsheetFields(lines[10], separator), header);
+    // Every body row: its loan, and its rates as the table shows them in the user's locale.
+    for (int r = 1; r < calc::kTableRows; ++r) {
+        QVariantList expected{94000.0 + 1000 * r};
+        for (int c = 1; c < calc::kTableCols; ++c)
+            expected << QLocale::system().toDouble(grid()->cell(c, r).trimmed().chopped(1));
+        QCOMPARE(SpreadsheetFields(lines[10 + r], separator), expected);
+    }
+    QCOMPARE(SpreadsheetFields(lines[11], separator).last().toDouble(), 9.953);
+}
 
 void TableCommandsTest::exportWritesTheTableOfItsRunNotTheNewerFields() {
     calculate();

@@ -3,8 +3,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
+#include <cmath>
 #include <optional>
 #include <string>
+#include <variant>
 #include <vector>
 
 using namespace calc;
@@ -164,6 +168,158 @@ INSTANTIATE_TEST_SUITE_P(
                     CellCase{"TextWithQuote", 5, 5, "say \"so\"", std::nullopt,
                              "\"say \"\"so\"\"\""},
                     CellCase{"BlankText", 6, 6, "   ", std::nullopt, ""}),
+    [](const auto& info) { return info.param.name; });
+
+// A field as a spreadsheet takes it: a number, or a text.
+using Field = std::variant<double, std::string>;
+
+// Reads `csv` (its lines ending in CRLF) as a spreadsheet whose locale separates fields with
+// `separator` and decimals with `decimal`: quoted fields are texts, unquoted ones numbers when
+// they are digits with at most one decimal separator (and a leading minus), texts otherwise.
+std::vector<std::vector<Field>> ReadAsSpreadsheet(const std::string& csv, char separator,
+                                                  char decimal) {
+    std::vector<std::vector<Field>> rows;
+    for (const std::string& line : Lines(csv)) {
+        std::vector<Field> row;
+        std::size_t at = 0;
+        while (true) {
+            std::string text;
+            bool quoted = false;
+            if (at < line.size() && line[at] == '"') {
+                quoted = true;
+                for (++at; at < line.size(); ++at) {
+                    if (line[at] == '"' && at + 1 < line.size() && line[at + 1] == '"')
+                        text += line[++at];
+                    else if (line[at] == '"')
+                        break;
+                    else
+                        text += line[at];
+                }
+                ++at;
+            }
+            const std::size_t end = std::min(line.find(separator, at), line.size());
+            text += line.substr(at, end - at);
+            bool number = !quoted && !text.empty();
+            int decimals = 0;
+            for (std::size_t i = 0; i < text.size() && number; ++i)
+                number = std::isdigit(static_cast<unsigned char>(text[i])) ||
+                         (text[i] == '-' && i == 0) || (text[i] == decimal && ++decimals == 1);
+            if (number) {
+                std::string plain = text;
+                std::replace(plain.begin(), plain.end(), decimal, '.');
+                row.emplace_back(std::stod(plain));
+            } else
+                row.emplace_back(text);
+            if (end >= line.size())
+                break;
+            at = end + 1;
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+double NumberIn(const std::vector<std::vector<Field>>& rows, std::size_t row, std::size_t col) {
+    if (row >= rows.size() || col >= rows[row].size() ||
+        !std::holds_alternative<double>(rows[row][col]))
+        return NAN;
+    return std::get<double>(rows[row][col]);
+}
+
+// A locale's conventions and what its spreadsheet expects of a CSV file.
+struct SpreadsheetCase {
+    const char* name;
+    NumberConventions conventions;
+    char separator;
+    char decimal;
+};
+
+void PrintTo(const SpreadsheetCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+NumberConventions Swiss() {
+    NumberConventions nc;
+    nc.currencySymbol = "CHF";
+    nc.positiveCurrency = "¤ n";
+    nc.negativeCurrency = "¤-n";
+    nc.thousandsSeparator = "’";
+    return nc;
+}
+
+class SpreadsheetOfTheLocale : public testing::TestWithParam<SpreadsheetCase> {};
+
+TEST_P(SpreadsheetOfTheLocale, ReadsEveryFigureAndCellOfTheTable) {
+    const SpreadsheetCase& c = GetParam();
+    LoanInputs in;
+    in.price = 250000;
+    in.downPercent = 12.5;
+    in.termYears = 15;
+    in.ratePercent = 6.375;
+    in.fees = 3200;
+    in.loanStep = 2500;
+    in.feeStep = 250;
+    const FilledTable table = ComputeFilledTable(in, c.conventions);
+    const CsvForm form = CsvFormFor(c.conventions);
+    EXPECT_EQ(form.fieldSeparator, c.separator);
+    EXPECT_EQ(form.decimalSeparator, c.decimal);
+    const std::string csv =
+        AprTableCsv(in, table.figures, table.cells, table.values, CsvLabels{}, form);
+    ASSERT_EQ(csv.rfind(kBom, 0), 0u);
+    const auto rows = ReadAsSpreadsheet(csv.substr(3), c.separator, c.decimal);
+    ASSERT_EQ(rows.size(), kFirstTableLine + kTableRows);
+
+    // The figures: 12.5 % down of $250,000 leaves $218,750; its payment at 6.375 % over 180
+    // months, to the cent.
+    const double r = 0.06375 / 12;
+    const double payment = std::round(218750 * r / (1 - std::pow(1 + r, -180)) * 100) / 100;
+    const double figures[] = {250000, 12.5, 15, 6.375, 31250, 218750, payment, 3200};
+    for (std::size_t i = 0; i < std::size(figures); ++i) {
+        ASSERT_EQ(rows[i].size(), 2u) << "line " << i;
+        EXPECT_TRUE(std::holds_alternative<std::string>(rows[i][0])) << "line " << i;
+        EXPECT_DOUBLE_EQ(NumberIn(rows, i, 1), figures[i]) << "line " << i;
+    }
+    EXPECT_NEAR(NumberIn(rows, 8, 1), table.figures.apr, 0.00005);
+
+    const auto& header = rows[kFirstTableLine];
+    ASSERT_EQ(header.size(), std::size_t(kTableCols));
+    EXPECT_EQ(header[0], Field(std::string("Loan / Fees")));
+    EXPECT_EQ(header[1], Field(std::string("IR %")));
+    for (int col = 2; col < kTableCols; ++col)
+        EXPECT_DOUBLE_EQ(NumberIn(rows, kFirstTableLine, col), 3200 + 250 * (col - 2));
+    for (int row = 1; row < kTableRows; ++row) {
+        const std::size_t line = kFirstTableLine + row;
+        ASSERT_EQ(rows[line].size(), std::size_t(kTableCols)) << "row " << row;
+        EXPECT_DOUBLE_EQ(NumberIn(rows, line, 0), 218750 + 2500 * (row - kEnteredLoanRow));
+        for (int col = 1; col < kTableCols; ++col)
+            EXPECT_NEAR(NumberIn(rows, line, col), *table.values[row][col], 0.0005)
+                << "row " << row << ", column " << col;
+    }
+}
+
+TEST_P(SpreadsheetOfTheLocale, ReadsEveryMonthOfTheSchedule) {
+    const SpreadsheetCase& c = GetParam();
+    const CsvForm form = CsvFormFor(c.conventions);
+    const ScheduleRow months[] = {{786.7, 729.17, 57.53, 99942.47}, {787.67, 5.7, 781.97, 0}};
+    std::string csv = ScheduleCsvHead(form);
+    csv += ScheduleCsvRow(1, months[0], form);
+    csv += ScheduleCsvRow(360, months[1], form);
+    ASSERT_EQ(csv.rfind(kBom, 0), 0u);
+    const auto rows = ReadAsSpreadsheet(csv.substr(3), c.separator, c.decimal);
+    ASSERT_EQ(rows.size(), 3u);
+    const std::vector<Field> header = {std::string("month"), std::string("payment"),
+                                       std::string("interest"), std::string("principal"),
+                                       std::string("balance")};
+    EXPECT_EQ(rows[0], header);
+    EXPECT_EQ(rows[1], (std::vector<Field>{1.0, 786.7, 729.17, 57.53, 99942.47}));
+    EXPECT_EQ(rows[2], (std::vector<Field>{360.0, 787.67, 5.7, 781.97, 0.0}));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Locales, SpreadsheetOfTheLocale,
+    testing::Values(SpreadsheetCase{"UnitedStates", NumberConventions{}, ',', '.'},
+                    SpreadsheetCase{"GermanyDecimalComma", German(), ';', ','},
+                    SpreadsheetCase{"SwitzerlandDecimalPoint", Swiss(), ',', '.'}),
     [](const auto& info) { return info.param.name; });
 
 } // namespace
