@@ -12,6 +12,7 @@ LoanWindow::LoanWindow(QWidget* parent) : QWidget(parent, Qt::Window), close_(ne
     close_->setIcon(QIcon(QStringLiteral(":/images/close.svg")));
     addAction(close_);
     connect(close_, &QAction::triggered, this, &QWidget::close);
+    platform::CentreOnScreen(this); // as it first shows, at its final size
 }
 
 void LoanWindow::retranslate() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/gui/Fonts.h"
+#include "platform/widgets/Placement.h"
 
 #include <QColor>
 #include <QGuiApplication>
@@ -22,11 +23,5 @@ inline void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColo
     p.setColor(role, colour);
     widget->setPalette(p);
 }
-
-// Places a window, frame included, in the middle of the work area of its screen, at the size
-// its layout gives it; a resizable window larger than the work area is shrunk to fit. The
-// window manager adds the frame only once the window is shown, so a window not yet framed is
-// placed again as soon as its frame is known.
-void CentreOnScreen(QWidget* window);
 
 } // namespace platform
