@@ -16,17 +16,18 @@ namespace platform {
 
 namespace {
 
-enum class Encoding { Utf8, Latin1, Utf16LE, Utf16BE };
+enum class Encoding { Utf8, Latin1, Utf16LE, Utf16BE, Utf32LE, Utf32BE };
 
 // The file's content as a text that stands for its bytes one to one: a character per byte
-// in an 8-bit file, per code unit in a UTF-16 one. Lines are found and spliced in this text,
-// so that what is not touched goes back byte for byte; only names and values are decoded.
+// in an 8-bit file, per code unit in a UTF-16 one, per code point (one or two UTF-16 units)
+// in a UTF-32 one. Lines are found and spliced in this text, so that what is not touched
+// goes back byte for byte; only names and values are decoded.
 struct Content {
     Encoding encoding = Encoding::Utf8;
     QByteArray mark; // the byte-order mark, as found
     QString text;
 
-    bool wide() const { return encoding == Encoding::Utf16LE || encoding == Encoding::Utf16BE; }
+    bool wide() const { return encoding != Encoding::Utf8 && encoding != Encoding::Latin1; }
 
     QString decode(QStringView raw) const {
         return encoding == Encoding::Utf8 ? QString::fromUtf8(raw.toLatin1()) : raw.toString();
@@ -45,14 +46,20 @@ struct Content {
         QByteArray out = mark;
         if (!wide())
             return out + text.toLatin1();
-        out.reserve(out.size() + 2 * text.size());
-        for (const QChar c : text) {
-            const char low = static_cast<char>(c.unicode() & 0xFF);
-            const char high = static_cast<char>(c.unicode() >> 8);
-            if (encoding == Encoding::Utf16LE)
-                out.append(low).append(high);
-            else
-                out.append(high).append(low);
+        const bool little = encoding == Encoding::Utf16LE || encoding == Encoding::Utf32LE;
+        const int width = encoding == Encoding::Utf32LE || encoding == Encoding::Utf32BE ? 4 : 2;
+        out.reserve(out.size() + width * text.size());
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            char32_t unit = text[i].unicode();
+            if (width == 4 && text[i].isHighSurrogate() && i + 1 < text.size() &&
+                text[i + 1].isLowSurrogate()) {
+                unit = QChar::surrogateToUcs4(text[i], text[i + 1]);
+                ++i;
+            }
+            for (int b = 0; b < width; ++b) {
+                const int shift = 8 * (little ? b : width - 1 - b);
+                out.append(static_cast<char>(unit >> shift & 0xFF));
+            }
         }
         return out;
     }
@@ -87,6 +94,32 @@ std::optional<Content> Load(const QString& path) {
         return std::nullopt;
 
     Content c;
+    // UTF-32's little-endian mark begins with UTF-16's: it is looked for first.
+    if (bytes.startsWith(QByteArray("\xFF\xFE\0\0", 4)) ||
+        bytes.startsWith(QByteArray("\0\0\xFE\xFF", 4))) {
+        c.encoding = bytes.startsWith('\xFF') ? Encoding::Utf32LE : Encoding::Utf32BE;
+        c.mark = bytes.left(4);
+        const QByteArray body = bytes.mid(4);
+        if (body.size() % 4 != 0)
+            return std::nullopt;
+        c.text.reserve(body.size() / 4);
+        for (qsizetype at = 0; at < body.size(); at += 4) {
+            char32_t unit = 0;
+            for (int b = 0; b < 4; ++b) {
+                const int shift = 8 * (c.encoding == Encoding::Utf32LE ? b : 3 - b);
+                unit |= char32_t(static_cast<uchar>(body[at + b])) << shift;
+            }
+            // A unit that is no character could not be written back as it was.
+            if (unit > 0x10FFFF || QChar::isSurrogate(unit))
+                return std::nullopt;
+            if (QChar::requiresSurrogates(unit))
+                c.text.append(QChar(QChar::highSurrogate(unit)))
+                    .append(QChar(QChar::lowSurrogate(unit)));
+            else
+                c.text.append(QChar(char16_t(unit)));
+        }
+        return c;
+    }
     if (bytes.startsWith("\xFF\xFE") || bytes.startsWith("\xFE\xFF")) {
         c.encoding = bytes.startsWith('\xFF') ? Encoding::Utf16LE : Encoding::Utf16BE;
         c.mark = bytes.left(2);
@@ -119,17 +152,22 @@ struct Line {
     qsizetype next;
 };
 
+// A line ends at CR LF, LF or a lone CR (the line break of older Mac files).
 QList<Line> SplitLines(const QString& text) {
     QList<Line> lines;
     for (qsizetype at = 0; at < text.size();) {
-        const qsizetype feed = text.indexOf(QLatin1Char('\n'), at);
-        if (feed < 0) {
-            lines.append({at, text.size(), text.size()});
-            break;
-        }
-        const bool cr = feed > at && text[feed - 1] == QLatin1Char('\r');
-        lines.append({at, cr ? feed - 1 : feed, feed + 1});
-        at = feed + 1;
+        qsizetype end = at;
+        while (end < text.size() && text[end] != QLatin1Char('\n') &&
+               text[end] != QLatin1Char('\r'))
+            ++end;
+        qsizetype next = end;
+        if (next < text.size())
+            next += text[next] == QLatin1Char('\r') && next + 1 < text.size() &&
+                            text[next + 1] == QLatin1Char('\n')
+                        ? 2
+                        : 1;
+        lines.append({at, end, next});
+        at = next;
     }
     return lines;
 }

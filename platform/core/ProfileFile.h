@@ -23,9 +23,10 @@ private:
 // call then opens it afresh and lets go of it, and nothing of its content is cached.
 //
 // The file is edited as the bytes it holds: a write changes the line of its key and nothing
-// else, whatever the other lines' encoding. A file that begins with a byte-order mark keeps
-// its encoding (UTF-16 in either byte order, or UTF-8); one without is read and written as
-// UTF-8 when its bytes are UTF-8, else as Latin-1.
+// else, whatever the other lines' encoding and line breaks (CR LF, LF or CR alone; each line
+// keeps its own, and added lines take the file's first). A file that begins with a byte-order
+// mark keeps its encoding (UTF-32 or UTF-16 in either byte order, or UTF-8); one without is
+// read and written as UTF-8 when its bytes are UTF-8, else as Latin-1.
 class ProfileFile {
 public:
     // A larger file is not taken for a profile: reads give their fallbacks, writes fail.

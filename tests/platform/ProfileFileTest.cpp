@@ -30,6 +30,14 @@ QByteArray Utf16(const QString& text, QSysInfo::Endian order, bool mark = true) 
     return encoder(text);
 }
 
+// `text` as UTF-32 in the given byte order, with its byte-order mark.
+QByteArray Utf32(const QString& text, QSysInfo::Endian order) {
+    QStringEncoder encoder(order == QSysInfo::LittleEndian ? QStringEncoder::Utf32LE
+                                                           : QStringEncoder::Utf32BE,
+                           QStringEncoder::Flag::WriteBom);
+    return encoder(text);
+}
+
 void SetWritten(const QString& path, const QDateTime& when) {
     QFile f(path);
     QVERIFY(f.open(QIODevice::ReadWrite));
@@ -92,6 +100,11 @@ void ProfileFileTest::readsWithoutRegardToCase_data() {
     QTest::newRow("absent file") << QByteArray() << "LastValues"
                                  << "Price"
                                  << "default";
+    QTest::newRow("lines ended by CR alone") << QByteArray("[Other]\rPrice=1\r[LastValues]\r"
+                                                           "Price=250000.5\r")
+                                             << "LastValues"
+                                             << "Price"
+                                             << "250000.5";
 }
 
 void ProfileFileTest::readsWithoutRegardToCase() {
@@ -202,6 +215,28 @@ void ProfileFileTest::bytesNotOwnedSurviveAWrite_data() {
         << Utf16(wide, QSysInfo::LittleEndian) << Utf16(wideAfter, QSysInfo::LittleEndian);
     QTest::newRow("UTF-16, big-endian")
         << Utf16(wide, QSysInfo::BigEndian) << Utf16(wideAfter, QSysInfo::BigEndian);
+    QTest::newRow("UTF-32, little-endian")
+        << Utf32(wide, QSysInfo::LittleEndian) << Utf32(wideAfter, QSysInfo::LittleEndian);
+    QTest::newRow("UTF-32, big-endian")
+        << Utf32(wide, QSysInfo::BigEndian) << Utf32(wideAfter, QSysInfo::BigEndian);
+    // A character beyond the 16-bit range is one unit in UTF-32 and stays one.
+    const QString beyond = QStringLiteral("; \U0001F3E0\n[LastValues]\nPrice=1\n");
+    const QString beyondAfter =
+        QStringLiteral("; \U0001F3E0\n[LastValues]\nPrice=2\nAutoCalc=ON\n");
+    QTest::newRow("UTF-32 with a character beyond 16 bits")
+        << Utf32(beyond, QSysInfo::LittleEndian) << Utf32(beyondAfter, QSysInfo::LittleEndian);
+    QTest::newRow("lines ended by CR alone")
+        << QByteArray("; old Mac file\r[LastValues]\rPrice=1\r\r[B]\rX=1\r")
+        << QByteArray("; old Mac file\r[LastValues]\rPrice=2\rAutoCalc=ON\r\r[B]\rX=1\r");
+    QTest::newRow("section added to a file of lines ended by CR alone")
+        << QByteArray("[Other]\rX=1\r")
+        << QByteArray("[Other]\rX=1\r[LastValues]\rPrice=2\rAutoCalc=ON\r");
+    QTest::newRow("CR alone, CR LF and LF in one file")
+        << QByteArray("[A]\rX=1\r\n[LastValues]\nPrice=1\r\r\n[B]\n")
+        << QByteArray("[A]\rX=1\r\n[LastValues]\nPrice=2\rAutoCalc=ON\r\r\n[B]\n");
+    QTest::newRow("UTF-32 with lines ended by CR alone")
+        << Utf32(QStringLiteral("[LastValues]\rPrice=1\r"), QSysInfo::BigEndian)
+        << Utf32(QStringLiteral("[LastValues]\rPrice=2\rAutoCalc=ON\r"), QSysInfo::BigEndian);
 }
 
 void ProfileFileTest::bytesNotOwnedSurviveAWrite() {
@@ -222,6 +257,9 @@ void ProfileFileTest::valuesAreReadInTheFilesOwnEncoding_data() {
     QTest::newRow("Latin-1") << text.toLatin1();
     QTest::newRow("UTF-16, little-endian") << Utf16(text, QSysInfo::LittleEndian);
     QTest::newRow("UTF-16, big-endian") << Utf16(text, QSysInfo::BigEndian);
+    QTest::newRow("UTF-32, little-endian") << Utf32(text, QSysInfo::LittleEndian);
+    QTest::newRow("UTF-32, big-endian") << Utf32(text, QSysInfo::BigEndian);
+    QTest::newRow("lines ended by CR alone") << QString(text).replace('\n', '\r').toUtf8();
 }
 
 void ProfileFileTest::valuesAreReadInTheFilesOwnEncoding() {
@@ -243,6 +281,13 @@ void ProfileFileTest::aFileThatIsNoProfileIsLeftAlone_data() {
         << Utf16(text, QSysInfo::LittleEndian, false);
     QTest::newRow("UTF-16 cut in the middle of a character")
         << Utf16(text, QSysInfo::LittleEndian).chopped(1);
+    QTest::newRow("UTF-32 cut in the middle of a character")
+        << Utf32(text, QSysInfo::LittleEndian).chopped(1);
+    // Units that are no character: beyond Unicode, and half of a UTF-16 pair.
+    QTest::newRow("UTF-32 with a unit beyond Unicode")
+        << Utf32(text, QSysInfo::BigEndian) + QByteArray("\x00\x11\x00\x00", 4);
+    QTest::newRow("UTF-32 with a lone surrogate")
+        << Utf32(text, QSysInfo::LittleEndian) + QByteArray("\x00\xD8\x00\x00", 4);
     QTest::newRow("larger than any profile")
         << text.toLatin1() + QByteArray(platform::ProfileFile::kMaxSize, ';');
 }
