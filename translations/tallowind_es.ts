@@ -1263,28 +1263,32 @@ Do you want to replace it?</source>
 <context>
     <name>platform::HelpViewer</name>
     <message>
-        <location filename="../platform/widgets/HelpViewer.cpp" line="+21"/>
+        <location filename="../platform/widgets/HelpViewer.cpp" line="+27"/>
         <source>&lt;h1&gt;How to Use Help&lt;/h1&gt;
 &lt;p&gt;The help window has two parts. On the right stands the help text; links in it take you to
 other topics, and the &lt;b&gt;Back&lt;/b&gt; and &lt;b&gt;Forward&lt;/b&gt; mouse buttons (or Alt+Left and Alt+Right)
 retrace your steps.&lt;/p&gt;
-&lt;p&gt;On the left stands the keyword index. Type the first letters of a word into the field above
-it: the list shows only the topics that contain what you typed. Double-click a topic, or select
-it and press Enter, to show it.&lt;/p&gt;
+&lt;p&gt;On the left stands the keyword index: the topics, the program&apos;s commands and its keys. Type
+the first letters of a word into the field above it: the list shows only the keywords that
+contain what you typed. Double-click a keyword, or select it and press Enter, to show its
+topic.&lt;/p&gt;
 &lt;p&gt;Choose &lt;b&gt;Contents&lt;/b&gt; from the program&apos;s Help menu (or press F1) to return to the start of
-the help text. The help window closes with the program.&lt;/p&gt;</source>
+the help text. Esc or the &lt;b&gt;Close&lt;/b&gt; button closes the help window; it also closes with the
+program.&lt;/p&gt;</source>
         <translation>&lt;h1&gt;Cómo usar la Ayuda&lt;/h1&gt;
 &lt;p&gt;La ventana de ayuda tiene dos partes. A la derecha está el texto de ayuda; sus vínculos
 llevan a otros temas, y los botones &lt;b&gt;Atrás&lt;/b&gt; y &lt;b&gt;Adelante&lt;/b&gt; del mouse (o Alt+Izquierda y
 Alt+Derecha) recorren de nuevo el camino.&lt;/p&gt;
-&lt;p&gt;A la izquierda está el índice de palabras clave. Escriba las primeras letras de una palabra
-en el campo de arriba: la lista muestra solo los temas que contienen lo que escribió. Haga doble
-clic en un tema, o selecciónelo y presione Entrar, para mostrarlo.&lt;/p&gt;
+&lt;p&gt;A la izquierda está el índice de palabras clave: los temas, los comandos del programa y sus
+teclas. Escriba las primeras letras de una palabra en el campo de arriba: la lista muestra solo
+las palabras clave que contienen lo que escribió. Haga doble clic en una palabra clave, o
+selecciónela y presione Entrar, para mostrar su tema.&lt;/p&gt;
 &lt;p&gt;Elija &lt;b&gt;Contenido&lt;/b&gt; en el menú Ayuda del programa (o presione F1) para volver al comienzo
-del texto de ayuda. La ventana de ayuda se cierra con el programa.&lt;/p&gt;</translation>
+del texto de ayuda. Esc o el botón &lt;b&gt;Cerrar&lt;/b&gt; cierra la ventana de ayuda, que también se
+cierra con el programa.&lt;/p&gt;</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+46"/>
         <source>%1 Help</source>
         <translation>Ayuda de %1</translation>
     </message>
@@ -1294,7 +1298,33 @@ del texto de ayuda. La ventana de ayuda se cierra con el programa.&lt;/p&gt;</tr
         <translation>&amp;Escriba una palabra clave:</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+3"/>
+        <source>Keyword</source>
+        <translation>Palabra clave</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Keyword index</source>
+        <translation>Índice de palabras clave</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Help text</source>
+        <translation>Texto de ayuda</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>%1.%2</source>
+        <comment>the help file in this language, beside the English one; %1 is its name without the extension, %2 the extension</comment>
+        <translation>%1_es.%2</translation>
+    </message>
+    <message>
+        <location line="+13"/>
         <source>Cannot open the help file %1.
 
 Reinstalling the program puts it back beside the program.</source>

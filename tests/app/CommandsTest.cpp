@@ -1,5 +1,6 @@
 #include "tests/app/WindowDriver.h"
 #include "tests/support/HttpTestServer.h"
+#include "tests/support/OneTranslation.h"
 
 #include "dialogs/About.h"
 #include "dialogs/Disclaim.h"
@@ -10,7 +11,9 @@
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/PrinterSetup.h"
 
+#include <QAccessible>
 #include <QAction>
+#include <QFileInfo>
 #include <QLabel>
 #include <QLayout>
 #include <QListWidget>
@@ -18,6 +21,7 @@
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QPrinter>
+#include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -48,6 +52,13 @@ private slots:
     void printerSetupWorksOnTheReportsPrinter();
     void helpShowsContentsIndexAndHowTo();
     void missingHelpFileIsReported();
+    void helpClosesOnEscapeOrItsCloseButton_data();
+    void helpClosesOnEscapeOrItsCloseButton();
+    void helpKeywordsLeadToTheirTopics_data();
+    void helpKeywordsLeadToTheirTopics();
+    void helpIsReadInTheInterfacesLanguage_data();
+    void helpIsReadInTheInterfacesLanguage();
+    void helpWindowIsAWindowToAScreenReader();
     void everyUpdateCommandOpensAFreshWizard();
     void aboutAndDisclaimerOpenFreshAndAreDisposed();
 
@@ -369,6 +380,143 @@ void CommandsTest::missingHelpFileIsReported() {
     QVERIFY(ui->messages.first().contains("Cannot open the help file " + folder() + "tlwd.hlp"));
     auto* help = ui->window->findChild<platform::HelpViewer*>();
     QVERIFY(!help->isVisible());
+}
+
+void CommandsTest::helpClosesOnEscapeOrItsCloseButton_data() {
+    QTest::addColumn<QString>("focus"); // where the keys go: the help window's part of that name
+    QTest::addColumn<QString>("how");   // "Esc", "Alt+C" or "click"
+    QTest::newRow("Esc in the keyword field") << "helpSearch"
+                                              << "Esc";
+    QTest::newRow("Esc in the index") << "helpIndex"
+                                      << "Esc";
+    QTest::newRow("Esc in the text") << "helpText"
+                                     << "Esc";
+    QTest::newRow("Alt+C in the keyword field") << "helpSearch"
+                                                << "Alt+C";
+    QTest::newRow("a click on Close") << "helpSearch"
+                                      << "click";
+}
+
+void CommandsTest::helpClosesOnEscapeOrItsCloseButton() {
+    QFETCH(QString, focus);
+    QFETCH(QString, how);
+    action("actHelpSearch")->trigger();
+    auto* help = ui->window->findChild<platform::HelpViewer*>();
+    QVERIFY(help && help->isVisible());
+    QApplication::setActiveWindow(help);
+    auto* part = help->findChild<QWidget*>(focus);
+    part->setFocus();
+    QVERIFY(part->hasFocus());
+    QWidget* receiver = QApplication::focusWidget();
+    if (how == QLatin1String("Esc"))
+        QTest::keyClick(receiver, Qt::Key_Escape);
+    else if (how == QLatin1String("Alt+C"))
+        QTest::keyClick(receiver, Qt::Key_C, Qt::AltModifier);
+    else
+        QTest::mouseClick(help->findChild<QPushButton*>("btnCloseHelp"), Qt::LeftButton);
+    QTRY_VERIFY(!help->isVisible()); // an access key presses its button for a moment first
+    QVERIFY(ui->window->isVisible()); // the program goes on
+    ui->click("btnHelp");             // and the help comes back
+    QVERIFY(help->isVisible());
+}
+
+void CommandsTest::helpKeywordsLeadToTheirTopics_data() {
+    QTest::addColumn<QString>("keyword");
+    QTest::addColumn<QString>("topic");
+    QTest::newRow("a heading") << "Reset"
+                               << "Reset";
+    QTest::newRow("Copy Table") << "Copy Table"
+                                << "Copying the table";
+    QTest::newRow("Ctrl+C") << "Ctrl+C"
+                            << "Copying the table";
+    QTest::newRow("Export Table") << "Export Table"
+                                  << "Exporting the table";
+    QTest::newRow("Ctrl+L") << "Ctrl+L"
+                            << "Loan Calculations";
+    QTest::newRow("the APR tolerance") << "Disclosed APR"
+                                       << "The APR tolerance";
+    QTest::newRow("Ctrl+M") << "Ctrl+M"
+                            << "The Amortization Schedule";
+    QTest::newRow("F9") << "F9"
+                        << "AutoCalc and the Calculate button";
+    QTest::newRow("typed in lower case") << "print setup"
+                                         << "Printing the chart";
+    QTest::newRow("a keyword with a character reference") << "Payment (P&I)"
+                                                           << "The results fields";
+}
+
+void CommandsTest::helpKeywordsLeadToTheirTopics() {
+    QFETCH(QString, keyword);
+    QFETCH(QString, topic);
+    action("actHelpSearch")->trigger();
+    auto* help = ui->window->findChild<platform::HelpViewer*>();
+    QLineEdit* search = help->findChild<QLineEdit*>("helpSearch");
+    QTest::keyClicks(search, keyword);
+    QVERIFY2(help->keywords().contains(keyword, Qt::CaseInsensitive),
+             qPrintable(help->keywords().join(QStringLiteral(", "))));
+    QTest::keyClick(search, Qt::Key_Return);
+    QCOMPARE(help->topic(), topic);
+    QVERIFY(help->isVisible()); // Enter shows the topic; it does not close the window
+}
+
+void CommandsTest::helpIsReadInTheInterfacesLanguage_data() {
+    QTest::addColumn<bool>("spanish");          // the interface speaks Spanish
+    QTest::addColumn<bool>("spanishHelpThere"); // tlwd_es.hlp beside tlwd.hlp
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("Spanish with its help") << true << true << "tlwd_es.hlp"
+                                           << "Ayuda de Tallowind";
+    QTest::newRow("Spanish without its help") << true << false << "tlwd.hlp"
+                                              << "Tallowind Help";
+    QTest::newRow("English beside the Spanish help") << false << true << "tlwd.hlp"
+                                                     << "Tallowind Help";
+}
+
+void CommandsTest::helpIsReadInTheInterfacesLanguage() {
+    QFETCH(bool, spanish);
+    QFETCH(bool, spanishHelpThere);
+    QFETCH(QString, file);
+    QFETCH(QString, title);
+    // The catalogue names the help file of its language.
+    OneTranslation catalogue("platform::HelpViewer", "%1.%2", QStringLiteral("%1_es.%2"));
+    if (spanish)
+        QCoreApplication::installTranslator(&catalogue);
+    const QString spanishHelp =
+        QFileInfo(QStringLiteral(HELP_FILE)).dir().filePath(QStringLiteral("tlwd_es.hlp"));
+    if (spanishHelpThere)
+        QVERIFY(QFile::copy(spanishHelp, folder() + "tlwd_es.hlp"));
+
+    ui->click("btnHelp");
+    auto* help = ui->window->findChild<platform::HelpViewer*>();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(help->fileShown(), folder() + file);
+    auto* text = help->findChild<QTextBrowser*>("helpText");
+    QCOMPARE(text->toPlainText().section(QLatin1Char('\n'), 0, 0), title);
+    QCOMPARE(help->topic(), title);
+    QVERIFY(ui->messages.isEmpty());
+}
+
+void CommandsTest::helpWindowIsAWindowToAScreenReader() {
+    ui->click("btnHelp");
+    auto* help = ui->window->findChild<platform::HelpViewer*>();
+    QAccessibleInterface* window = QAccessible::queryAccessibleInterface(help);
+    QVERIFY(window);
+    QVERIFY2(window->role() == QAccessible::Dialog || window->role() == QAccessible::Window,
+             qPrintable(QString::number(window->role(), 16)));
+    QCOMPARE(window->text(QAccessible::Name), help->windowTitle());
+    QVERIFY(help->windowTitle().endsWith(QStringLiteral(" Help")));
+    // Each part is named by what it holds.
+    const std::pair<const char*, const char*> parts[] = {
+        {"helpSearch", "Keyword"},
+        {"helpIndex", "Keyword index"},
+        {"helpText", "Help text"},
+        {"btnCloseHelp", "Close"},
+    };
+    for (const auto& [name, spoken] : parts) {
+        QAccessibleInterface* part =
+            QAccessible::queryAccessibleInterface(help->findChild<QWidget*>(name));
+        QCOMPARE(part->text(QAccessible::Name), QString::fromUtf8(spoken));
+    }
 }
 
 void CommandsTest::everyUpdateCommandOpensAFreshWizard() {

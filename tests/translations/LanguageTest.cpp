@@ -19,10 +19,13 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPrinter>
@@ -30,6 +33,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTemporaryDir>
+#include <QTextBrowser>
 #include <QToolButton>
 #include <QTranslator>
 #include <QtTest>
@@ -113,6 +117,11 @@ int PrintTexts(int argc, char** argv) {
         fees.findChild<QPushButton*>(QStringLiteral("btnCloseFixedFees"))->text();
     LoanCalculationsWindow calculations(conventions);
     texts[QStringLiteral("calculations.financeCharge")] = CaptionOf(calculations, "financeCharge");
+    // The help file the build puts beside the program, in the interface's language.
+    platform::HelpViewer help(QDir(kProgramFolder).filePath(QStringLiteral("tlwd.hlp")));
+    help.showContents();
+    texts[QStringLiteral("help.file")] = QFileInfo(help.fileShown()).fileName();
+    texts[QStringLiteral("help.heading")] = help.topic();
     texts[QStringLiteral("table.corner")] =
         platform::TableCellText(QLatin1String(calc::kCornerText));
     MainWindowTexts(texts);
@@ -178,6 +187,8 @@ private slots:
     void accessKeysAreUniqueInEachWindow();
     void eachMenuEntryHasItsOwnKey_data();
     void eachMenuEntryHasItsOwnKey();
+    void everyCommandHasAHelpTopic_data();
+    void everyCommandHasAHelpTopic();
     void toolSpeaksTheEnvironmentsLanguage_data();
     void toolSpeaksTheEnvironmentsLanguage();
 
@@ -297,6 +308,8 @@ void LanguageTest::windowsSpeakTheEnvironmentsLanguage_data() {
     spanish("fees.origination", "Cargos de originación");
     spanish("fees.ok", " Acep&tar");
     spanish("calculations.financeCharge", "Cargos financieros:");
+    spanish("help.file", "tlwd_es.hlp");
+    spanish("help.heading", "Ayuda de Tallowind");
     spanish("table.corner", "Monto/Cargos");
     spanish("product.mathError", "No se pueden determinar los resultados de este cálculo\n\r"
                                  "con los valores que usted ingresó.\n\r\n\r"
@@ -330,6 +343,8 @@ void LanguageTest::windowsSpeakTheEnvironmentsLanguage_data() {
     english("fees.origination", "Origination Fees");
     english("fees.ok", " &OK");
     english("calculations.financeCharge", "Finance Charge:");
+    english("help.file", "tlwd.hlp");
+    english("help.heading", "Tallowind Help");
     english("table.corner", "Loan / Fees");
     english("product.mathError", "Results of this calculation cannot be determined\n\r"
                                  "using the values you have entered.\n\r\n\r"
@@ -354,6 +369,10 @@ void LanguageTest::windowsSpeakTheEnvironmentsLanguage_data() {
                                        << "en:es"
                                        << "about.title"
                                        << " About Tallowind, 1.0.01";
+    QTest::newRow("en:es help.file") << "es_US.UTF-8"
+                                     << "en:es"
+                                     << "help.file"
+                                     << "tlwd.hlp";
 }
 
 void LanguageTest::windowsSpeakTheEnvironmentsLanguage() {
@@ -393,9 +412,9 @@ void LanguageTest::accessKeysAreUniqueInEachWindow_data() {
          [this] { return std::make_unique<TfrmMain>(settingsFolder_.path() + QLatin1Char('/')); }},
     };
     // Zoom out, 100%, zoom in, print, close; browse, name, file, size; retrieve, close;
-    // disclosed APR, close; preview, export, close; one OK each; the keyword; the six menus
-    // and the fixed-fees panel's OK.
-    const int keys[] = {5, 4, 2, 2, 3, 1, 1, 1, 1, 7};
+    // disclosed APR, close; preview, export, close; one OK each; the keyword and close; the six
+    // menus and the fixed-fees panel's OK.
+    const int keys[] = {5, 4, 2, 2, 3, 1, 1, 1, 2, 7};
     for (const char* language : {"es", "en"}) {
         for (std::size_t i = 0; i < std::size(windows); ++i)
             QTest::addRow("%s %s", language, windows[i].first)
@@ -453,6 +472,68 @@ void LanguageTest::eachMenuEntryHasItsOwnKey() {
                                 QStringLiteral(" in ") + entry->text()));
             keys << key.toString();
         }
+    }
+}
+
+void LanguageTest::everyCommandHasAHelpTopic_data() {
+    QTest::addColumn<QString>("language");
+    QTest::addColumn<QString>("helpFile");
+    QTest::newRow("es") << "es"
+                        << "tlwd_es.hlp";
+    QTest::newRow("en") << "en"
+                        << "tlwd.hlp";
+}
+
+void LanguageTest::everyCommandHasAHelpTopic() {
+    QFETCH(QString, language);
+    QFETCH(QString, helpFile);
+    QCOMPARE(platform::LoadTranslations(*qApp, {kProgramFolder}, {language}),
+             language == QLatin1String("en") ? QString() : language);
+    // Both help files, as the build puts them beside the program.
+    const QTemporaryDir folder;
+    for (const char* name : {"tlwd.hlp", "tlwd_es.hlp"})
+        QVERIFY(QFile::copy(QDir(kProgramFolder).filePath(QLatin1String(name)),
+                            QDir(folder.path()).filePath(QLatin1String(name))));
+    TfrmMain window(folder.path() + QLatin1Char('/'));
+
+    // Every entry of every menu, the pop-up menu's included, and the window's keys in no menu.
+    QList<const QMenu*> menus{window.findChild<QMenu*>(QStringLiteral("mnuPop"))};
+    for (const QAction* title : window.menuBar()->actions())
+        menus << title->menu();
+    QList<const QAction*> commands;
+    for (qsizetype m = 0; m < menus.size(); ++m)
+        for (const QAction* entry : menus[m]->actions()) {
+            if (entry->menu())
+                menus << entry->menu();
+            else if (!entry->isSeparator())
+                commands << entry;
+        }
+    for (const QAction* key : window.actions())
+        commands << key;
+    QVERIFY(commands.size() > 30);
+
+    window.findChild<QAction*>(QStringLiteral("actHelpSearch"))->trigger();
+    auto* help = window.findChild<platform::HelpViewer*>();
+    QVERIFY(help && help->isVisible());
+    QCOMPARE(QFileInfo(help->fileShown()).fileName(), helpFile);
+    auto* search = help->findChild<QLineEdit*>(QStringLiteral("helpSearch"));
+    for (const QAction* command : commands) {
+        // The entry as the menu shows it, without its access key's mark and its dots.
+        QString name = command->text();
+        name.replace(QStringLiteral("&&"), QStringLiteral("\x01")).remove(QLatin1Char('&'));
+        name.replace(QLatin1Char('\x01'), QLatin1Char('&'));
+        name = name.trimmed();
+        while (name.endsWith(QLatin1Char('.')) || name.endsWith(QChar(0x2026)))
+            name.chop(1);
+        name = name.trimmed();
+        search->setText(name);
+        QVERIFY2(help->keywords().contains(name, Qt::CaseInsensitive),
+                 qPrintable(QStringLiteral("no keyword %1 in %2").arg(name, helpFile)));
+        QTest::keyClick(search, Qt::Key_Return);
+        // Its topic speaks of it.
+        QVERIFY2(help->topicText().contains(name, Qt::CaseInsensitive),
+                 qPrintable(QStringLiteral("%1: the topic %2 does not name it")
+                                .arg(name, help->topic())));
     }
 }
 
