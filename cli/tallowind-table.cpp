@@ -224,8 +224,9 @@ int WritePdf(const std::string& path, platform::report::Report& report, const ch
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
     report.pageSize = letter.fullRectPixels(platform::report::kDpi).size();
     try {
-        platform::report::WritePdf(report.prepare(), QString::fromLocal8Bit(path.c_str()),
-                                   report.title, letter, 600);
+        const std::vector<platform::report::Page> pages = report.prepare();
+        platform::report::WritePdf(pages, QString::fromLocal8Bit(path.c_str()), report.document,
+                                   letter, 600);
     } catch (const platform::report::PdfWriteError& e) {
         Complain(Text(texts::kCannotWriteFile, {path, e.reason.toLocal8Bit().toStdString()}));
         return 1;

@@ -160,6 +160,11 @@ void TQRAPRChart::buildPageFooter() {
 }
 
 void TQRAPRChart::RepBeforePrint() {
+    // A file of the chart carries the whole title; the report's own title is the print job's.
+    Rep.document = {QCoreApplication::translate(product::kTextContext, product::kChartTitle),
+                    QLatin1String(product::kMakerName),
+                    QStringLiteral("%1 %2").arg(QLatin1String(product::kAppTitle),
+                                                QLatin1String(product::kVersionText))};
     label("lblTitle")->rect.moveTop(80);
     label("lblApplicationTitle")->caption = QLatin1String(product::kTitleWithVersion);
     label("lblURL")->caption = QLatin1String(product::kHomePage);

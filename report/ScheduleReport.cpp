@@ -164,6 +164,9 @@ void ScheduleReport::buildPageFooter() {
 }
 
 void ScheduleReport::beforePrint() {
+    report_.document = {report_.title, QLatin1String(product::kMakerName),
+                        QStringLiteral("%1 %2").arg(QLatin1String(product::kAppTitle),
+                                                    QLatin1String(product::kVersionText))};
     auto run = std::make_shared<Run>();
     run->data = data_;
     run->nc = nc_;

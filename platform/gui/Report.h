@@ -102,9 +102,17 @@ private:
     std::vector<std::function<void(QPainter&)>> ops_;
 };
 
+// What a file of a report says of itself (a PDF's document information).
+struct DocumentInfo {
+    QString title;   // the whole title
+    QString author;  // who made the program
+    QString creator; // the program and its version
+};
+
 class Report {
 public:
     QString title;
+    DocumentInfo document; // for a file; its title the report's title where empty
     QSize designSize{816, 1056}; // the page the bands are laid out for: US Letter, portrait
     QSize pageSize = designSize; // the page prepared
     int topMargin = 0;

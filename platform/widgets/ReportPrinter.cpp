@@ -53,11 +53,15 @@ void ReportPrinter::preview(Report& report, QWidget* parent) {
         pages_ = report.prepare();
     }
     documentName_ = report.title;
+    document_ = report.document;
+    if (document_.title.isEmpty())
+        document_.title = report.title;
     struct Discard {
         ReportPrinter& printer;
         ~Discard() {
             printer.pages_.clear();
             printer.documentName_.clear();
+            printer.document_ = {};
         }
     } discard{*this};
     if (previewHook)
@@ -105,7 +109,7 @@ void ReportPrinter::print(QPagedPaintDevice& device, const QString& documentName
         QPageLayout layout = printer->pageLayout();
         layout.setMargins(QMarginsF());
         layout.setMinimumMargins(QMarginsF());
-        WritePdf(pages_, printer->outputFileName(), documentName, layout, printer->resolution(),
+        WritePdf(pages_, printer->outputFileName(), document_, layout, printer->resolution(),
                  pageDone);
         return;
     }

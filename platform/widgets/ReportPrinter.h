@@ -41,6 +41,7 @@ public:
 private:
     std::vector<Page> pages_;
     QString documentName_;
+    DocumentInfo document_; // what a PDF file of the pages says of itself
 };
 
 } // namespace platform::report

@@ -6,12 +6,15 @@
 #include "platform/widgets/ReportPrinter.h"
 #include "report/Preview.h"
 #include "report/Qrchart.h"
+#include "tests/support/OneTranslation.h"
+#include "tests/support/ProgramOutput.h"
 
 #include <QAction>
 #include <QFileInfo>
 #include <QLabel>
 #include <QPdfWriter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -68,6 +71,8 @@ private slots:
     void altLetterPrintsOrCloses();
     void failedPrintSaysWhyAndKeepsThePreviewOpen_data();
     void failedPrintSaysWhyAndKeepsThePreviewOpen();
+    void chartPrintedToAFileCarriesItsWholeTitleAndItsMaker_data();
+    void chartPrintedToAFileCarriesItsWholeTitleAndItsMaker();
 
 private:
     // Prepares the chart and runs `inside` while the modal preview is up.
@@ -416,6 +421,40 @@ void ReportTest::failedPrintSaysWhyAndKeepsThePreviewOpen() {
         QVERIFY(preview->isVisible());
         QCOMPARE(QApplication::overrideCursor(), nullptr);
     });
+}
+
+void ReportTest::chartPrintedToAFileCarriesItsWholeTitleAndItsMaker_data() {
+    QTest::addColumn<QString>("title"); // the chart's title in the interface's language
+    QTest::newRow("English") << "Chart of Annual Percentage Rates";
+    QTest::newRow("Spanish") << QString::fromUtf8("Tabla de tasas de porcentaje anual");
+}
+
+void ReportTest::chartPrintedToAFileCarriesItsWholeTitleAndItsMaker() {
+    QFETCH(QString, title);
+    OneTranslation spanish("product", "Chart of Annual Percentage Rates", title);
+    QCoreApplication::installTranslator(&spanish);
+    const QString path = dir->path() + "/chart.pdf";
+    auto pdf = std::make_unique<QPrinter>();
+    pdf->setOutputFormat(QPrinter::PdfFormat);
+    pdf->setOutputFileName(path);
+    target = std::move(pdf);
+    delete preview;
+    preview = new TfrmPreview(printer, *target);
+    withPreview(12, [&] { QTest::mouseClick(button("bbPrint"), Qt::LeftButton); });
+    QVERIFY(messages.isEmpty());
+
+    const QString info = ProgramOutput("pdfinfo", {path});
+    auto entry = [&info](const char* name) {
+        return QRegularExpression(QStringLiteral("(?m)^%1:\\s*(.*)$").arg(QLatin1String(name)))
+            .match(info)
+            .captured(1);
+    };
+    QCOMPARE(entry("Title"), title);
+    QCOMPARE(entry("Author"), QStringLiteral("Corvander Software, LLC"));
+    QCOMPARE(entry("Creator"), QStringLiteral("Tallowind 1.0.01"));
+    QCOMPARE(entry("Pages"), QStringLiteral("1"));
+    // The print job keeps the report's own title.
+    QCOMPARE(chart->Rep.title, QStringLiteral("of Annual Percentage Rates"));
 }
 
 int main(int argc, char** argv) {
