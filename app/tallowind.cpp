@@ -6,7 +6,33 @@
 #include "platform/widgets/Application.h"
 #include "product/Product.h"
 
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+// "--version" anywhere among the arguments.
+bool AsksForTheVersion(int argc, char** argv) {
+    for (int i = 1; i < argc; ++i)
+        if (std::strcmp(argv[i], "--version") == 0)
+            return true;
+    return false;
+}
+
+// The program, the product and its version (the version after the last blank, for scripts),
+// then the copyright; 1 when the standard output does not take them.
+int PrintVersion() {
+    std::printf("tallowind (%s) %s\n%s\n", product::kAppTitle, product::kVersionText,
+                product::kCopyright);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
+}
+
+} // namespace
+
 int main(int argc, char** argv) {
+    // Said and done before the application object, which would need a display.
+    if (AsksForTheVersion(argc, argv))
+        return PrintVersion();
     platform::Application app(argc, argv);
     // The title names the single-instance lock and the window a later start asks for.
     QApplication::setApplicationName(QLatin1String(product::kAppTitle));

@@ -15,10 +15,12 @@
 #include "platform/core/Translations.h"
 #include "platform/gui/PdfFile.h"
 #include "platform/gui/Report.h"
+#include "product/Product.h"
 #include "report/Qrchart.h"
 #include "report/ScheduleReport.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QGuiApplication>
 #include <QPageLayout>
 
@@ -26,6 +28,7 @@
 #include <array>
 #include <cerrno>
 #include <clocale>
+#include <cstdlib>
 #include <cstring>
 #include <iostream>
 #include <memory>
@@ -54,6 +57,7 @@ struct Options {
     std::string pdf;
     std::optional<std::string> batch;
     bool help = false;
+    bool version = false;
 };
 
 struct UsageError {
@@ -95,6 +99,10 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             opt.help = true;
             continue;
         }
+        if (name == "--version") {
+            opt.version = true;
+            continue;
+        }
         if (name == "--schedule") {
             opt.schedule = true;
             continue;
@@ -130,7 +138,7 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
         } else
             throw UsageError{Text(texts::kUnknownOption, {tool::Quoted(args[i])})};
     }
-    if (!opt.help)
+    if (!opt.help && !opt.version)
         CheckCombinations(opt);
     return opt;
 }
@@ -210,6 +218,13 @@ std::unique_ptr<QCoreApplication> StartApplication(int& argc, char** argv, bool 
     return app;
 }
 
+// The tool, the product and its version (the version after the last blank, for scripts),
+// then the copyright; the same in every language.
+std::string VersionText() {
+    return std::string("tallowind-table (") + product::kAppTitle + ") " + product::kVersionText +
+           "\n" + product::kCopyright + "\n";
+}
+
 std::string Translate(const char* context, const char* text) {
     return QCoreApplication::translate(context, text).toStdString();
 }
@@ -219,16 +234,29 @@ std::string ShownCell(const std::string& cell) {
     return platform::TableCellText(QString::fromStdString(cell)).toStdString();
 }
 
-// Prepares `report` on US Letter and writes it to the file at `path` as a PDF.
+// Prepares `report` on US Letter and writes it as a PDF to the file at `path`, or to the
+// standard output for "-".
 int WritePdf(const std::string& path, platform::report::Report& report, const char* renderFailure) {
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
     report.pageSize = letter.fullRectPixels(platform::report::kDpi).size();
     try {
         const std::vector<platform::report::Page> pages = report.prepare();
-        platform::report::WritePdf(pages, QString::fromLocal8Bit(path.c_str()), report.document,
-                                   letter, 600);
+        if (path == "-") {
+            QFile standardOutput;
+            if (!standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly,
+                                     QFileDevice::DontCloseHandle))
+                throw platform::report::PdfWriteError(QStringLiteral("-"),
+                                                      standardOutput.errorString());
+            platform::report::WritePdf(pages, standardOutput, QStringLiteral("-"), report.document,
+                                       letter, 600);
+        } else {
+            platform::report::WritePdf(pages, QString::fromLocal8Bit(path.c_str()), report.document,
+                                       letter, 600);
+        }
     } catch (const platform::report::PdfWriteError& e) {
-        Complain(Text(texts::kCannotWriteFile, {path, e.reason.toLocal8Bit().toStdString()}));
+        const std::string reason = e.reason.toLocal8Bit().toStdString();
+        Complain(path == "-" ? Text(texts::kCannotWriteOutputBecause, {reason})
+                             : Text(texts::kCannotWriteFile, {path, reason}));
         return 1;
     } catch (const platform::report::PrintError& e) {
         Complain(Text(renderFailure, {e.what()}));
@@ -326,13 +354,21 @@ int Run(const Options& opt, tool::OutputSink& out) {
         out.flush();
         return 0;
     }
+    if (opt.version) {
+        out.write(VersionText());
+        out.flush();
+        return 0;
+    }
+    // The text output is for reading, in the user's conventions; the CSV, the JSON and the
+    // batch are for programs, in the same (US) conventions in every locale.
     const calc::NumberConventions nc = platform::UserConventions();
+    const calc::NumberConventions machine;
     // Reading the locale leaves the processor's vector registers in a state that makes every
     // exp() and log() of the engine pay a penalty: a table took ten times as long in a real
     // locale as in the C locale.
     platform::ClearVectorState();
     if (opt.batch)
-        return RunBatch(opt, nc, out);
+        return RunBatch(opt, machine, out);
     const calc::LoanInputs& in = opt.request.inputs;
     try {
         if (opt.schedule) {
@@ -355,21 +391,36 @@ int Run(const Options& opt, tool::OutputSink& out) {
         }
         tool::TableResult result;
         if (opt.format == Format::Json)
-            result = tool::ComputeTableResult(opt.request, nc);
+            result = tool::ComputeTableResult(opt.request, machine);
         else
-            result.table = calc::ComputeFilledTable(in, nc);
+            result.table = calc::ComputeFilledTable(in, opt.format == Format::Text ? nc : machine);
         out.write(TableText(result, opt.format, nc));
         out.flush();
         return 0;
     } catch (const calc::EMathError&) {
-        std::cerr << tool::MathErrorLine() << "\n";
+        Complain(tool::MathErrorLine());
         return 1;
+    }
+}
+
+// A standard descriptor the tool was started without would be the first one opened after it
+// (Qt's event notifier, the PDF being written), and the tool's output would go into it, or its
+// input come from it. Each closed one is taken by /dev/null before anything else opens, against
+// its direction as the C library does for set-user-ID programs: reading a closed input or
+// writing a closed output still fails, as the user arranged, and reaches nothing of the tool's.
+void HoldClosedStandardDescriptors() {
+    for (int fd = STDIN_FILENO; fd <= STDERR_FILENO; ++fd) {
+        if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF)
+            continue;
+        if (::open("/dev/null", fd == STDIN_FILENO ? O_WRONLY : O_RDONLY) != fd)
+            std::_Exit(1); // no safe place for any output
     }
 }
 
 } // namespace
 
 int main(int argc, char** argv) {
+    HoldClosedStandardDescriptors();
     qInstallMessageHandler(QuietQtMessages);
     const std::vector<std::string_view> args(argv + 1, argv + argc);
     const std::unique_ptr<QCoreApplication> app = StartApplication(argc, argv, MayWritePdf(args));

@@ -1750,13 +1750,15 @@ Do you want to download the update?</source>
         <location filename="../cli/tallowind-table/ToolTexts.h" line="+37"/>
         <source>Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
                        [--loan-step S] [--fee-step G] [--format text|csv|json]
-                       [--disclosed-apr A] [--schedule] [--pdf FILE]
+                       [--disclosed-apr A] [--schedule] [--pdf FILE|-]
        tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]
+       tallowind-table --help | --version
 </source>
         <translation>Uso: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
                      [--loan-step S] [--fee-step G] [--format text|csv|json]
-                     [--disclosed-apr A] [--schedule] [--pdf ARCHIVO]
+                     [--disclosed-apr A] [--schedule] [--pdf ARCHIVO|-]
      tallowind-table --batch ARCHIVO|- [--price P] ... [--disclosed-apr A]
+     tallowind-table --help | --version
 </translation>
     </message>
     <message>
@@ -1780,20 +1782,24 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
                      format chosen; with --pdf, write the printed schedule
   --pdf FILE         write the one-page Chart of Annual Percentage Rates to FILE (US
                      Letter) instead of printing the table; fees not itemised show
-                     as Other Fees
+                     as Other Fees; FILE &apos;-&apos; is the standard output
   --batch FILE       one table for every loan of the CSV file FILE (&apos;-&apos; reads the
                      standard input), as JSON Lines; see Batch files below
   --help             show this help and exit
+  --version          show the version and exit
 
 Numbers are read with a point as decimal separator and no thousands separators. Amounts
-and rates in the table and the text schedule follow the user&apos;s locale (LANG, LC_ALL).
+and rates of the text format (the table and the schedule) follow the user&apos;s locale
+(LANG, LC_ALL); the cells of the CSV and the JSON are in US conventions in every
+locale ($1,000 and 8.750%).
 
 Formats:
   text  the four figures, then the table in aligned columns
   csv   four lines &apos;name,value&apos; (down_payment, loan, payment, apr), then 12 lines of 8
         quoted cells, header row first
   json  {&quot;down_payment&quot;, &quot;loan&quot;, &quot;payment&quot;, &quot;apr&quot;: numbers, &quot;grid&quot;: 12 arrays of
-        8 strings, row 0 first, &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
+        8 strings, row 0 first, &quot;grid_values&quot;: the same cells as numbers, unrounded
+        (null for a caption), &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
         &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;total_interest_percentage&quot;,
         &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
         &quot;payments&quot; (the schedule&apos;s months), and with --disclosed-apr
@@ -1843,21 +1849,25 @@ Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;
                      formato elegido; con --pdf, escribir la tabla de amortización impresa
   --pdf ARCHIVO      escribir en ARCHIVO la Tabla de tasas de porcentaje anual de una
                      página (tamaño carta de EE. UU.) en lugar de imprimir la tabla; los
-                     cargos no detallados aparecen como Otros cargos
+                     cargos no detallados aparecen como Otros cargos; ARCHIVO &apos;-&apos; es
+                     la salida estándar
   --batch ARCHIVO    una tabla por cada préstamo del archivo CSV ARCHIVO (&apos;-&apos; lee la
                      entrada estándar), en JSON Lines; vea Archivos de lote más abajo
   --help             mostrar esta ayuda y salir
+  --version          mostrar la versión y salir
 
 Los números se leen con punto decimal y sin separadores de miles. Los montos y las tasas
-de la tabla y de la tabla de amortización en texto siguen la configuración regional del
-usuario (LANG, LC_ALL).
+del formato text (la tabla y la tabla de amortización) siguen la configuración regional
+del usuario (LANG, LC_ALL); las celdas del CSV y del JSON usan las convenciones de EE. UU.
+en cualquier configuración regional ($1,000 y 8.750%).
 
 Formatos:
   text  las cuatro cifras y luego la tabla en columnas alineadas
   csv   cuatro líneas &apos;nombre,valor&apos; (down_payment, loan, payment, apr) y luego 12
         líneas de 8 celdas entre comillas, primero la fila de encabezados
   json  {&quot;down_payment&quot;, &quot;loan&quot;, &quot;payment&quot;, &quot;apr&quot;: números, &quot;grid&quot;: 12 arreglos de
-        8 cadenas, primero la fila 0, &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
+        8 cadenas, primero la fila 0, &quot;grid_values&quot;: las mismas celdas como números,
+        sin redondear (null para un título), &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
         &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;total_interest_percentage&quot;,
         &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
         &quot;payments&quot; (los meses de la tabla de amortización) y, con --disclosed-apr,

@@ -60,6 +60,15 @@ std::string TableJson(const TableResult& result, std::optional<long long> row) {
             out += (c ? ", " : "") + JsonString(result.table.cells[r][c]);
         out += "]";
     }
+    out += "], \"grid_values\": [";
+    for (int r = 0; r < calc::kTableRows; ++r) {
+        out += r ? ", [" : "[";
+        for (int c = 0; c < calc::kTableCols; ++c) {
+            const std::optional<double>& value = result.table.values[r][c];
+            out += (c ? ", " : "") + (value ? NumberText(*value) : std::string("null"));
+        }
+        out += "]";
+    }
     out += "], \"loan_calculations\": {\"amount_financed\": " + NumberText(lc.amountFinanced) +
            ", \"finance_charge\": " + NumberText(lc.financeCharge) +
            ", \"total_of_payments\": " + NumberText(lc.totalOfPayments) +

@@ -29,7 +29,8 @@ TableResult ComputeTableResult(const TableRequest& request, const calc::NumberCo
                                const calc::Yield& yield = {});
 
 // The result as one line of JSON without its line end: {"down_payment", "loan", "payment",
-// "apr", "grid", "loan_calculations"}, led by "row" when one is given.
+// "apr", "grid", "grid_values", "loan_calculations"}, led by "row" when one is given. The grid
+// holds the cells' texts, "grid_values" the unrounded numbers behind them (null for a caption).
 std::string TableJson(const TableResult& result, std::optional<long long> row = std::nullopt);
 
 // A batch row that gave no table: {"row": n, "error": message}.

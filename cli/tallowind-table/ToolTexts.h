@@ -38,8 +38,9 @@ inline constexpr const char* kUsage = Translatable(
     "tallowind-table",
     "Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]\n"
     "                       [--loan-step S] [--fee-step G] [--format text|csv|json]\n"
-    "                       [--disclosed-apr A] [--schedule] [--pdf FILE]\n"
-    "       tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]\n");
+    "                       [--disclosed-apr A] [--schedule] [--pdf FILE|-]\n"
+    "       tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]\n"
+    "       tallowind-table --help | --version\n");
 
 inline constexpr const char* kHelp = Translatable(
     "tallowind-table",
@@ -62,20 +63,24 @@ inline constexpr const char* kHelp = Translatable(
     "                     format chosen; with --pdf, write the printed schedule\n"
     "  --pdf FILE         write the one-page Chart of Annual Percentage Rates to FILE (US\n"
     "                     Letter) instead of printing the table; fees not itemised show\n"
-    "                     as Other Fees\n"
+    "                     as Other Fees; FILE '-' is the standard output\n"
     "  --batch FILE       one table for every loan of the CSV file FILE ('-' reads the\n"
     "                     standard input), as JSON Lines; see Batch files below\n"
     "  --help             show this help and exit\n"
+    "  --version          show the version and exit\n"
     "\n"
     "Numbers are read with a point as decimal separator and no thousands separators. Amounts\n"
-    "and rates in the table and the text schedule follow the user's locale (LANG, LC_ALL).\n"
+    "and rates of the text format (the table and the schedule) follow the user's locale\n"
+    "(LANG, LC_ALL); the cells of the CSV and the JSON are in US conventions in every\n"
+    "locale ($1,000 and 8.750%).\n"
     "\n"
     "Formats:\n"
     "  text  the four figures, then the table in aligned columns\n"
     "  csv   four lines 'name,value' (down_payment, loan, payment, apr), then 12 lines of 8\n"
     "        quoted cells, header row first\n"
     "  json  {\"down_payment\", \"loan\", \"payment\", \"apr\": numbers, \"grid\": 12 arrays of\n"
-    "        8 strings, row 0 first, \"loan_calculations\": {\"amount_financed\",\n"
+    "        8 strings, row 0 first, \"grid_values\": the same cells as numbers, unrounded\n"
+    "        (null for a caption), \"loan_calculations\": {\"amount_financed\",\n"
     "        \"finance_charge\", \"total_of_payments\", \"total_interest_percentage\",\n"
     "        \"in_5_years_paid\", \"in_5_years_principal\", \"payment\", \"final_payment\",\n"
     "        \"payments\" (the schedule's months), and with --disclosed-apr\n"

@@ -390,6 +390,8 @@ void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
     QCOMPARE(progressLines, (QStringList{"Preparing report Amortization Schedule",
                                          "Printing report Amortization Schedule"}));
     QVERIFY(info.contains(QRegularExpression("Title:\\s+Amortization Schedule\\n")));
+    QVERIFY(info.contains(QRegularExpression("Author:\\s+Corvander Software, LLC\\n")));
+    QVERIFY(info.contains(QRegularExpression("Creator:\\s+Tallowind 1\\.0\\.01\\n")));
 
     const QString first = ProgramOutput("pdftotext", {"-layout", "-l", "1", pdf, "-"});
     for (const char* expected :

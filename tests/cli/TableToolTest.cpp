@@ -24,17 +24,22 @@ struct Run {
 };
 
 // `output` names where the standard output goes instead of being read; `unset`, variables of
-// the environment the tool does not get; `input`, what the tool reads on its standard input.
+// the environment the tool does not get; `input`, what the tool reads on its standard input;
+// `set`, variables ("NAME=value") the tool gets besides the test's own; `program`, another
+// program to run in the tool's place.
 Run RunTool(const QStringList& args, const QString& output = {}, const QStringList& unset = {},
-            const QByteArray& input = {}) {
+            const QByteArray& input = {}, const QStringList& set = {},
+            const QString& program = QStringLiteral(TALLOWIND_TABLE_TOOL)) {
     QProcess p;
     if (!output.isEmpty())
         p.setStandardOutputFile(output);
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     for (const QString& name : unset)
         env.remove(name);
+    for (const QString& variable : set)
+        env.insert(variable.section('=', 0, 0), variable.section('=', 1));
     p.setProcessEnvironment(env);
-    p.start(QStringLiteral(TALLOWIND_TABLE_TOOL), args);
+    p.start(program, args);
     p.write(input);
     p.closeWriteChannel();
     Run run;
@@ -52,6 +57,25 @@ Run RunTool(const QStringList& args, const QString& output = {}, const QStringLi
 
 Run RunBatch(const QByteArray& csv, const QStringList& more = {}) {
     return RunTool(QStringList{"--batch", "-"} + more, {}, {}, csv);
+}
+
+// The tool run in `locale` (LC_ALL and LANG), reading `input`.
+Run RunToolIn(const QString& locale, const QStringList& args, const QByteArray& input = {}) {
+    return RunTool(args, {}, {"LANGUAGE"}, input, {"LC_ALL=" + locale, "LANG=" + locale});
+}
+
+// A cell of the table as its text reads in US conventions: "$95,000", "($3,000)", " 9.953%".
+double CellNumber(QString text) {
+    const bool negative = text.contains('(');
+    text.remove(QRegularExpression(QStringLiteral("[$,()% ]")));
+    return (negative ? -1 : 1) * text.toDouble();
+}
+
+// One entry of pdfinfo's answer ("Title", "Author", ...), as it shows it.
+QString PdfInfoEntry(const QString& info, const QString& name) {
+    return QRegularExpression(QStringLiteral("(?m)^%1:\\s*(.*)$").arg(name))
+        .match(info)
+        .captured(1);
 }
 
 // One JSON object a line; a line that is not one fails the test that reads it.
@@ -121,6 +145,17 @@ class TableToolTest : public QObject {
 private slots:
     void defaultTablePrintsEveryCellOfTheEngine();
     void csvAndTextCarryTheSameFigures();
+    void machineFormatsAreTheSameInEveryLocale_data();
+    void machineFormatsAreTheSameInEveryLocale();
+    void textFollowsTheUsersLocale();
+    void jsonGridValuesAreTheCellsAsNumbers_data();
+    void jsonGridValuesAreTheCellsAsNumbers();
+    void pdfCarriesItsWholeTitleAndItsMaker_data();
+    void pdfCarriesItsWholeTitleAndItsMaker();
+    void versionNamesTheProgramAndItsVersion_data();
+    void versionNamesTheProgramAndItsVersion();
+    void closedStandardDescriptorReachesNothingOfTheTools_data();
+    void closedStandardDescriptorReachesNothingOfTheTools();
     void badUsageExitsWithTwo_data();
     void badUsageExitsWithTwo();
     void mathErrorPrintsTheMessageAndNoTable();
@@ -193,6 +228,241 @@ void TableToolTest::csvAndTextCarryTheSameFigures() {
     QVERIFY(text.out.contains(QStringLiteral("$2,645")));
 }
 
+void TableToolTest::machineFormatsAreTheSameInEveryLocale_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QByteArray>("input");
+    const QStringList loan{"--price", "195000", "--rate", "6.25", "--fees", "2645"};
+    QTest::newRow("CSV in de_DE") << "de_DE.UTF-8" << (loan + QStringList{"--format", "csv"})
+                                  << QByteArray();
+    QTest::newRow("JSON in de_DE")
+        << "de_DE.UTF-8" << (loan + QStringList{"--format", "json"}) << QByteArray();
+    QTest::newRow("JSON in fr_FR")
+        << "fr_FR.UTF-8" << (loan + QStringList{"--format", "json"}) << QByteArray();
+    QTest::newRow("CSV in es_US, in Spanish")
+        << "es_US.UTF-8" << (loan + QStringList{"--format", "csv"}) << QByteArray();
+    QTest::newRow("batch in de_DE")
+        << "de_DE.UTF-8" << QStringList{"--batch", "-", "--fees", "2645"}
+        << QByteArray("price,rate\n195000,6.25\n250000,7\n");
+}
+
+void TableToolTest::machineFormatsAreTheSameInEveryLocale() {
+    QFETCH(QString, locale);
+    QFETCH(QStringList, args);
+    QFETCH(QByteArray, input);
+    const Run there = RunToolIn(locale, args, input);
+    const Run here = RunToolIn(QStringLiteral("en_US.UTF-8"), args, input);
+    QCOMPARE(there.exitCode, 0);
+    QCOMPARE(here.exitCode, 0);
+    QCOMPARE(there.out, here.out);
+    // A script reads dollars in US conventions: the entered loan's row, no euro.
+    QVERIFY2(there.out.contains(QStringLiteral("\"$195,000\"")), qPrintable(there.out));
+    QVERIFY(!there.out.contains(QStringLiteral("€")));
+}
+
+void TableToolTest::textFollowsTheUsersLocale() {
+    const Run run = RunToolIn(QStringLiteral("de_DE.UTF-8"), {});
+    QCOMPARE(run.exitCode, 0);
+    // German amounts: the symbol after a no-break space.
+    for (const char* expected :
+         {"100.000,00\u00a0€", "786,70\u00a0€", "8,7500%", " 9,953%", "95.000\u00a0€"})
+        QVERIFY2(run.out.contains(QString::fromUtf8(expected)), expected);
+}
+
+void TableToolTest::jsonGridValuesAreTheCellsAsNumbers_data() {
+    QTest::addColumn<calc::LoanInputs>("loan");
+    QTest::addColumn<double>("firstRowLoan"); // row 1's loan amount
+    QTest::addColumn<double>("lastFees");     // the fees of the last column
+    QTest::newRow("default loan") << Loan{} << 95000.0 << 5000.0;
+    QTest::newRow("down payment, fees and steps of their own")
+        << Loan{250000, 20, 15, 6.5, 3200, 2500, 500} << 187500.0 << 5700.0;
+    QTest::newRow("negative fees") << Loan{2000, 0, 30, 8.75, -500} << -3000.0 << 4500.0;
+}
+
+void TableToolTest::jsonGridValuesAreTheCellsAsNumbers() {
+    QFETCH(calc::LoanInputs, loan);
+    QFETCH(double, firstRowLoan);
+    QFETCH(double, lastFees);
+    const Run run =
+        RunTool(LoanArgs(loan) << "--loan-step" << QString::number(loan.loanStep) << "--fee-step"
+                               << QString::number(loan.feeStep) << "--format"
+                               << "json");
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject json = QJsonDocument::fromJson(run.out.toUtf8()).object();
+    const QJsonArray grid = json.value("grid").toArray();
+    const QJsonArray values = json.value("grid_values").toArray();
+    QCOMPARE(values.size(), calc::kTableRows);
+    for (int r = 0; r < calc::kTableRows; ++r) {
+        QCOMPARE(values.at(r).toArray().size(), calc::kTableCols);
+        for (int c = 0; c < calc::kTableCols; ++c) {
+            const QString text = grid.at(r).toArray().at(c).toString();
+            const QJsonValue value = values.at(r).toArray().at(c);
+            const QString where = QStringLiteral("row %1, column %2: %3").arg(r).arg(c).arg(text);
+            if (r == 0 && c <= 1) { // the corner and the rate column's caption
+                QVERIFY2(value.isNull(), qPrintable(where));
+                continue;
+            }
+            QVERIFY2(value.isDouble(), qPrintable(where));
+            // Amounts are whole dollars; rates show three decimals of the unrounded value.
+            const double tolerance = r == 0 || c == 0 ? 0.5 : 0.0005 + 1e-12;
+            QVERIFY2(qAbs(value.toDouble() - CellNumber(text)) <= tolerance, qPrintable(where));
+        }
+    }
+    QCOMPARE(values.at(1).toArray().at(0).toDouble(), firstRowLoan);
+    QCOMPARE(values.at(0).toArray().at(7).toDouble(), lastFees);
+    // The entered loan's own rate is its note rate, within the rate iteration's tolerance.
+    QVERIFY(qAbs(values.at(calc::kEnteredLoanRow).toArray().at(1).toDouble() - loan.ratePercent) <
+            0.0012);
+}
+
+void TableToolTest::pdfCarriesItsWholeTitleAndItsMaker_data() {
+    QTest::addColumn<QStringList>("args"); // "<pdf>": the file's path
+    QTest::addColumn<QString>("lang");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("text"); // on the first page
+    const QString chart = QStringLiteral("Chart of Annual Percentage Rates");
+    QTest::newRow("chart to a file")
+        << QStringList{"--pdf", "<pdf>"} << "en_US.UTF-8" << chart << chart;
+    QTest::newRow("chart to the standard output")
+        << QStringList{"--price", "250000", "--pdf", "-"} << "en_US.UTF-8" << chart << chart;
+    QTest::newRow("printed schedule to a file")
+        << QStringList{"--schedule", "--pdf", "<pdf>"} << "en_US.UTF-8"
+        << "Amortization Schedule"
+        << "Number of Payments: 360";
+    QTest::newRow("printed schedule to the standard output")
+        << QStringList{"--schedule", "--term", "1", "--pdf", "-"} << "en_US.UTF-8"
+        << "Amortization Schedule"
+        << "Number of Payments: 12";
+    QTest::newRow("chart in Spanish") << QStringList{"--pdf", "<pdf>"} << "es_US.UTF-8"
+                                      << QString::fromUtf8("Tabla de tasas de porcentaje anual")
+                                      << QString::fromUtf8("Tabla de tasas de porcentaje anual");
+}
+
+void TableToolTest::pdfCarriesItsWholeTitleAndItsMaker() {
+    QFETCH(QStringList, args);
+    QFETCH(QString, lang);
+    QFETCH(QString, title);
+    QFETCH(QString, text);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    args.replaceInStrings(QStringLiteral("<pdf>"), pdf);
+    const Run run = RunTool(args, args.contains("-") ? pdf : QString(), {"LANGUAGE", "LC_ALL"}, {},
+                            {"LANG=" + lang});
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QVERIFY(run.out.isEmpty());
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+
+    const QString info = ProgramOutput("pdfinfo", {pdf});
+    QCOMPARE(PdfInfoEntry(info, "Title"), title);
+    QCOMPARE(PdfInfoEntry(info, "Author"), QStringLiteral("Corvander Software, LLC"));
+    QCOMPARE(PdfInfoEntry(info, "Creator"), QStringLiteral("Tallowind 1.0.01"));
+    QVERIFY2(PdfInfoEntry(info, "Pages").toInt() >= 1, qPrintable(info));
+    const QString first = ProgramOutput("pdftotext", {"-layout", "-l", "1", pdf, "-"});
+    QVERIFY2(first.simplified().contains(text), qPrintable(first));
+}
+
+void TableToolTest::versionNamesTheProgramAndItsVersion_data() {
+    QTest::addColumn<QString>("program");
+    QTest::addColumn<QStringList>("args");
+    QTest::addColumn<QStringList>("set");   // environment
+    QTest::addColumn<QStringList>("unset"); // environment
+    QTest::addColumn<QString>("name");
+    const QString tool = QStringLiteral(TALLOWIND_TABLE_TOOL);
+    const QString window = QStringLiteral(TALLOWIND_EXE);
+    QTest::newRow("table tool") << tool << QStringList{"--version"} << QStringList()
+                                << QStringList() << "tallowind-table";
+    QTest::newRow("table tool, among other options")
+        << tool << QStringList{"--price", "1", "--version", "--format", "csv"} << QStringList()
+        << QStringList() << "tallowind-table";
+    QTest::newRow("table tool in Spanish")
+        << tool << QStringList{"--version"} << QStringList{"LANG=es_US.UTF-8"}
+        << QStringList{"LC_ALL", "LANGUAGE"} << "tallowind-table";
+    QTest::newRow("window program")
+        << window << QStringList{"--version"} << QStringList{"QT_QPA_PLATFORM=offscreen"}
+        << QStringList() << "tallowind";
+    // Without any display to open a window on, the version is all there is to say.
+    QTest::newRow("window program without a display")
+        << window << QStringList{"--version"} << QStringList{"QT_QPA_PLATFORM=xcb"}
+        << QStringList{"DISPLAY", "WAYLAND_DISPLAY"} << "tallowind";
+}
+
+void TableToolTest::versionNamesTheProgramAndItsVersion() {
+    QFETCH(QString, program);
+    QFETCH(QStringList, args);
+    QFETCH(QStringList, set);
+    QFETCH(QStringList, unset);
+    QFETCH(QString, name);
+    const Run run = RunTool(args, {}, unset, {}, set, program);
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QCOMPARE(run.out, name + QStringLiteral(" (Tallowind) 1.0.01\n"
+                                            "Copyright \u00a9 2000 Corvander Software, LLC\n"));
+}
+
+void TableToolTest::closedStandardDescriptorReachesNothingOfTheTools_data() {
+    QTest::addColumn<QString>("closing");  // the shell's redirections
+    QTest::addColumn<QStringList>("args"); // "<pdf>": a file's path
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("err");
+    const QString badOutput =
+        QStringLiteral("tallowind-table: cannot write the output: Bad file descriptor\n");
+    QTest::newRow("closed output, the table as CSV")
+        << ">&-" << QStringList{"--format", "csv"} << 1 << badOutput;
+    QTest::newRow("closed output, the schedule")
+        << ">&-" << QStringList{"--schedule", "--term", "1"} << 1 << badOutput;
+    QTest::newRow("closed output, the chart to it")
+        << ">&-" << QStringList{"--pdf", "-"} << 1 << badOutput;
+    QTest::newRow("closed input, a batch from it")
+        << "<&-" << QStringList{"--batch", "-"} << 2
+        << "tallowind-table: cannot read the standard input: Bad file descriptor\n";
+    QTest::newRow("closed input and output, the chart to a file")
+        << "<&- >&-" << QStringList{"--pdf", "<pdf>"} << 0 << QString();
+    QTest::newRow("closed input and output, the schedule to a file")
+        << "<&- >&-" << QStringList{"--schedule", "--pdf", "<pdf>"} << 0 << QString();
+    QTest::newRow("closed error output, the chart to a file")
+        << "2>&-" << QStringList{"--pdf", "<pdf>"} << 0 << QString();
+    QTest::newRow("all three closed, the chart to a file")
+        << "<&- >&- 2>&-" << QStringList{"--pdf", "<pdf>"} << 0 << QString();
+}
+
+void TableToolTest::closedStandardDescriptorReachesNothingOfTheTools() {
+    QFETCH(QString, closing);
+    QFETCH(QStringList, args);
+    QFETCH(int, exitCode);
+    QFETCH(QString, err);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    args.replaceInStrings(QStringLiteral("<pdf>"), pdf);
+    // The shell starts the tool with the descriptors closed.
+    const Run run = RunTool(
+        QStringList{"-c", "exec \"$0\" \"$@\" " + closing, QStringLiteral(TALLOWIND_TABLE_TOOL)} +
+            args,
+        {}, {}, {}, {}, QStringLiteral("/bin/sh"));
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, exitCode);
+    if (!closing.contains("2>&-"))
+        QCOMPARE(run.err, err);
+    if (!args.contains(pdf))
+        return;
+    // The file holds one PDF, written once: its header at the start, its end at the end, and
+    // nothing of the tool's other output in it.
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QCOMPARE(bytes.count("%PDF-"), 1);
+    QVERIFY(bytes.trimmed().endsWith("%%EOF"));
+    QVERIFY(!bytes.contains("tallowind-table:"));
+    const QString info = ProgramOutput("pdfinfo", {pdf});
+    QVERIFY2(PdfInfoEntry(info, "Pages").toInt() >= 1, qPrintable(info));
+}
+
 void TableToolTest::badUsageExitsWithTwo_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QString>("complaint");
@@ -244,8 +514,8 @@ void TableToolTest::mathErrorPrintsTheMessageAndNoTable() {
         const Run run = RunTool(args);
         QCOMPARE(run.exitCode, 1);
         QVERIFY(run.out.isEmpty());
-        QCOMPARE(run.err, QStringLiteral("Results of this calculation cannot be determined using "
-                                         "the values you have entered.\n"));
+        QCOMPARE(run.err, QStringLiteral("tallowind-table: Results of this calculation cannot be "
+                                         "determined using the values you have entered.\n"));
     }
 }
 
@@ -254,7 +524,7 @@ void TableToolTest::helpDocumentsEveryOption() {
     QCOMPARE(run.exitCode, 0);
     for (const char* option :
          {"--price", "--down-percent", "--term", "--rate", "--fees", "--loan-step", "--fee-step",
-          "--format", "--disclosed-apr", "--schedule", "--pdf", "--batch", "--help"})
+          "--format", "--disclosed-apr", "--schedule", "--pdf", "--batch", "--help", "--version"})
         QVERIFY2(run.out.contains(QLatin1String(option) + ' '), option);
 }
 
@@ -293,6 +563,10 @@ void TableToolTest::outputThatCannotBeWrittenExitsWithOne_data() {
         << QStringList{"--format", "json"} << full << noSpace << QByteArray();
     QTest::newRow("help to a full disk")
         << QStringList{"--help"} << full << noSpace << QByteArray();
+    QTest::newRow("version to a full disk")
+        << QStringList{"--version"} << full << noSpace << QByteArray();
+    QTest::newRow("PDF on the standard output to a full disk")
+        << QStringList{"--pdf", "-"} << full << noSpace << QByteArray();
     QTest::newRow("PDF to a full disk")
         << QStringList{"--pdf", full} << QString() << "cannot write /dev/full: " << QByteArray();
     QTest::newRow("schedule to a full disk")

@@ -563,8 +563,8 @@ void LanguageTest::toolSpeaksTheEnvironmentsLanguage_data() {
     row("es invalid number", es, "", {"--price", "12x"}, {}, 2, "err",
         "tallowind-table: número no válido para --price: '12x'\n");
     row("es math error", es, "", {"--term", "0"}, {}, 1, "err",
-        "No se pueden determinar los resultados de este cálculo con los valores que usted "
-        "ingresó.\n");
+        "tallowind-table: No se pueden determinar los resultados de este cálculo con los valores "
+        "que usted ingresó.\n");
     row("es text figures", es, "", {}, {}, 0, "out",
         "Pago inicial:       $0.00\nMonto del préstamo: $100,000.00\n");
     row("es text table", es, "", {}, {}, 0, "out", "Monto/Cargos    TI %         $0   $1,000");
@@ -589,7 +589,8 @@ void LanguageTest::toolSpeaksTheEnvironmentsLanguage_data() {
     row("en unknown option", en, "", {"--colour"}, {}, 2, "err",
         "tallowind-table: unknown option '--colour'\nUsage: tallowind-table [--price P]");
     row("en math error", en, "", {"--term", "0"}, {}, 1, "err",
-        "Results of this calculation cannot be determined using the values you have entered.\n");
+        "tallowind-table: Results of this calculation cannot be determined using the values you "
+        "have entered.\n");
     row("en text figures", en, "", {}, {}, 0, "out",
         "Down payment:    $0.00\nLoan amount:     $100,000.00\n");
     row("en text table", en, "", {}, {}, 0, "out", "Loan / Fees    IR %         $0   $1,000");
