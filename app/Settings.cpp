@@ -3,6 +3,7 @@
 #include "app/EntryPictures.h"
 
 #include <QDir>
+#include <QFileInfo>
 #include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTemporaryFile>
@@ -12,19 +13,28 @@ namespace {
 const QString kSection = QStringLiteral("LastValues");
 // The name a new file gets; an existing one is found whatever the case of its name.
 const QString kFileName = QStringLiteral("TLWDIni.ini");
+// Installation puts this file into the program folder; a build or a copy has none.
+const QString kInstalledMarker = QStringLiteral("installed");
 
 } // namespace
 
 Settings::Settings(const QString& programDir) : file_(folder(programDir), kFileName) {}
 
 QString Settings::folder(const QString& programDir) {
-    // Beside the program whenever a file can be created there (a portable copy), which only
-    // trying tells: permissions, read-only mounts and the super-user all play a part.
-    QTemporaryFile probe(programDir + QStringLiteral(".tallowind-XXXXXX"));
-    if (probe.open())
-        return programDir;
+    // An installed program folder belongs to the package manager, whoever runs the program: a
+    // file left there outlives the package. Only a copy run from its own folder (a build, a
+    // portable copy) keeps its settings beside itself, whenever a file can be created there,
+    // which only trying tells: permissions, read-only mounts and the super-user all play a part.
+    const bool installed = QFileInfo::exists(programDir + kInstalledMarker);
+    if (!installed) {
+        QTemporaryFile probe(programDir + QStringLiteral(".tallowind-XXXXXX"));
+        if (probe.open())
+            return programDir;
+    }
     const QString config = QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation);
-    if (!config.isEmpty() && QDir().mkpath(config))
+    const bool made = !config.isEmpty() && QDir().mkpath(config);
+    // An installed copy has no other place: a write that fails there is reported.
+    if (made || installed)
         return QDir(config).absolutePath() + QLatin1Char('/');
     return programDir;
 }

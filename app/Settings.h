@@ -5,9 +5,10 @@
 #include <QString>
 #include <QStringList>
 
-// The last inputs and the AutoCalc preference, kept in "TLWDIni.ini", section "LastValues",
-// beside the program; where the program's folder cannot be written (an installed copy), the
-// same file in the user's configuration folder.
+// The last inputs and the AutoCalc preference, kept in "TLWDIni.ini", section "LastValues":
+// beside a program run from its own folder (a build, a portable copy); for an installed copy,
+// whose program folder holds the installation's marker file "installed", or where the
+// program's folder cannot be written, the same file in the user's configuration folder.
 struct LastValues {
     double price = 100000;
     double interest = 8.75;
