@@ -112,7 +112,8 @@ struct DocumentInfo {
 class Report {
 public:
     QString title;
-    DocumentInfo document; // for a file; its title the report's title where empty
+    // What a file of the report says of itself; its title is `title` where empty.
+    DocumentInfo document;
     QSize designSize{816, 1056}; // the page the bands are laid out for: US Letter, portrait
     QSize pageSize = designSize; // the page prepared
     int topMargin = 0;
