@@ -313,7 +313,8 @@ void TfrmMain::createGrid(QWidget* parent) {
     grdAPR->setFont(platform::ArialPixels(11));
     grdAPR->setDefaultColWidth(75);
     grdAPR->setDefaultRowHeight(18);
-    grdAPR->setSelectedColors(Qt::yellow, Qt::red);
+    // The marked cell's red is deep enough to read on the yellow (6:1).
+    grdAPR->setSelectedColors(Qt::yellow, QColor(0xC0, 0, 0));
     grdAPR->setGeometry(0, kGridTop, kClientWidth, kGridHeight);
     grdAPR->setAccessibleName(tr("APR table"));
     // Tab reaches the table after the increment groups, where it stands in the window.

@@ -18,10 +18,13 @@ inline void SetTextColour(QWidget* widget, const QColor& colour) {
     widget->setPalette(p);
 }
 
-inline void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour) {
-    QPalette p = widget->palette();
-    p.setColor(role, colour);
-    widget->setPalette(p);
-}
+// Black or white, whichever reads better on `background`.
+QColor TextColourOn(const QColor& background);
+
+// A background the program chooses comes with the text colour that reads on it (its role's
+// partner: Text on Base, WindowText on Window, ButtonText on Button), so that a dark colour
+// scheme never puts its light text on the program's light colour. A transparent background
+// shows the parent's, and leaves the text to the scheme.
+void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
 } // namespace platform

@@ -127,8 +127,10 @@ void PictureField::setReadOnlyField(bool readOnly) {
     setReadOnly(readOnly);
     basePixelSize_ = 0;
     setFocusPolicy(readOnly ? Qt::ClickFocus : Qt::StrongFocus);
-    SetBackground(this, QPalette::Base,
-                  readOnly ? QColor(Qt::yellow) : QApplication::palette().color(QPalette::Base));
+    if (readOnly)
+        SetBackground(this, QPalette::Base, QColor(Qt::yellow)); // with black text on it
+    else
+        setPalette(QPalette()); // the colour scheme's own, and any scheme that comes later
     fitText();
 }
 

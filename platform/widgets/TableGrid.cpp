@@ -1,5 +1,7 @@
 #include "platform/widgets/TableGrid.h"
 
+#include "platform/widgets/Looks.h"
+
 #include <QAbstractTableModel>
 #include <QClipboard>
 #include <QGuiApplication>
@@ -300,9 +302,15 @@ QColor TableGrid::cellBackground(int col, int row) const {
 }
 
 QColor TableGrid::cellForeground(int col, int row) const {
-    if (col > 0 && row > 0 && QPoint(col, row) == current_)
+    if (col == 0 || row == 0)
+        return palette().color(QPalette::ButtonText);
+    if (QPoint(col, row) == current_)
         return selectedText_;
-    return Qt::black;
+    if (const auto it = rowColors_.find(row); it != rowColors_.end())
+        return TextColourOn(it->second);
+    if (const auto it = colColors_.find(col); it != colColors_.end())
+        return TextColourOn(it->second);
+    return palette().color(QPalette::Text);
 }
 
 QRect TableGrid::cellRect(int col, int row) const {
@@ -486,7 +494,8 @@ void TableGrid::paintEvent(QPaintEvent* event) {
         p.fillRect(QRect(r.right() - w + 1, r.top(), w, r.height()), frame);
     }
     if (cursor.isValid()) {
-        p.setPen(QPen(palette().color(QPalette::Text), 1, Qt::DotLine));
+        // In the cell's own text colour, which reads on its background.
+        p.setPen(QPen(cellForeground(cursor.column(), cursor.row()), 1, Qt::DotLine));
         p.setBrush(Qt::NoBrush);
         p.drawRect(cellRect(cursor.column(), cursor.row()).adjusted(3, 3, -4, -4));
     }

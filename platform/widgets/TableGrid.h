@@ -16,9 +16,11 @@ class TableGridModel;
 
 // A read-only text table on Qt's model/view with one fixed header row and column, centred cell
 // texts, grid lines, column and row background colours and a marked cell drawn in the
-// selected-cell colours. The model holds every cell, headers included, and gives each body
-// cell's row and column header texts as its header data, so screen readers read a cell with its
-// headers.
+// selected-cell colours. Everything else follows the colour scheme: header cells in its button
+// colours, body cells in its base and text colours; a cell in a column or row colour takes black
+// or white text, whichever reads on it. The model holds every cell, headers included, and gives
+// each body cell's row and column header texts as its header data, so screen readers read a cell
+// with its headers.
 //
 // The user moves a cursor over the body with the mouse and the arrow keys and selects one
 // rectangle of body cells (shift with arrows or click, dragging, a click on a header cell for
@@ -55,7 +57,8 @@ public:
     QPoint currentCell() const { return current_; }
     void setCurrentCell(int col, int row);
 
-    // Background of the body cells of a column or a row; an invalid colour removes it.
+    // Background of the body cells of a column or a row, with black or white text, whichever
+    // reads on it; an invalid colour removes it.
     void setColumnColor(int col, const QColor& color);
     void setRowColor(int row, const QColor& color);
     QColor cellBackground(int col, int row) const;
@@ -103,7 +106,7 @@ private:
     std::map<int, QColor> rowColors_;
     QPoint current_{1, 1};
     QColor selectedBack_ = Qt::yellow;
-    QColor selectedText_ = Qt::red;
+    QColor selectedText_ = QColor(0xC0, 0, 0); // a red that reads on the yellow
     bool headerPressed_ = false; // a press on a header cell selected its row or column
 };
 

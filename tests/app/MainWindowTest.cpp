@@ -104,7 +104,7 @@ void MainWindowTest::startsInThePlaceholderState() {
 
     platform::TableGrid* t = grid();
     QCOMPARE(t->currentCell(), QPoint(1, 6));
-    QCOMPARE(t->cellForeground(1, 6), QColor(Qt::red));
+    QCOMPARE(t->cellForeground(1, 6), QColor(0xC0, 0, 0)); // a red that reads on the yellow
     QCOMPARE(t->cellBackground(1, 6), QColor(Qt::yellow));
     QCOMPARE(t->cellBackground(1, 2), QColor(Qt::yellow));
     QCOMPARE(t->cellBackground(5, 6), QColor(Qt::yellow));
