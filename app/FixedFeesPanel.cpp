@@ -74,6 +74,7 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
 
     auto* ok = new QPushButton(tr(" &OK"), this);
     ok->setObjectName(QStringLiteral("btnCloseFixedFees"));
+    ok->setAccessibleName(ok->text().remove(QLatin1Char('&')).trimmed()); // without the blank
     ok->setGeometry(487, 88, 95, 25);
     ok->setStatusTip(tr("Click to close Fixed Fees Entry"));
     connect(ok, &QPushButton::clicked, this, &TFixedFeesPanel::okClicked);

@@ -8,6 +8,7 @@
 
 LoanWindow::LoanWindow(QWidget* parent) : QWidget(parent, Qt::Window), close_(new QAction(this)) {
     setFont(platform::ArialPixels(11));
+    platform::ReadWindowsAsWindows(); // a window of its own, not a filler
     close_->setObjectName(QStringLiteral("actClose"));
     close_->setIcon(QIcon(QStringLiteral(":/images/close.svg")));
     addAction(close_);
@@ -23,7 +24,6 @@ void LoanWindow::retranslate() {
         button->setCaption(command->text(), false, true);
         button->setStatusTip(command->statusTip());
         button->setToolTip(command->statusTip());
-        button->setAccessibleName(QString(command->text()).remove(QLatin1Char('&')));
     }
 }
 

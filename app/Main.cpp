@@ -34,6 +34,7 @@
 #include "report/Preview.h"
 #include "report/Qrchart.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
@@ -97,6 +98,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     setWindowTitle(QStringLiteral("Tallowind, 1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tallowind.svg")));
     setFont(platform::ArialPixels(11));
+    platform::ReadWindowsAsWindows(); // the help window among them
     FConventions = platform::UserConventions();
     // The update page of this run, as it was when the program started.
     const QString updatePage = qEnvironmentVariable(product::kUpdatePageVariable);
@@ -313,9 +315,19 @@ void TfrmMain::runOnce(QObject* sender) {
         setFilled(run);
         emit tableFilled();
     }
+    announceResults();
     AllowPrinting();
     // Inside the run: a math error of the loan windows is handled as the table's is.
     showLoan(run);
+}
+
+void TfrmMain::announceResults() {
+    // Each field reports its own text changes as the run writes it; a screen reader learns
+    // here that the run is done and these are its results.
+    for (platform::PictureField* field : resultFields()) {
+        QAccessibleValueChangeEvent changed(field, field->text());
+        QAccessible::updateAccessibility(&changed);
+    }
 }
 
 void TfrmMain::stopFill() {

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QUrl>
 
+#include <array>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -164,6 +165,11 @@ private:
     void updateTableCommands();
     void showLoan(const LoanRun& run);
     void clearLoan();
+    // Down payment, loan amount, payment, total fixed fees and APR: what a run derives.
+    std::array<platform::PictureField*, 5> resultFields() const;
+    void followAssistiveTechnology(bool listening);
+    // Tells assistive technology the results' values, once a run has completed.
+    void announceResults();
     void handLastRun(LoanWindow& window) const;
 
     QString ProgramDir;

@@ -16,6 +16,7 @@
 #include "platform/widgets/TableGrid.h"
 #include "product/Product.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QGuiApplication>
@@ -23,6 +24,8 @@
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
+
+#include <functional>
 
 namespace {
 
@@ -37,10 +40,27 @@ const QStringList kIncrementCaptions = {" 100",  " 250",  " 500",  " 1000", " 20
                                         " 2500", " 3000", " 4000", " 5000", " 7500"};
 constexpr int kDefaultIncrement = 3;
 
-// A picture alone says nothing to a screen reader: the button's hint names it.
-void NameByHint(platform::GraphicButton* button) {
-    button->setAccessibleName(button->statusTip().trimmed());
+// The text of a command's caption as read aloud, without its Alt letter's mark.
+QString Spoken(const QAction* command) {
+    return QString(command->text()).remove(QLatin1Char('&'));
 }
+
+// Tells whether assistive technology (a screen reader) listens: at once, and at every change,
+// for one may start or stop while the program runs.
+class AssistiveTechnologyWatch : public QObject, public QAccessible::ActivationObserver {
+public:
+    AssistiveTechnologyWatch(std::function<void(bool)> changed, QObject* parent)
+        : QObject(parent), changed_(std::move(changed)) {
+        QAccessible::installActivationObserver(this);
+        changed_(QAccessible::isActive());
+    }
+    ~AssistiveTechnologyWatch() override { QAccessible::removeActivationObserver(this); }
+
+    void accessibilityActiveChanged(bool active) override { changed_(active); }
+
+private:
+    std::function<void(bool)> changed_;
+};
 
 } // namespace
 
@@ -206,21 +226,21 @@ void TfrmMain::createToolBar(QWidget* parent) {
         b->setIconSize(QSize(20, 20));
         return b;
     };
-    auto placeIcon = [&place](const char* name, QAction* action, int left, int width) {
-        NameByHint(place(name, action, left, width));
-    };
-    placeIcon("btnPrint", FActions->print, 5, 26);
-    placeIcon("btnPrinterSetup", FActions->printerSetup, 32, 26);
-    placeIcon("btnReset", FActions->reset, 59, 26);
-    placeIcon("btnDisclaim", FActions->disclaim, 86, 26);
-    placeIcon("btnUpdate", FActions->update, 113, 26);
-    placeIcon("btnHelp", FActions->helpContents, 140, 26);
+    // A picture alone is read by its hint (GraphicButton).
+    place("btnPrint", FActions->print, 5, 26);
+    place("btnPrinterSetup", FActions->printerSetup, 32, 26);
+    place("btnReset", FActions->reset, 59, 26);
+    place("btnDisclaim", FActions->disclaim, 86, 26);
+    place("btnUpdate", FActions->update, 113, 26);
+    place("btnHelp", FActions->helpContents, 140, 26);
     btnCalculate = place("btnCalculate", FActions->calculate, 385, 75);
     btnCalculate->setCaption(tr("Calculate"));
     btnAutoCalcStatus = place("btnAutoCalcStatus", FActions->autoCalc, 462, 114);
     btnAutoCalcStatus->setCaption(tr("AutoCalc Grid:  OFF"), true);
     btnAutoCalcStatus->setStatusTip(QStringLiteral("btnAutoCalcStatus"));
-    placeIcon("btnExit", FActions->exit, 580, 27);
+    // The caption's ON and OFF are read as the button's checked state.
+    btnAutoCalcStatus->setAccessibleName(Spoken(FActions->autoCalc));
+    place("btnExit", FActions->exit, 580, 27);
 }
 
 void TfrmMain::createInputPanel(QWidget* parent) {
@@ -277,7 +297,9 @@ void TfrmMain::createInputPanel(QWidget* parent) {
     btnCalcFixed->setObjectName(QStringLiteral("btnCalcFixed"));
     btnCalcFixed->setGeometry(436, 61, 24, 24);
     btnCalcFixed->setIconSize(QSize(18, 18));
-    NameByHint(btnCalcFixed);
+    // Named by what it does; its hint tells how.
+    btnCalcFixed->setAccessibleName(Spoken(FActions->calcFixed));
+    btnCalcFixed->setAccessibleDescription(btnCalcFixed->statusTip().trimmed());
 
     auto group = [this](platform::RadioGroup** group, const char* name, const char* caption,
                         int left) {
@@ -290,7 +312,7 @@ void TfrmMain::createInputPanel(QWidget* parent) {
         QString groupName = label->text();
         if (groupName.endsWith(QLatin1Char(':')))
             groupName.chop(1); // the group's name, not a caption that leads to it
-        (*group)->setAccessibleName(groupName);
+        (*group)->setGroupName(groupName);
     };
     group(&rgLoan, "rgLoan", QT_TR_NOOP("Purchase Price Increment:"), 4);
     group(&rgFixed, "rgFixed", QT_TR_NOOP("Fixed Fees Increment:"), 462);
@@ -299,12 +321,31 @@ void TfrmMain::createInputPanel(QWidget* parent) {
     pnlFixedFees->setGeometry(7, 1, 598, 130);
     pnlFixedFees->hide();
 
-    // The entry fields in reading order. Then come the increment groups and the table (made
-    // after this panel) by the order of their making: setTabOrder ignores a group, which takes
-    // no focus itself, only its checked item does.
+    // The entry fields in reading order, then the results, which take a Tab stop only while
+    // assistive technology listens. Then come the increment groups and the table (made after
+    // this panel) by the order of their making: setTabOrder ignores a group, which takes no
+    // focus itself, only its checked item does.
     setTabOrder(edtPurchasePrice, edtDownPaymentPercent);
     setTabOrder(edtDownPaymentPercent, edtTerm);
     setTabOrder(edtTerm, edtInterest);
+    setTabOrder(edtInterest, edtDownPayment);
+    setTabOrder(edtDownPayment, edtLoan);
+    setTabOrder(edtLoan, edtPayment);
+    setTabOrder(edtPayment, edtFixedFees);
+    setTabOrder(edtFixedFees, edtAPR);
+    new AssistiveTechnologyWatch([this](bool listening) { followAssistiveTechnology(listening); },
+                                 this);
+}
+
+std::array<platform::PictureField*, 5> TfrmMain::resultFields() const {
+    return {edtDownPayment, edtLoan, edtPayment, edtFixedFees, edtAPR};
+}
+
+void TfrmMain::followAssistiveTechnology(bool listening) {
+    // A screen reader reads what has the focus: its user reaches the results by Tab after the
+    // inputs. Without one they stay out of the way of typing, as read-only fields do.
+    for (platform::PictureField* field : resultFields())
+        field->setFocusPolicy(listening ? Qt::StrongFocus : Qt::ClickFocus);
 }
 
 void TfrmMain::createGrid(QWidget* parent) {
@@ -326,8 +367,11 @@ void TfrmMain::createStatusBar() {
     bar->setObjectName(QStringLiteral("StatusBar1"));
     bar->setSizeGripEnabled(false);
     bar->setFixedHeight(kStatusHeight);
+    // A screen reader reads the bar by its message (the hints, the AutoCalc state's), not by the
+    // blank that leads it.
+    connect(bar, &QStatusBar::messageChanged, bar,
+            [bar](const QString& message) { bar->setAccessibleName(message.trimmed()); });
     bar->showMessage(tr(" Welcome to Tallowind by Corvander Software, LLC!"));
-    bar->setAccessibleName(tr("Status"));
 
     // Beside the hints, not in their place: a hint does not hide the progress of a fill.
     prgFill = new QProgressBar(bar);

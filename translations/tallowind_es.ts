@@ -1664,6 +1664,14 @@ Do you want to download the update?</source>
     </message>
 </context>
 <context>
+    <name>platform::report::ReportPreview</name>
+    <message>
+        <location filename="../platform/widgets/ReportPreview.cpp" line="+51"/>
+        <source>Page preview</source>
+        <translation>Vista previa de la página</translation>
+    </message>
+</context>
+<context>
     <name>platform::report::ReportPrinter</name>
     <message>
         <location filename="../platform/widgets/ReportPrinter.cpp" line="+15"/>

@@ -2,8 +2,24 @@
 
 #include <QAction>
 #include <QEvent>
+#include <QStyleOptionToolButton>
 
 namespace platform {
+
+namespace {
+
+// A caption as read aloud: "&&" is one ampersand, a single "&" only marks the Alt letter.
+QString Spoken(const QString& caption) {
+    QString spoken;
+    for (qsizetype i = 0; i < caption.size(); ++i) {
+        if (caption[i] == QLatin1Char('&') && ++i == caption.size())
+            break;
+        spoken += caption[i];
+    }
+    return spoken.trimmed();
+}
+
+} // namespace
 
 GraphicButton::GraphicButton(QAction* action, QWidget* parent, bool popUpHints)
     : QToolButton(parent), popUpHints_(popUpHints) {
@@ -17,10 +33,18 @@ GraphicButton::GraphicButton(QAction* action, QWidget* parent, bool popUpHints)
     auto follow = [this, action] {
         setEnabled(action->isEnabled());
         setVisible(action->isVisible());
+        setCheckable(action->isCheckable());
+        setChecked(action->isChecked());
     };
     follow();
     connect(action, &QAction::changed, this, follow);
-    connect(this, &QToolButton::clicked, action, &QAction::trigger);
+    // A checkable button checks itself on a click; the action then takes it back to its own
+    // state as it toggles.
+    connect(this, &QToolButton::clicked, action, [this, action] {
+        action->trigger();
+        setChecked(action->isChecked());
+    });
+    nameSelf();
 }
 
 void GraphicButton::setCaption(const QString& caption, bool bold, bool besidePicture) {
@@ -34,12 +58,30 @@ void GraphicButton::setCaption(const QString& caption, bool bold, bool besidePic
     QFont f = font();
     f.setBold(bold);
     setFont(f);
+    nameSelf();
+}
+
+void GraphicButton::nameSelf() {
+    const QString name = Spoken(text().isEmpty() ? statusTip() : text());
+    if (!accessibleName().isEmpty() && accessibleName() != ownName_)
+        return; // named by its owner
+    ownName_ = name;
+    setAccessibleName(name);
 }
 
 bool GraphicButton::event(QEvent* event) {
     if (event->type() == QEvent::ToolTip && !popUpHints_)
         return true;
     return QToolButton::event(event);
+}
+
+void GraphicButton::initStyleOption(QStyleOptionToolButton* option) const {
+    QToolButton::initStyleOption(option);
+    if (option->state & QStyle::State_On) {
+        option->state &= ~QStyle::State_On;
+        if (!isDown())
+            option->state |= QStyle::State_Raised;
+    }
 }
 
 } // namespace platform

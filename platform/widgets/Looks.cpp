@@ -1,5 +1,7 @@
 #include "platform/widgets/Looks.h"
 
+#include <QAccessibleWidget>
+
 #include <cmath>
 
 namespace platform {
@@ -30,7 +32,27 @@ QPalette::ColorRole TextRoleOn(QPalette::ColorRole background) {
     }
 }
 
+QAccessibleInterface* WindowRole(const QString& className, QObject* object) {
+    // Only a class that Qt reads as a plain widget reaches its QWidget base here.
+    if (className != QLatin1String("QWidget") || !object || !object->isWidgetType())
+        return nullptr;
+    auto* widget = static_cast<QWidget*>(object);
+    switch (widget->windowType()) {
+    case Qt::Window:
+        return new QAccessibleWidget(widget, QAccessible::Window);
+    case Qt::Dialog:
+        return new QAccessibleWidget(widget, QAccessible::Dialog);
+    default:
+        return nullptr; // a part of a window, a pop-up, a splash
+    }
+}
+
 } // namespace
+
+void ReadWindowsAsWindows() {
+    static const bool installed = (QAccessible::installFactory(WindowRole), true);
+    Q_UNUSED(installed);
+}
 
 QColor TextColourOn(const QColor& background) {
     // Black on it gives (L + 0.05) / 0.05, white 1.05 / (L + 0.05): equal at L = 0.179.

@@ -27,4 +27,9 @@ QColor TextColourOn(const QColor& background);
 // shows the parent's, and leaves the text to the scheme.
 void SetBackground(QWidget* widget, QPalette::ColorRole role, const QColor& colour);
 
+// Screen readers read each window of the program's own (a plain widget made a window) as a
+// window, or a dialog, as they read Qt's main windows and dialogs; Qt alone reads it as a
+// filler, which they pass over. Once is enough; more calls change nothing.
+void ReadWindowsAsWindows();
+
 } // namespace platform

@@ -1,6 +1,7 @@
 #include "platform/widgets/RadioGroup.h"
 
 #include <QAbstractButton>
+#include <QAccessibleWidget>
 #include <QButtonGroup>
 #include <QGridLayout>
 #include <QKeyEvent>
@@ -9,9 +10,24 @@
 
 namespace platform {
 
+namespace {
+
+// Qt reads a plain widget as a filler, which screen readers pass over; a group is announced
+// with its name as the focus enters it.
+QAccessibleInterface* GroupRole(const QString& className, QObject* object) {
+    if (className != QLatin1String(RadioGroup::staticMetaObject.className()) || !object ||
+        !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Grouping);
+}
+
+} // namespace
+
 RadioGroup::RadioGroup(const QStringList& items, int columns, QWidget* parent)
     : QWidget(parent), group_(new QButtonGroup(this)),
       rows_((static_cast<int>(items.size()) + columns - 1) / columns) {
+    static const bool roleKnown = (QAccessible::installFactory(GroupRole), true);
+    Q_UNUSED(roleKnown);
     auto* grid = new QGridLayout(this);
     grid->setContentsMargins(4, 2, 4, 2);
     grid->setHorizontalSpacing(8);
@@ -37,6 +53,12 @@ int RadioGroup::itemIndex() const {
 void RadioGroup::setItemIndex(int index) {
     if (QAbstractButton* button = group_->button(index))
         button->setChecked(true);
+}
+
+void RadioGroup::setGroupName(const QString& name) {
+    setAccessibleName(name);
+    for (QAbstractButton* button : group_->buttons())
+        button->setAccessibleName(name + QLatin1Char(' ') + button->text().trimmed());
 }
 
 int RadioGroup::count() const {

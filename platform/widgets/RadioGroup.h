@@ -11,7 +11,7 @@ namespace platform {
 // A group of radio items laid out in columns, read by the index of the checked item. As radio
 // groups do on every desktop, the group is one stop of the Tab order, on its checked item, and
 // the arrow keys move the check: Up and Down to the previous and next item, Left and Right to
-// the neighbouring column.
+// the neighbouring column. Screen readers read it as a group.
 class RadioGroup : public QWidget {
     Q_OBJECT
 public:
@@ -20,6 +20,11 @@ public:
     int itemIndex() const; // -1 when no item is checked
     void setItemIndex(int index);
     int count() const;
+
+    // The group's name for screen readers; each item is read as the name followed by its
+    // caption ("Purchase Price Increment 1000"), so that the items of two groups with the same
+    // captions are told apart.
+    void setGroupName(const QString& name);
 
 signals:
     // The user picked an item, by mouse or keyboard.

@@ -48,6 +48,7 @@ private:
 
 ReportPreview::ReportPreview(QWidget* parent) : QScrollArea(parent), canvas_(new Canvas(this)) {
     setObjectName(QStringLiteral("QRPreview1"));
+    setAccessibleName(tr("Page preview"));
     viewport()->setBackgroundRole(QPalette::Dark);
     setWidget(canvas_);
     setWidgetResizable(false);
