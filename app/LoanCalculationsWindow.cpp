@@ -154,6 +154,7 @@ void LoanCalculationsWindow::retranslate() {
     disclosedCaption_->setText(tr("&Disclosed APR:"));
     disclosed_->setAccessibleName(tr("Disclosed APR in percent"));
     percentSign_->setAccessibleName(tr("percent"));
+    showFigures(); // a figure may be a word
     showTolerance();
     LoanWindow::retranslate();
 }
@@ -180,7 +181,8 @@ void LoanCalculationsWindow::showFigures() {
         texts = {money(c.amountFinanced),
                  money(c.financeCharge),
                  money(c.totalOfPayments),
-                 platform::EngineText(calc::PercentText(c.apr, nc_)),
+                 c.aprExists ? platform::EngineText(calc::PercentText(c.apr, nc_))
+                             : tr("None", "no APR exists"),
                  platform::EngineText(calc::PercentText(c.totalInterestPercentage, nc_)),
                  money(c.in5YearsPaid),
                  money(c.in5YearsPrincipal),
@@ -209,6 +211,8 @@ void LoanCalculationsWindow::showTolerance() {
     bool outside = false;
     if (!calculations_) {
         text = tr("No loan has been calculated yet.");
+    } else if (!calculations_->aprExists) {
+        text = tr("No APR exists, because the fees are not less than the loan amount.");
     } else if (!disclosed) {
         text = tr("Type the APR you were given to check it against this APR.");
     } else {

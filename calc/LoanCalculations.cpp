@@ -25,6 +25,7 @@ LoanCalculations ComputeLoanCalculations(const LoanFigures& figures, ScheduleSin
     out.finalPayment = schedule.finalPayment;
     out.payments = schedule.payments;
     out.apr = figures.apr;
+    out.aprExists = figures.loan - figures.fees > 0; // as the APR search itself decides
     return out;
 }
 

@@ -22,6 +22,9 @@ struct LoanCalculations {
     double finalPayment = 0;            // the last row's payment, 0 without rows
     int payments = 0;                   // rows of the schedule
     double apr = 0;                     // the table's APR, percent
+    // No rate repays a loan whose fees reach or exceed it: nothing is financed, and the 0 in
+    // `apr` is the table's text for that, not a rate to disclose or check.
+    bool aprExists = true;
 };
 
 // The disclosure figures of the loan that `figures` describes, handing its schedule to `rows`

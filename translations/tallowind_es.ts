@@ -170,9 +170,20 @@
         <translation>por ciento</translation>
     </message>
     <message>
-        <location line="+52"/>
+        <location line="+29"/>
+        <source>None</source>
+        <comment>no APR exists</comment>
+        <translation>Ninguna</translation>
+    </message>
+    <message>
+        <location line="+28"/>
         <source>No loan has been calculated yet.</source>
         <translation>Todavía no se ha calculado ningún préstamo.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>No APR exists, because the fees are not less than the loan amount.</source>
+        <translation>No existe una tasa de porcentaje anual (APR), porque los cargos no son menores que el monto del préstamo.</translation>
     </message>
     <message>
         <location line="+2"/>

@@ -40,6 +40,9 @@ private slots:
     void typedAprIsCheckedAgainstTheTolerance_data();
     void typedAprIsCheckedAgainstTheTolerance();
     void aprTakesTheDecimalSeparatorOfTheConventions();
+    void feesNotBelowTheLoanLeaveNoAprToCheck_data();
+    void feesNotBelowTheLoanLeaveNoAprToCheck();
+    void noAprFollowsTheCurrentLanguage();
     void newFiguresUpdateTheShownWindow();
     void hiddenWindowComputesWhenOpened();
     void mathErrorEmptiesTheWindowAndPropagates();
@@ -84,7 +87,7 @@ void LoanCalculationsWindowTest::showsTheDisclosureFigures_data() {
                        "$4.80",  "$0.60",  "$0.08",  "$0.04",  "337"};
     QTest::newRow("fees above the loan")
         << Loan{50000, 0, 15, 7, 60000}
-        << QStringList{"($10,000.00)", "$90,895.04", "$80,895.04", "0.000%",  "61.790%",
+        << QStringList{"($10,000.00)", "$90,895.04", "$80,895.04", "None",    "61.790%",
                        "$86,964.60",   "$11,293.32", "$449.41",    "$450.65", "180"};
 }
 
@@ -150,6 +153,52 @@ void LoanCalculationsWindowTest::aprTakesTheDecimalSeparatorOfTheConventions() {
     QTest::keyClicks(disclosed(), "6");
     QCOMPARE(disclosed()->text(), QStringLiteral("8,6"));
     QCOMPARE(result(), QStringLiteral("Outside tolerance (difference -0,150)"));
+}
+
+void LoanCalculationsWindowTest::feesNotBelowTheLoanLeaveNoAprToCheck_data() {
+    QTest::addColumn<calc::LoanInputs>("loan");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<bool>("aprExists");
+    QTest::newRow("fees equal to the loan, nothing typed")
+        << Loan{50000, 0, 15, 7, 50000} << "" << false;
+    QTest::newRow("fees equal to the loan, zero typed")
+        << Loan{50000, 0, 15, 7, 50000} << "0" << false;
+    QTest::newRow("fees above the loan, the note rate typed")
+        << Loan{50000, 0, 15, 7, 60000} << "7" << false;
+    QTest::newRow("no loan and no fees") << Loan{0, 0, 15, 7, 0} << "0" << false;
+    QTest::newRow("fees a dollar below the loan are checked")
+        << Loan{50000, 0, 15, 7, 49999} << "0" << true;
+}
+
+void LoanCalculationsWindowTest::feesNotBelowTheLoanLeaveNoAprToCheck() {
+    QFETCH(calc::LoanInputs, loan);
+    QFETCH(QString, typed);
+    QFETCH(bool, aprExists);
+    open(loan);
+    QTest::keyClicks(disclosed(), typed);
+    if (aprExists) {
+        QVERIFY(shown("apr").endsWith(QLatin1Char('%')));
+        QVERIFY(result().startsWith(QStringLiteral("Outside tolerance")));
+    } else {
+        QCOMPARE(shown("apr"), QStringLiteral("None"));
+        QCOMPARE(result(), QStringLiteral("No APR exists, because the fees are not less than "
+                                          "the loan amount."));
+    }
+    QCOMPARE(AccessibleText(disclosed(), QAccessible::Description), result());
+}
+
+void LoanCalculationsWindowTest::noAprFollowsTheCurrentLanguage() {
+    open(Loan{50000, 0, 15, 7, 60000});
+    OneTranslation spanish(
+        "LoanCalculationsWindow",
+        "No APR exists, because the fees are not less than the loan amount.",
+        QStringLiteral("No existe una tasa de porcentaje anual (APR), porque los cargos no "
+                       "son menores que el monto del préstamo."));
+    QCoreApplication::installTranslator(&spanish);
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&spanish); });
+    QCoreApplication::processEvents(); // the change reaches windows as a posted event
+    QCOMPARE(result(), QStringLiteral("No existe una tasa de porcentaje anual (APR), porque los "
+                                      "cargos no son menores que el monto del préstamo."));
 }
 
 void LoanCalculationsWindowTest::newFiguresUpdateTheShownWindow() {

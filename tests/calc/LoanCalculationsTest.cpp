@@ -167,6 +167,36 @@ TEST(LoanCalculations, DefaultLoanWithFeesShowsTheDisclosureFigures) {
     EXPECT_EQ(RateText(lc.apr), " 9.031%") << "9.0312505 by bisection on the annuity";
 }
 
+struct AprExistsCase {
+    const char* name;
+    double fees;
+    bool exists;
+};
+
+void PrintTo(const AprExistsCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class AprExists : public testing::TestWithParam<AprExistsCase> {};
+
+// Only fees below the loan leave something financed for a rate to repay.
+TEST_P(AprExists, OnlyWhileTheFeesAreBelowTheLoan) {
+    LoanInputs in;
+    in.price = 50000;
+    in.termYears = 15;
+    in.ratePercent = 7;
+    in.fees = GetParam().fees;
+    const LoanCalculations lc = ComputeLoanCalculations(ComputeLoanFigures(in));
+    EXPECT_EQ(lc.aprExists, GetParam().exists);
+}
+
+INSTANTIATE_TEST_SUITE_P(Fees, AprExists,
+                         testing::Values(AprExistsCase{"None", 0, true},
+                                         AprExistsCase{"ACentBelowTheLoan", 49999.99, true},
+                                         AprExistsCase{"EqualToTheLoan", 50000, false},
+                                         AprExistsCase{"AboveTheLoan", 60000, false}),
+                         [](const auto& info) { return info.param.name; });
+
 TEST(Schedule, RowsComeInMonthOrderAfterOneStart) {
     Rows rows;
     const LoanCalculations lc =
