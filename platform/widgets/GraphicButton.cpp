@@ -38,12 +38,8 @@ GraphicButton::GraphicButton(QAction* action, QWidget* parent, bool popUpHints)
     };
     follow();
     connect(action, &QAction::changed, this, follow);
-    // A checkable button checks itself on a click; the action then takes it back to its own
-    // state as it toggles.
-    connect(this, &QToolButton::clicked, action, [this, action] {
-        action->trigger();
-        setChecked(action->isChecked());
-    });
+    // A checkable button checks itself on a click, and the action toggles with it.
+    connect(this, &QToolButton::clicked, action, &QAction::trigger);
     nameSelf();
 }
 
