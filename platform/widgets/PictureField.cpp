@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QRegularExpression>
 #include <QStyle>
 #include <QTimer>
@@ -61,15 +62,48 @@ QString PictureField::bareText(const QString& text) const {
     if (!nc_.thousandsSeparator.empty())
         bare.remove(platform::EngineText(nc_.thousandsSeparator));
     bare.remove(QRegularExpression(QStringLiteral("[\\s()]")));
+    for (const QChar mark : negativeMarks())
+        if (mark != QLatin1Char('-'))
+            bare.remove(mark);
     return bare;
+}
+
+// What the negative currency form adds to the positive one: the parentheses of "($500.00)",
+// the minus of "$-500.00" or "-500,00 €".
+QString PictureField::negativeMarks() const {
+    if (!picture_.currency())
+        return {};
+    const QString positive = platform::EngineText(nc_.positiveCurrency);
+    QString marks;
+    for (const QChar c : platform::EngineText(nc_.negativeCurrency))
+        if (!c.isSpace() && c != QChar(u'¤') && c != QLatin1Char('n') && !positive.contains(c) &&
+            !marks.contains(c))
+            marks += c;
+    return marks;
+}
+
+// Whether a text shows a negative value, in the field's own negative form or with a minus.
+bool PictureField::negative(const QString& text) const {
+    QString rest = text;
+    if (!nc_.currencySymbol.empty())
+        rest.remove(platform::EngineText(nc_.currencySymbol));
+    if (rest.contains(QLatin1Char('-')) || rest.contains(QChar(0x2212)))
+        return true;
+    for (const QChar mark : negativeMarks())
+        if (rest.contains(mark))
+            return true;
+    return false;
 }
 
 double PictureField::parse(const QString& text) const {
     QString bare = bareText(text);
+    bare.remove(QLatin1Char('-'));
     bare.replace(platform::EngineText(nc_.decimalSeparator), QStringLiteral("."));
     bool ok = false;
     const double value = bare.toDouble(&ok);
-    return ok ? value : 0.0;
+    if (!ok)
+        return 0.0;
+    return negative(text) ? -value : value;
 }
 
 QString PictureField::format(double value) const {
@@ -141,6 +175,16 @@ void PictureField::setConventions(const calc::NumberConventions& conventions) {
 
 void PictureField::focusInEvent(QFocusEvent* event) {
     QLineEdit::focusInEvent(event);
+    switch (event->reason()) {
+    case Qt::PopupFocusReason:        // back from a menu: as before it
+    case Qt::ActiveWindowFocusReason: // the window's return: entered when it went, if ever
+        break;
+    case Qt::MouseFocusReason: // the press that brought the focus enters
+        entered_ = false;
+        break;
+    default:
+        entered_ = true;
+    }
     // After the mouse press that may have brought the focus has placed its caret.
     QTimer::singleShot(0, this, [this] {
         if (hasFocus())
@@ -150,14 +194,33 @@ void PictureField::focusInEvent(QFocusEvent* event) {
 
 void PictureField::focusOutEvent(QFocusEvent* event) {
     QLineEdit::focusOutEvent(event);
-    value_ = parse(text());
+    // Whatever window comes next, a click on the return enters the field anew.
+    if (event->reason() == Qt::ActiveWindowFocusReason)
+        entered_ = false;
+    // A text that still shows the value keeps it whole: reading it back would round it to
+    // the decimals shown.
+    if (text() != format(value_))
+        value_ = parse(text());
     showValue();
     // A menu opening or another window taking over does not move the focus within the window.
     if (event->reason() != Qt::ActiveWindowFocusReason && event->reason() != Qt::PopupFocusReason)
         emit exited();
 }
 
+void PictureField::mousePressEvent(QMouseEvent* event) {
+    // The window system may hand over the window before the click that brought it, and the
+    // selection made for its return is then gone by the time the click places its caret.
+    const bool entering = !entered_ || !isActiveWindow();
+    QLineEdit::mousePressEvent(event);
+    if (event->button() != Qt::LeftButton)
+        return;
+    if (entering)
+        selectAll();
+    entered_ = true;
+}
+
 void PictureField::keyPressEvent(QKeyEvent* event) {
+    entered_ = true;
     const QString before = text();
     QLineEdit::keyPressEvent(event);
     const QString typed = event->text();

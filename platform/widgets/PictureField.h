@@ -33,11 +33,14 @@ protected:
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     class Validator;
     QString bareText(const QString& text) const;
+    QString negativeMarks() const;
+    bool negative(const QString& text) const;
     double parse(const QString& text) const;
     QString format(double value) const;
     void showValue();
@@ -46,6 +49,9 @@ private:
     Picture picture_;
     double value_ = 0;
     int basePixelSize_ = 0;
+    // The user has entered the field: a click places the caret. Until then (after a change of
+    // window, or when the focus came by a click) a click selects the whole text.
+    bool entered_ = false;
     calc::NumberConventions nc_;
 };
 

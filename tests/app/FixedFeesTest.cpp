@@ -1,5 +1,6 @@
 #include "tests/app/WindowDriver.h"
 
+#include "SystemLocale.h"
 #include "platform/widgets/Application.h"
 
 #include <QPushButton>
@@ -17,6 +18,10 @@ private slots:
     void reopeningShowsTheItemsAndResetClearsThem();
     void totalsBeyondThePictureShowWhole();
     void tabStaysOnThePanel();
+    void enteringAndLeavingAnItemKeepsItsValue_data();
+    void enteringAndLeavingAnItemKeepsItsValue();
+    void editingANegativeItemKeepsItsSign_data();
+    void editingANegativeItemKeepsItsSign();
 
 private:
     void open() { ui->click("btnCalcFixed"); }
@@ -103,6 +108,88 @@ void FixedFeesTest::tabStaysOnThePanel() {
              (QStringList{"edtPrepaidMortgageInterest", "edtBuydownFunds", "edtTaxServicingFee",
                           "edtPoints", "edtMortgageInsurancePremiums", "edtFloodCheckFee",
                           "edtOtherFees", "btnCloseFixedFees", "edtOriginationFees"}));
+}
+
+void FixedFeesTest::enteringAndLeavingAnItemKeepsItsValue_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("typed"); // into Points, with $1,000 of origination fees
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("total");
+    QTest::newRow("en_US, a negative fee") << "en_US"
+                                           << "-500"
+                                           << "($500.00)"
+                                           << "$500.00";
+    QTest::newRow("en_US, a negative total") << "en_US"
+                                             << "-1500.25"
+                                             << "($1,500.25)"
+                                             << "($500.25)";
+    QTest::newRow("en_US, cents") << "en_US"
+                                  << "1234.56"
+                                  << "$1,234.56"
+                                  << "$2,234.56";
+    QTest::newRow("es_US, a negative fee") << "es_US"
+                                           << "-500"
+                                           << "$-500.00"
+                                           << "$500.00";
+    QTest::newRow("es_US, a negative total") << "es_US"
+                                             << "-1500.25"
+                                             << "$-1,500.25"
+                                             << "$-500.25";
+    QTest::newRow("es_US, cents") << "es_US"
+                                  << "1234.56"
+                                  << "$1,234.56"
+                                  << "$2,234.56";
+}
+
+void FixedFeesTest::enteringAndLeavingAnItemKeepsItsValue() {
+    QFETCH(QString, locale);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, total);
+    ui->close();
+    const SystemLocale user(locale); // the window takes its money form as it opens
+    ui->open(dir->path() + QLatin1Char('/'));
+    open();
+    item("edtOriginationFees", "1000");
+    item("edtPoints", typed);
+    QCOMPARE(ui->text("edtPoints"), shown);
+    QCOMPARE(ui->text("edtTotal"), total);
+    // Back in with Shift+Tab, out again with Tab, twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), ui->field("edtPoints"));
+        QTest::keyClick(ui->field("edtPoints"), Qt::Key_Tab);
+        QCOMPARE(ui->text("edtPoints"), shown);
+        QCOMPARE(ui->text("edtTotal"), total);
+        QCOMPARE(ui->text("edtFixedFees"), total);
+    }
+}
+
+void FixedFeesTest::editingANegativeItemKeepsItsSign_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("shown"); // of -500, before and after its last zero is deleted
+    QTest::newRow("en_US") << "en_US"
+                           << "($500.00)";
+    QTest::newRow("es_US") << "es_US"
+                           << "$-500.00";
+}
+
+void FixedFeesTest::editingANegativeItemKeepsItsSign() {
+    QFETCH(QString, locale);
+    QFETCH(QString, shown);
+    ui->close();
+    const SystemLocale user(locale);
+    ui->open(dir->path() + QLatin1Char('/'));
+    open();
+    item("edtPoints", "-500");
+    QCOMPARE(ui->text("edtPoints"), shown);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    platform::PictureField* points = ui->field("edtPoints");
+    for (Qt::Key key : {Qt::Key_End, Qt::Key_Left, Qt::Key_Backspace})
+        QTest::keyClick(points, key);
+    QTest::keyClick(points, Qt::Key_Tab);
+    QCOMPARE(ui->text("edtPoints"), shown);
+    QCOMPARE(points->asDouble(), -500.0);
 }
 
 int main(int argc, char** argv) {

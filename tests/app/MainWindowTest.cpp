@@ -1,3 +1,4 @@
+#include "SystemLocale.h"
 #include "app/Main.h"
 #include "calc/AprTable.h"
 #include "dialogs/splash.h"
@@ -52,6 +53,12 @@ private slots:
     void keysMoveTheCheckOfAnIncrementGroup();
     void tabStopsOnceInEachIncrementGroup();
     void rightClickOnAStepOpensTheMenuAndLeavesTheFocus();
+    void enteringAndLeavingAFieldKeepsItsValue_data();
+    void enteringAndLeavingAFieldKeepsItsValue();
+    void clickOnTheFocusedFieldOfAnInactiveWindowSelectsItsText_data();
+    void clickOnTheFocusedFieldOfAnInactiveWindowSelectsItsText();
+    void clickInAFieldEnteredByTabPlacesTheCaret();
+    void rateColumnShowsTheEnteredRateOfAOneYearLoan();
 
 private:
     platform::PictureField* field(const char* name) { return ui->field(name); }
@@ -472,6 +479,149 @@ void MainWindowTest::rightClickOnAStepOpensTheMenuAndLeavesTheFocus() {
     QVERIFY(field("edtInterest")->hasFocus());
     QCOMPARE(field("edtPayment")->text(), payment); // no exit, no calculation
     QCOMPARE(child<platform::RadioGroup>("rgLoan")->itemIndex(), 3);
+}
+
+void MainWindowTest::enteringAndLeavingAFieldKeepsItsValue_data() {
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::addColumn<QString>("loan"); // the figures stay those of the typed value
+    QTest::newRow("en_US, negative price") << "en_US"
+                                           << "edtPurchasePrice"
+                                           << "-100000"
+                                           << "($100,000.00)"
+                                           << "($100,000.00)";
+    QTest::newRow("en_US, price with cents") << "en_US"
+                                             << "edtPurchasePrice"
+                                             << "99999.99"
+                                             << "$99,999.99"
+                                             << "$99,999.99";
+    QTest::newRow("en_US, negative down payment") << "en_US"
+                                                  << "edtDownPaymentPercent"
+                                                  << "-10"
+                                                  << "-10.0000"
+                                                  << "$110,000.00";
+    QTest::newRow("en_US, negative rate") << "en_US"
+                                          << "edtInterest"
+                                          << "-2.5"
+                                          << "-2.5000"
+                                          << "$100,000.00";
+    QTest::newRow("es_US, negative price") << "es_US"
+                                           << "edtPurchasePrice"
+                                           << "-100000"
+                                           << "$-100,000.00"
+                                           << "$-100,000.00";
+    QTest::newRow("es_US, price with cents") << "es_US"
+                                             << "edtPurchasePrice"
+                                             << "99999.99"
+                                             << "$99,999.99"
+                                             << "$99,999.99";
+    QTest::newRow("es_US, negative down payment") << "es_US"
+                                                  << "edtDownPaymentPercent"
+                                                  << "-10"
+                                                  << "-10.0000"
+                                                  << "$110,000.00";
+}
+
+void MainWindowTest::enteringAndLeavingAFieldKeepsItsValue() {
+    QFETCH(QString, locale);
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    QFETCH(QString, loan);
+    ui->close();
+    const SystemLocale user(locale); // the window takes its money form as it opens
+    ui->open(folder());
+    window = ui->window.get();
+    const QByteArray field = name.toLatin1();
+    typeInto(field.constData(), typed);
+    QCOMPARE(ui->text(field.constData()), shown);
+    QCOMPARE(ui->text("edtLoan"), loan);
+    const QString payment = ui->text("edtPayment");
+    // Back in with Shift+Tab, out again with Tab, twice.
+    for (int pass = 0; pass < 2; ++pass) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+        QCOMPARE(QApplication::focusWidget(), this->field(field.constData()));
+        QTest::keyClick(this->field(field.constData()), Qt::Key_Tab);
+        QCOMPARE(ui->text(field.constData()), shown);
+        QCOMPARE(ui->text("edtLoan"), loan);
+        QCOMPARE(ui->text("edtPayment"), payment);
+    }
+    QVERIFY(ui->messages.isEmpty());
+}
+
+void MainWindowTest::clickOnTheFocusedFieldOfAnInactiveWindowSelectsItsText_data() {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("away");       // another window was active since the start
+    QTest::addColumn<bool>("clickFirst"); // the click reaches the window before its return
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("price, just after the start") << "edtPurchasePrice" << false << false << "250000"
+                                                 << "$250,000.00";
+    QTest::newRow("price, back from another window")
+        << "edtPurchasePrice" << true << false << "250000"
+        << "$250,000.00";
+    QTest::newRow("down payment, back from another window")
+        << "edtDownPaymentPercent" << true << false << "5"
+        << "5.0000";
+    QTest::newRow("down payment, clicked before the window's return")
+        << "edtDownPaymentPercent" << true << true << "5"
+        << "5.0000";
+}
+
+void MainWindowTest::clickOnTheFocusedFieldOfAnInactiveWindowSelectsItsText() {
+    QFETCH(QString, name);
+    QFETCH(bool, away);
+    QFETCH(bool, clickFirst);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+    platform::PictureField* f = field(name.toLatin1().constData());
+    QWidget other; // the help window, say
+    if (away) {
+        f->setFocus(Qt::TabFocusReason);
+        other.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&other));
+        QApplication::setActiveWindow(&other);
+        QTRY_VERIFY(!window->isActiveWindow());
+    }
+    QCOMPARE(window->focusWidget(), f);
+    auto comeBack = [&] {
+        QApplication::setActiveWindow(window);
+        QTRY_VERIFY(window->isActiveWindow());
+        QTRY_COMPARE(f->selectedText(), f->text()); // the return selects the text
+    };
+    if (!clickFirst)
+        comeBack();
+    // Through the window, as the window system delivers it, on the middle of the field.
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      f->mapTo(window, f->rect().center()));
+    if (clickFirst)
+        comeBack();
+    QCOMPARE(f->selectedText(), f->text());
+    QTest::keyClicks(f, typed);
+    QTest::keyClick(f, Qt::Key_Tab);
+    QCOMPARE(f->text(), shown);
+}
+
+void MainWindowTest::clickInAFieldEnteredByTabPlacesTheCaret() {
+    platform::PictureField* f = field("edtDownPaymentPercent");
+    QTest::keyClick(field("edtPurchasePrice"), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), f);
+    QCoreApplication::processEvents(); // what the focus brings is done before a person clicks
+    QCOMPARE(f->selectedText(), f->text());
+    QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {},
+                      f->mapTo(window, QPoint(f->width() - 4, f->height() / 2)));
+    QVERIFY(!f->hasSelectedText());
+    QCOMPARE(f->cursorPosition(), f->text().size()); // at the right end, where clicked
+}
+
+void MainWindowTest::rateColumnShowsTheEnteredRateOfAOneYearLoan() {
+    typeInto("edtTerm", "1");
+    typeInto("edtInterest", "4");
+    clickButton("btnCalculate");
+    QCOMPARE(grid()->cell(calc::kRateCol, calc::kEnteredLoanRow), QStringLiteral(" 4.000%"));
+    QCOMPARE(grid()->cell(2, calc::kEnteredLoanRow), QStringLiteral(" 4.000%"));
 }
 
 int main(int argc, char** argv) {
