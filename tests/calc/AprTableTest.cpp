@@ -291,8 +291,8 @@ INSTANTIATE_TEST_SUITE_P(
         RateColumnCase{"NegativeTrueRateShowsNegative", Loan(12000, 1, 0), 7, " -14.525%"},
         RateColumnCase{"NegativeTrueRateOverThirtyYears", Loan(100000, 30, 0), 11, " -0.322%"},
         // 7.539468 from the iteration, 0.0013 above the true 7.538143.
-        RateColumnCase{"JustBeyondTheToleranceShowsTheTrueRate",
-                       Loan(200000, 15, 6.5, 2500), 1, " 7.538%"},
+        RateColumnCase{"JustBeyondTheToleranceShowsTheTrueRate", Loan(200000, 15, 6.5, 2500), 1,
+                       " 7.538%"},
         // 8.533594 from the iteration, 0.0003 above the true 8.533303: within its tolerance.
         RateColumnCase{"LongTermKeepsTheIteration", Loan(100000, 30, 8.75), 8, " 8.534%"}),
     [](const auto& info) { return info.param.name; });
