@@ -6,7 +6,6 @@
 
 #include <QCoreApplication>
 #include <QLabel>
-#include <QSvgWidget>
 
 namespace {
 
@@ -23,7 +22,16 @@ TAboutBox::TAboutBox(QWidget* parent)
     setFixedSize(332, 324);
 
     QFrame* panel = dialogs::WhitePanel(this, QRect(5, 5, 323, 290));
-    auto* image = new QSvgWidget(QStringLiteral(":/images/product.svg"), panel);
+    // The picture's lettering in the user's language; names stay as they are.
+    auto* image = new dialogs::LetteredPicture(
+        QStringLiteral(":/images/product.svg"),
+        {
+            {QStringLiteral("Corvander Software"), 13, true, QColor(0x1a, 0x9c, 0x8c), {104, 40}},
+            {QLatin1String(product::kAppTitle), 38, true, QColor(0x1d, 0x3f, 0x6e), {102, 80}},
+            {tr("APR spread tables for mortgage loans"), 11, false, QColor(0x55, 0x55, 0x55),
+             {104, 100}},
+        },
+        panel);
     image->setObjectName(QStringLiteral("Image1"));
     image->setGeometry(6, 3, 300, 162); // the labels below draw over its blank foot
 

@@ -1,21 +1,43 @@
 #include "dialogs/splash.h"
 
 #include "dialogs/Frames.h"
+#include "product/Product.h"
 
 #include <QApplication>
 #include <QFrame>
-#include <QSvgWidget>
+#include <QMouseEvent>
 #include <QVBoxLayout>
+#include <QWindow>
 
 TSplashScreen::TSplashScreen(int intervalMs)
-    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint) {
+    : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
+                           Qt::WindowDoesNotAcceptFocus) {
     setObjectName(QStringLiteral("SplashScreen"));
     setWindowTitle(QStringLiteral("Tallowind"));
     setFixedSize(326, 194);
     setAttribute(Qt::WA_ShowWithoutActivating);
+    setFocusPolicy(Qt::NoFocus);
 
     QFrame* outer = dialogs::WhitePanel(this, rect(), 3);
-    auto* image = new QSvgWidget(QStringLiteral(":/images/splash.svg"), outer);
+    // The lettering of the picture, at Liberation Sans's (Arial's) metrics, in the user's
+    // language; names stay as they are.
+    const QColor teal(0x1a, 0x9c, 0x8c);
+    const QColor navy(0x1d, 0x3f, 0x6e);
+    const QColor grey(0x55, 0x55, 0x55);
+    const QColor light(0x77, 0x77, 0x77);
+    auto* image = new dialogs::LetteredPicture(
+        QStringLiteral(":/images/splash.svg"),
+        {
+            {QStringLiteral("Corvander Software"), 13, true, teal, {126, 58}},
+            {QLatin1String(product::kAppTitle), 38, true, navy, {124, 98}},
+            {tr("Mortgage APR spread calculator"), 11, false, grey, {126, 118}},
+            {tr("Version %1 - %2").arg(QLatin1String(product::kVersionText),
+                                       QString::fromUtf8(product::kCopyright)),
+             9, false, light, {157, 158}, true},
+            {tr("All rights reserved. Freeware: see the disclaimer before use."), 9, false, light,
+             {157, 171}, true},
+        },
+        outer);
     image->setObjectName(QStringLiteral("Image1"));
     auto* layout = new QVBoxLayout(outer);
     layout->setContentsMargins(3, 3, 3, 3);
@@ -55,4 +77,41 @@ bool TSplashScreen::eventFilter(QObject* watched, QEvent* event) {
         }
     }
     return QWidget::eventFilter(watched, event);
+}
+
+void TSplashScreen::mousePressEvent(QMouseEvent* event) {
+    // The user wants what lies under the splash: it goes, and the click goes on to that.
+    Timer1.stop();
+    close();
+    under_.clear();
+    const QPoint global = event->globalPosition().toPoint();
+    QWidget* target = QApplication::widgetAt(global);
+    if (target && target->window() != this) {
+        QWidget* window = target->window();
+        window->activateWindow();
+        under_ = window->windowHandle();
+        passOn(*event);
+    }
+    event->accept();
+}
+
+void TSplashScreen::mouseMoveEvent(QMouseEvent* event) {
+    passOn(*event);
+    event->accept();
+}
+
+void TSplashScreen::mouseReleaseEvent(QMouseEvent* event) {
+    passOn(*event);
+    under_.clear();
+    event->accept();
+}
+
+void TSplashScreen::passOn(const QMouseEvent& event) {
+    if (!under_)
+        return;
+    const QPointF global = event.globalPosition();
+    const QPointF local = under_->mapFromGlobal(global);
+    QMouseEvent passed(event.type(), local, local, global, event.button(), event.buttons(),
+                       event.modifiers(), event.pointingDevice());
+    QCoreApplication::sendEvent(under_, &passed);
 }

@@ -1,11 +1,15 @@
 #pragma once
 
+#include <QPointer>
 #include <QTimer>
 #include <QWidget>
 
+class QWindow;
+
 // The splash window: the splash picture on a bevelled white panel, on top of other windows,
-// until its timer fires once, or until a window the user must answer opens: that never opens
-// under the splash.
+// until its timer fires once, until the user clicks it, or until a window the user must answer
+// opens: that never opens under the splash. It never takes the keyboard, and a click on it
+// goes on to the window under it, so the main window's fields take their clicks at once.
 class TSplashScreen : public QWidget {
     Q_OBJECT
 public:
@@ -20,7 +24,14 @@ protected:
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
 
 private:
     void Timer1Timer();
+    // Hands a mouse event that reached the splash to the program's window under it.
+    void passOn(const QMouseEvent& event);
+
+    QPointer<QWindow> under_; // the window a click on the splash went on to
 };

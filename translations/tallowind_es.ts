@@ -395,7 +395,12 @@
 <context>
     <name>TAboutBox</name>
     <message>
-        <location filename="../dialogs/About.cpp" line="+38"/>
+        <location filename="../dialogs/About.cpp" line="+31"/>
+        <source>APR spread tables for mortgage loans</source>
+        <translation>Tablas de APR para hipotecas</translation>
+    </message>
+    <message>
+        <location line="+15"/>
         <source>Version:</source>
         <translation>Versión:</translation>
     </message>
@@ -627,6 +632,24 @@
             <numerusform>%n año</numerusform>
             <numerusform>%n años</numerusform>
         </translation>
+    </message>
+</context>
+<context>
+    <name>TSplashScreen</name>
+    <message>
+        <location filename="../dialogs/splash.cpp" line="+33"/>
+        <source>Mortgage APR spread calculator</source>
+        <translation>Calculadora de APR para hipotecas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version %1 - %2</source>
+        <translation>Versión %1 - %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>All rights reserved. Freeware: see the disclaimer before use.</source>
+        <translation>Todos los derechos reservados. Programa gratuito: lea el aviso legal.</translation>
     </message>
 </context>
 <context>

@@ -2,10 +2,14 @@
 #include "dialogs/Disclaim.h"
 #include "dialogs/splash.h"
 #include "platform/gui/Links.h"
+#include "platform/widgets/Placement.h"
+#include "tests/support/OneTranslation.h"
 
 #include <QApplication>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QSignalSpy>
 #include <QSvgRenderer>
 #include <QSvgWidget>
@@ -21,6 +25,11 @@ private slots:
     void picturesShowWholeAtTheirOwnSize_data();
     void picturesShowWholeAtTheirOwnSize();
     void splashStepsAsideBeforeAModalWindow();
+    void clickOnTheSplashClosesIt();
+    void clickOnTheSplashReachesTheWindowUnderIt_data();
+    void clickOnTheSplashReachesTheWindowUnderIt();
+    void pictureLetteringIsInTheUsersLanguage_data();
+    void pictureLetteringIsInTheUsersLanguage();
 
 private:
     static QColor colour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
@@ -79,7 +88,6 @@ void InfoWindowsTest::splashClosesOnceWhenItsTimerFires() {
 
     QWidget other; // the user works in another window meanwhile
     other.show();
-    QTest::mouseClick(&splash, Qt::LeftButton);
     QTest::keyClick(&other, Qt::Key_A);
     QVERIFY(splash.isVisible());
 
@@ -144,6 +152,113 @@ void InfoWindowsTest::splashStepsAsideBeforeAModalWindow() {
     QVERIFY(!splash.isVisible());
     QVERIFY(!splash.Timer1.isActive()); // and it does not come back
     QCOMPARE(fired.count(), 0);
+}
+
+void InfoWindowsTest::clickOnTheSplashClosesIt() {
+    TSplashScreen splash; // five seconds, far longer than this test
+    QSignalSpy fired(&splash, &TSplashScreen::timerFired);
+    splash.Timer1.start();
+    splash.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    QTest::mouseClick(&splash, Qt::LeftButton, {}, QPoint(20, 20));
+    QVERIFY(!splash.isVisible());
+    QVERIFY(!splash.Timer1.isActive()); // and it does not come back
+    QCOMPARE(fired.count(), 0);
+}
+
+void InfoWindowsTest::clickOnTheSplashReachesTheWindowUnderIt_data() {
+    QTest::addColumn<bool>("button"); // a button under the splash, else an entry field
+    QTest::newRow("an entry field takes the focus and the caret") << false;
+    QTest::newRow("a button is pressed") << true;
+}
+
+void InfoWindowsTest::clickOnTheSplashReachesTheWindowUnderIt() {
+    QFETCH(bool, button);
+    // A window as large as the main window, centred under the splash as the main window is,
+    // with a field or a button right under the splash's middle and a field that has the focus.
+    QWidget window;
+    window.resize(612, 430);
+    auto* other = new QLineEdit(QStringLiteral("100000"), &window);
+    other->setGeometry(10, 10, 100, 22);
+    auto* field = new QLineEdit(QStringLiteral("250000"), &window);
+    auto* press = new QPushButton(QStringLiteral("Calculate"), &window);
+    QWidget* target = button ? static_cast<QWidget*>(press) : field;
+    (button ? static_cast<QWidget*>(field) : press)->hide();
+    target->setGeometry(256, 200, 100, 30);
+    QSignalSpy clicked(press, &QPushButton::clicked);
+    platform::CentreOnScreen(&window);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QApplication::setActiveWindow(&window);
+    other->setFocus();
+    QTRY_VERIFY(other->hasFocus());
+
+    TSplashScreen splash;
+    splash.Timer1.start();
+    splash.show(); // on top, over the target
+    QVERIFY(QTest::qWaitForWindowExposed(&splash));
+    const QPoint onTarget = target->mapToGlobal(QPoint(2, target->height() / 2));
+    QVERIFY(splash.frameGeometry().contains(onTarget));
+    QTest::mouseClick(&splash, Qt::LeftButton, {}, splash.mapFromGlobal(onTarget));
+
+    QVERIFY(!splash.isVisible());
+    if (button) {
+        QCOMPARE(clicked.count(), 1);
+    } else {
+        QTRY_VERIFY(field->hasFocus());
+        QCOMPARE(field->cursorPosition(), 0); // the caret where the click was
+    }
+}
+
+void InfoWindowsTest::pictureLetteringIsInTheUsersLanguage_data() {
+    QTest::addColumn<bool>("splash");
+    QTest::addColumn<QByteArray>("context");
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QString>("translation");
+    QTest::newRow("splash") << true << QByteArray("TSplashScreen")
+                            << QByteArray("Mortgage APR spread calculator")
+                            << QString::fromUtf8("Calculadora de APR para hipotecas");
+    QTest::newRow("About picture") << false << QByteArray("TAboutBox")
+                                   << QByteArray("APR spread tables for mortgage loans")
+                                   << QString::fromUtf8("Tablas de APR para hipotecas");
+}
+
+void InfoWindowsTest::pictureLetteringIsInTheUsersLanguage() {
+    QFETCH(bool, splash);
+    QFETCH(QByteArray, context);
+    QFETCH(QByteArray, line);
+    QFETCH(QString, translation);
+    auto open = [splash]() -> std::unique_ptr<QWidget> {
+        if (splash)
+            return std::make_unique<TSplashScreen>();
+        return std::make_unique<TAboutBox>();
+    };
+    auto shown = [](const QWidget& window) {
+        auto* picture = window.findChild<QSvgWidget*>("Image1");
+        return std::make_pair(picture->accessibleName(), picture->grab().toImage());
+    };
+    const std::unique_ptr<QWidget> english = open();
+    english->show();
+    const auto [englishName, englishLook] = shown(*english);
+    QVERIFY2(englishName.contains(QLatin1String(line)), qPrintable(englishName));
+    QVERIFY(englishName.contains(QStringLiteral("Tallowind")));
+
+    OneTranslation spanish(context.constData(), line.constData(), translation);
+    QCoreApplication::installTranslator(&spanish);
+    const std::unique_ptr<QWidget> translated = open();
+    translated->show();
+    const auto [spanishName, spanishLook] = shown(*translated);
+    QCoreApplication::removeTranslator(&spanish);
+    QVERIFY2(spanishName.contains(translation), qPrintable(spanishName));
+    QVERIFY(!spanishName.contains(QLatin1String(line)));
+    QVERIFY(spanishName.contains(QStringLiteral("Tallowind"))); // a name stays as it is
+
+    // The picture draws what it says: the translated line looks otherwise, the rest alike.
+    QCOMPARE(spanishLook.size(), englishLook.size());
+    QVERIFY(spanishLook != englishLook);
+    const int nameBottom = splash ? 98 : 80; // the baseline of the big "Tallowind"
+    QCOMPARE(spanishLook.copy(0, 0, spanishLook.width(), nameBottom),
+             englishLook.copy(0, 0, englishLook.width(), nameBottom));
 }
 
 QTEST_MAIN(InfoWindowsTest)

@@ -5,6 +5,7 @@
 #include "dialogs/About.h"
 #include "dialogs/Disclaim.h"
 #include "dialogs/Update.h"
+#include "dialogs/splash.h"
 #include "platform/core/Translations.h"
 #include "platform/update/WebFileInfo.h"
 #include "platform/widgets/HelpViewer.h"
@@ -102,6 +103,12 @@ int PrintTexts(int argc, char** argv) {
 
     TAboutBox about;
     about.show(); // the About window fills its labels as it shows
+    // The lines a picture draws, as a screen reader reads them.
+    auto picture = [](const QWidget& window) {
+        return window.findChild<QWidget*>(QStringLiteral("Image1"))->accessibleName();
+    };
+    texts[QStringLiteral("about.picture")] = picture(about);
+    texts[QStringLiteral("splash.picture")] = picture(TSplashScreen());
     texts[QStringLiteral("about.title")] = about.windowTitle();
     texts[QStringLiteral("about.version")] = Text(about, "Label2");
     texts[QStringLiteral("about.date")] = Text(about, "lblCompileDate");
@@ -309,6 +316,10 @@ void LanguageTest::windowsSpeakTheEnvironmentsLanguage_data() {
     spanish("fees.ok", " Acep&tar");
     spanish("calculations.financeCharge", "Cargos financieros:");
     spanish("help.file", "tlwd_es.hlp");
+    spanish("about.picture", "Corvander Software. Tallowind. Tablas de APR para hipotecas");
+    spanish("splash.picture", "Corvander Software. Tallowind. Calculadora de APR para hipotecas. "
+                              "Versión 1.0.01 - Copyright © 2000 Corvander Software, LLC. Todos "
+                              "los derechos reservados. Programa gratuito: lea el aviso legal.");
     spanish("help.heading", "Ayuda de Tallowind");
     spanish("table.corner", "Monto/Cargos");
     spanish("product.mathError", "No se pueden determinar los resultados de este cálculo\n\r"
@@ -344,6 +355,10 @@ void LanguageTest::windowsSpeakTheEnvironmentsLanguage_data() {
     english("fees.ok", " &OK");
     english("calculations.financeCharge", "Finance Charge:");
     english("help.file", "tlwd.hlp");
+    english("about.picture", "Corvander Software. Tallowind. APR spread tables for mortgage loans");
+    english("splash.picture", "Corvander Software. Tallowind. Mortgage APR spread calculator. "
+                              "Version 1.0.01 - Copyright © 2000 Corvander Software, LLC. All "
+                              "rights reserved. Freeware: see the disclaimer before use.");
     english("help.heading", "Tallowind Help");
     english("table.corner", "Loan / Fees");
     english("product.mathError", "Results of this calculation cannot be determined\n\r"
