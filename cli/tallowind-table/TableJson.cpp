@@ -40,7 +40,9 @@ TableResult ComputeTableResult(const TableRequest& request, const calc::NumberCo
     TableResult result;
     result.table = calc::ComputeFilledTable(request.inputs, nc, yield);
     result.calculations = calc::ComputeLoanCalculations(result.table.figures);
-    if (request.disclosedApr)
+    result.disclosedAprGiven = request.disclosedApr.has_value();
+    // Fees that reach the loan leave no APR, so a disclosed one has nothing to be checked against.
+    if (request.disclosedApr && result.calculations.aprExists)
         result.tolerance = calc::CheckAprTolerance(*request.disclosedApr, result.table.figures.apr);
     return result;
 }
@@ -77,10 +79,13 @@ std::string TableJson(const TableResult& result, std::optional<long long> row) {
            ", \"in_5_years_principal\": " + NumberText(lc.in5YearsPrincipal) +
            ", \"payment\": " + NumberText(lc.payment) +
            ", \"final_payment\": " + NumberText(lc.finalPayment) +
-           ", \"payments\": " + std::to_string(lc.payments);
+           ", \"payments\": " + std::to_string(lc.payments) +
+           ", \"apr_exists\": " + (lc.aprExists ? "true" : "false");
     if (result.tolerance)
         out += std::string(", \"apr_within_tolerance\": ") +
                (result.tolerance->within ? "true" : "false");
+    else if (result.disclosedAprGiven)
+        out += ", \"apr_within_tolerance\": null";
     return out + "}}";
 }
 

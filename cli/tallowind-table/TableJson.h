@@ -20,7 +20,8 @@ std::string JsonString(const std::string& text);
 struct TableResult {
     calc::FilledTable table;
     calc::LoanCalculations calculations;
-    std::optional<calc::AprTolerance> tolerance; // when a disclosed APR was given
+    std::optional<calc::AprTolerance> tolerance; // when a disclosed APR was given and an APR exists
+    bool disclosedAprGiven = false;
 };
 
 // The table, its disclosure figures and the tolerance of the disclosed APR. A math error in

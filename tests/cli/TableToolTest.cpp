@@ -171,6 +171,8 @@ private slots:
     void jsonCarriesTheEnginesLoanCalculations();
     void disclosedAprIsWithinAnEighthOfAPoint_data();
     void disclosedAprIsWithinAnEighthOfAPoint();
+    void disclosedAprOfALoanWithoutAnAprIsNotJudged_data();
+    void disclosedAprOfALoanWithoutAnAprIsNotJudged();
     void scheduleHasEveryMonthOfTheEngine_data();
     void scheduleHasEveryMonthOfTheEngine();
     void textScheduleLinesUpAndEndsWithTheTotals();
@@ -654,7 +656,9 @@ void TableToolTest::jsonCarriesTheEnginesLoanCalculations() {
         {"payment", engine.payment},
         {"final_payment", engine.finalPayment},
         {"payments", engine.payments}};
-    QCOMPARE(lc.size(), int(std::size(figures))); // no tolerance without a disclosed APR
+    // The figures and apr_exists; no tolerance without a disclosed APR.
+    QCOMPARE(lc.size(), int(std::size(figures)) + 1);
+    QCOMPARE(lc.value("apr_exists").toBool(false), engine.aprExists);
     for (const auto& [key, value] : figures) {
         QVERIFY2(lc.value(key).isDouble(), key);
         QCOMPARE(lc.value(key).toDouble(), value);
@@ -688,6 +692,33 @@ void TableToolTest::disclosedAprIsWithinAnEighthOfAPoint() {
                                   .value("apr_within_tolerance");
     QVERIFY(answer.isBool());
     QCOMPARE(answer.toBool(), within);
+}
+
+void TableToolTest::disclosedAprOfALoanWithoutAnAprIsNotJudged_data() {
+    QTest::addColumn<QString>("fees");
+    QTest::addColumn<bool>("aprExists");
+    // A $1,000 loan: no rate repays it when the fees take all of it.
+    QTest::newRow("fees equal to the loan") << "1000" << false;
+    QTest::newRow("fees above the loan") << "1500" << false;
+    QTest::newRow("fees a dollar below the loan") << "999" << true;
+}
+
+void TableToolTest::disclosedAprOfALoanWithoutAnAprIsNotJudged() {
+    QFETCH(QString, fees);
+    QFETCH(bool, aprExists);
+    const Run run = RunTool({"--price", "1000", "--fees", fees, "--format", "json",
+                             "--disclosed-apr", "0"});
+    QCOMPARE(run.exitCode, 0);
+    const QJsonObject lc = QJsonDocument::fromJson(run.out.toUtf8())
+                               .object()
+                               .value("loan_calculations")
+                               .toObject();
+    QCOMPARE(lc.value("apr_exists").toBool(!aprExists), aprExists);
+    const QJsonValue answer = lc.value("apr_within_tolerance");
+    if (aprExists)
+        QVERIFY(answer.isBool()); // judged, whatever the verdict
+    else
+        QVERIFY2(answer.isNull() && !answer.isUndefined(), qPrintable(run.out));
 }
 
 void TableToolTest::scheduleHasEveryMonthOfTheEngine_data() {
