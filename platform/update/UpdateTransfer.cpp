@@ -125,8 +125,35 @@ void UpdateTransfer::checkHeaders() {
     // status says all; drain() drops their bodies.
     if (status_ != 200)
         return;
-    const QVariant length = reply_->header(QNetworkRequest::ContentLengthHeader);
-    announced_ = length.isValid() ? length.toLongLong() : -1;
+    headersChecked_ = true;
+    // Qt frames the body by the first Content-Length and joins repeated ones with commas.
+    const QByteArray lengths = reply_->rawHeader("Content-Length");
+    const bool chunked = reply_->hasRawHeader("Transfer-Encoding");
+    // HTTP/2 ends a body with a flag of its last frame, never with a chunk size.
+    const bool http2 = reply_->attribute(QNetworkRequest::Http2WasUsedAttribute).toBool();
+    announced_ = -1;
+    if (!lengths.isNull()) {
+        for (const QByteArray& part : lengths.split(',')) {
+            const QByteArray value = part.trimmed();
+            bool number = !value.isEmpty() && value.size() <= 18;
+            for (const char c : value)
+                number = number && c >= '0' && c <= '9';
+            if (!number || (announced_ >= 0 && value.toLongLong() != announced_)) {
+                fail(tr("%1 announces its length unclearly (Content-Length: %2).")
+                         .arg(current_.toString(), QString::fromLatin1(lengths.left(64))));
+                return;
+            }
+            announced_ = value.toLongLong();
+        }
+        if (chunked) {
+            fail(tr("%1 announces both a length and chunks.").arg(current_.toString()));
+            return;
+        }
+    } else if (limits_.needsLength && !http2) {
+        fail(tr("%1 does not announce its length, so its end cannot be checked.")
+                 .arg(current_.toString()));
+        return;
+    }
     if (announced_ > limits_.maxBytes)
         fail(tr("%1 announces %L2 bytes, more than the %L3 allowed.")
                  .arg(current_.toString())
@@ -184,6 +211,7 @@ void UpdateTransfer::redirected(const QUrl& to) {
     current_ = next;
     status_ = 0;
     reason_.clear();
+    headersChecked_ = false;
 }
 
 void UpdateTransfer::checkProgress() {
@@ -218,6 +246,8 @@ void UpdateTransfer::fail(const QString& why) {
 void UpdateTransfer::done() {
     if (isFinished())
         return;
+    if (failure_.isEmpty() && reply_ && !headersChecked_)
+        checkHeaders(); // an answer that finished with its headers
     if (failure_.isEmpty() && reply_)
         drain();
     if (stallTimer_)

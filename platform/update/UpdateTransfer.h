@@ -22,9 +22,15 @@ class UpdateDigest;
 
 // One GET over http or https that either delivers a whole 200 answer within its limits or
 // fails: any network error (also after the headers), a body shorter than its Content-Length,
-// more bytes than allowed, too little progress in a stall window, the deadline, a refused
-// redirect, or cancel(). The body goes to a sink as it arrives, its BLAKE2b-512 digest
-// computed on the way, so a transfer holds no more than a read buffer in memory.
+// a Content-Length given twice with different values or beside chunks, more bytes than
+// allowed, too little progress in a stall window, the deadline, a refused redirect, or
+// cancel(). The body goes to a sink as it arrives, its BLAKE2b-512 digest computed on the
+// way, so a transfer holds no more than a read buffer in memory.
+//
+// Qt reads a chunk size that is no number as the last chunk and reports a clean end, and
+// nothing in the reply tells the two apart; so an answer whose completeness nothing else
+// checks (the update page: the signature covers its entries, not the page) is asked for
+// with needsLength, and one that comes in chunks or ends when the connection closes fails.
 class UpdateTransfer : public QObject {
     Q_OBJECT
 public:
@@ -32,6 +38,7 @@ public:
         qint64 maxBytes = updatelimits::kPageBytes;
         int stallWindowMs = updatelimits::kStallWindowMs;
         QDeadlineTimer deadline = QDeadlineTimer(QDeadlineTimer::Forever);
+        bool needsLength = false; // the answer must announce its length
     };
     enum class Outcome { Running, Succeeded, Refused, Failed };
 
@@ -97,6 +104,7 @@ private:
     qint64 received_ = 0; // of the body asked for
     qint64 dropped_ = 0;  // of other answers' bodies
     qint64 announced_ = -1;
+    bool headersChecked_ = false; // of the answer asked for
     int redirects_ = 0;
 };
 

@@ -2,9 +2,11 @@
 
 // A small HTTP/1.1 server on the loopback address for tests, plain or over TLS: answers by
 // path, a count of requests by path, and answers that misbehave as a hostile or broken server
-// does (stalls, short or over-long bodies, wrong lengths, endless bodies, trickles).
+// does (stalls, short or over-long bodies, wrong or repeated lengths, garbled chunks, endless
+// bodies, trickles).
 
 #include <QHostAddress>
+#include <QList>
 #include <QMap>
 #include <QPointer>
 #include <QSslConfiguration>
@@ -30,13 +32,16 @@ public:
         QByteArray body;
         QByteArray location; // for a 3xx answer
         Framing framing = Framing::Length;
-        qint64 repeat = 1;      // the body is sent this many times over; -1 without end
-        qint64 announced = -1;  // a Content-Length other than the body's
-        qint64 cutAfter = -1;   // send only this many bytes of the body, then ...
-        bool hangAtCut = false; // ... keep the connection open and send nothing (else close)
-        int dripBytes = 0;      // send the body this many bytes at a time ...
-        int dripMs = 0;         // ... every this many milliseconds
-        bool silent = false;    // read the request and never answer
+        qint64 repeat = 1;         // the body is sent this many times over; -1 without end
+        qint64 announced = -1;     // a Content-Length other than the body's
+        qint64 cutAfter = -1;      // send only this many bytes of the body, then ...
+        bool hangAtCut = false;    // ... keep the connection open and send nothing (else close)
+        int dripBytes = 0;         // send the body this many bytes at a time ...
+        int dripMs = 0;            // ... every this many milliseconds
+        bool silent = false;       // read the request and never answer
+        QList<QByteArray> headers; // more header lines, sent as they are
+        qint64 garbleAt = -1;      // chunked: the chunk that starts at this body offset ...
+        QByteArray garbledSize;    // ... announces this instead of its size
 
         static Answer Of(const QByteArray& body) {
             Answer a;
@@ -79,6 +84,18 @@ public:
         Answer repeated(qint64 times) const {
             return change([&](Answer& a) { a.repeat = times; });
         }
+        // A header line more ("Content-Length: 10"), after the framing's own.
+        Answer withHeader(const QByteArray& line) const {
+            return change([&](Answer& a) { a.headers << line; });
+        }
+        // In chunks, the one starting at body offset `at` announcing `size` ("zz").
+        Answer garblingChunkAt(qint64 at, const QByteArray& size) const {
+            return change([&](Answer& a) {
+                a.framing = Framing::Chunked;
+                a.garbleAt = at;
+                a.garbledSize = size;
+            });
+        }
         Answer dripping(int bytes, int everyMs) const {
             return change([&](Answer& a) {
                 a.dripBytes = bytes;
@@ -109,6 +126,7 @@ public:
             while (QTcpSocket* s = server_->nextPendingConnection()) {
                 s->setParent(this);
                 connect(s, &QTcpSocket::readyRead, this, [this, s] { serve(s); });
+                connect(s, &QTcpSocket::disconnected, this, [this, s] { pending_.remove(s); });
                 if (s->bytesAvailable() > 0)
                     serve(s);
             }
@@ -168,11 +186,13 @@ private:
                     "\r\n";
         else if (a.framing == Framing::Chunked)
             head += "Transfer-Encoding: chunked\r\n";
+        for (const QByteArray& line : a.headers)
+            head += line + "\r\n";
         s->write(head + "Connection: close\r\n\r\n");
         if (a.dripMs > 0) {
             x.drip = new QTimer(s);
             connect(x.drip, &QTimer::timeout, s,
-                    [this, s] { pump(s, exchanges_[s].answer.dripBytes); });
+                    [this, s] { pump(s, exchanges_.value(s).answer.dripBytes); });
             x.drip->start(a.dripMs);
         } else {
             connect(s, &QTcpSocket::bytesWritten, s, [this, s] { pump(s, 64 * 1024); });
@@ -186,20 +206,28 @@ private:
 
     // Sends up to `size` more body bytes, keeping the socket's own buffer small.
     void pump(QTcpSocket* s, qint64 size) {
-        Exchange& x = exchanges_[s];
+        // A timer or a write may still call for a connection that has gone; its entry must
+        // not come back, or a later socket at the same address would be taken for it.
+        const auto found = exchanges_.find(s);
+        if (found == exchanges_.end())
+            return;
+        Exchange& x = *found;
         const Answer& a = x.answer;
         if (x.ended)
             return;
         while (s->bytesToWrite() < 256 * 1024 && (x.total < 0 || x.sent < x.total) && size > 0) {
             const qint64 offset = a.body.isEmpty() ? 0 : x.sent % a.body.size();
-            const qint64 whole = std::min<qint64>(size, a.body.size() - offset);
+            qint64 whole = std::min<qint64>(size, a.body.size() - offset);
+            if (a.garbleAt > x.sent) // a chunk ends where the garbled one starts
+                whole = std::min(whole, a.garbleAt - x.sent);
             const qint64 n = x.total >= 0 ? std::min(whole, x.total - x.sent) : whole;
             if (n <= 0)
                 break;
             const QByteArray piece = a.body.mid(offset, n);
+            const QByteArray chunkSize =
+                x.sent == a.garbleAt ? a.garbledSize : QByteArray::number(whole, 16);
             if (a.framing == Framing::Chunked) // a cut falls inside a chunk
-                s->write(QByteArray::number(whole, 16) + "\r\n" + piece +
-                         (n == whole ? "\r\n" : ""));
+                s->write(chunkSize + "\r\n" + piece + (n == whole ? "\r\n" : ""));
             else
                 s->write(piece);
             x.sent += n;
