@@ -3,6 +3,7 @@
 #include "platform/core/Translations.h"
 #include "platform/session/SingleInstance.h"
 #include "platform/session/TerminationRequests.h"
+#include "platform/update/UpdatePackage.h"
 #include "platform/widgets/Application.h"
 #include "product/Product.h"
 
@@ -45,6 +46,9 @@ int main(int argc, char** argv) {
 
     // Every window in the user's language; English, the program's own, looks for no file.
     platform::LoadTranslations(app);
+
+    // What an earlier update left: a download cut off, the folder of an update that has ended.
+    platform::UpdatePackage::CleanLeftovers();
 
     // A logout or shutdown (SIGTERM) ends the program as a close does, with its save; one that
     // comes before the main window is up waits for it.
