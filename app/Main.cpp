@@ -703,7 +703,8 @@ void TfrmMain::ShowUpdate() {
         WebFileInfo = new platform::TWebFileInfo(this);
         WebFileInfo->CurrentVersion = QLatin1String(product::kVersionText);
         WebFileInfo->HomeURL = FUpdatePage;
-        WebFileInfo->PublicKey = product::kUpdatePublicKey;
+        for (const char* key : product::kUpdatePublicKeys)
+            WebFileInfo->PublicKeys << QByteArray(key);
         WebFileInfo->DialogParent = this;
         connect(WebFileInfo, &platform::TWebFileInfo::exitRequested, this, &QWidget::close,
                 Qt::QueuedConnection);

@@ -43,10 +43,13 @@ inline constexpr const char* kMakerSentence =
 inline constexpr const char* kUpdatePage = "https://www.corvander.example/tallowind/update.html";
 inline constexpr const char* kUpdatePageVariable = "TALLOWIND_UPDATE_URL";
 
-// The maker's Ed25519 public key (base64): an update is started only when the manifest the
-// update page signs verifies with it (see tallowind-sign). The matching secret key stays with
-// the maker.
-inline constexpr const char* kUpdatePublicKey = "x38hQVWDb3HbUQ969u/cZX4nusCAEoeNPqdfWjQ7R/8=";
+// The maker's Ed25519 public keys (base64): an update page is taken only when the manifest it
+// signs verifies with one of them (see tallowind-sign). The matching secret keys stay with the
+// maker. A new key is added here a release before pages are signed with it, and the old one
+// removed once no release in use needs it.
+inline constexpr const char* kUpdatePublicKeys[] = {
+    "x38hQVWDb3HbUQ969u/cZX4nusCAEoeNPqdfWjQ7R/8=",
+};
 
 // The chart's title, printed at the top of the page.
 inline constexpr const char* kChartTitle =

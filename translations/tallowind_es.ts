@@ -1444,7 +1444,7 @@ Si reinstala el programa, el archivo volverá a estar junto al programa.</transl
 <context>
     <name>platform::TWebFileInfo</name>
     <message>
-        <location filename="../platform/update/WebFileInfo.cpp" line="+100"/>
+        <location filename="../platform/update/WebFileInfo.cpp" line="+150"/>
         <source>Cancel</source>
         <translation>Cancelar</translation>
     </message>
@@ -1456,7 +1456,17 @@ Received %L2 bytes</source>
 Recibidos: %L2 bytes</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+37"/>
+        <source>The update page carries no signature, so nothing on it can be shown to come from the maker.</source>
+        <translation>La página de actualización no lleva firma, así que nada de ella puede mostrarse como del fabricante.</translation>
+    </message>
+    <message>
+        <location line="+33"/>
+        <source>The update page offers version %1, older than version %2, which it offered before: it may be an old copy.</source>
+        <translation>La página de actualización ofrece la versión %1, anterior a la versión %2, que ofreció antes: puede ser una copia antigua.</translation>
+    </message>
+    <message>
+        <location line="+22"/>
         <source>The update page at %1 redirects in a loop.</source>
         <translation>La página de actualización en %1 redirige en un ciclo.</translation>
     </message>
@@ -1476,12 +1486,17 @@ Recibidos: %L2 bytes</translation>
         <translation>La página de actualización redirige a %1, que no es una dirección web segura.</translation>
     </message>
     <message>
-        <location line="+34"/>
+        <location line="+38"/>
         <source>Getting the read-me from %1 ...</source>
         <translation>Obteniendo el archivo Léame de %1...</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
+        <source>The read-me is not the one the maker signed.</source>
+        <translation>El archivo Léame no es el que firmó el fabricante.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 - Read Me</source>
         <translation>%1 - Léame</translation>
     </message>
@@ -1493,17 +1508,29 @@ Recibidos: %L2 bytes</translation>
 %1</translation>
     </message>
     <message>
-        <location line="+24"/>
-        <source>The update page gives no signature for the update.</source>
-        <translation>La página de actualización no da ninguna firma para la actualización.</translation>
+        <location line="+43"/>
+        <source>Could not get the update information:
+%1</source>
+        <translation>No se pudo obtener la información de actualización:
+%1</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+48"/>
+        <source>Starting the update failed: %1</source>
+        <translation>No se pudo iniciar la actualización: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The update is saved as %1.</source>
+        <translation>La actualización está guardada como %1.</translation>
+    </message>
+    <message>
+        <location line="-230"/>
         <source>The update page&apos;s signature does not show that this update, with these entries, comes from the maker.</source>
         <translation>La firma de la página de actualización no demuestra que esta actualización, con estos datos, provenga del fabricante.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+146"/>
         <source>The update is larger than the %L1 bytes allowed.</source>
         <translation>La actualización supera los %L1 bytes permitidos.</translation>
     </message>
@@ -1518,14 +1545,7 @@ Recibidos: %L2 bytes</translation>
         <translation>El archivo descargado no es el que firmó el fabricante.</translation>
     </message>
     <message>
-        <location line="+13"/>
-        <source>Could not connect to get the update information:
-%1</source>
-        <translation>No se pudo conectar para obtener la información de actualización:
-%1</translation>
-    </message>
-    <message>
-        <location line="+6"/>
+        <location line="+19"/>
         <source>No update is available.
 You have version %1; the newest is %2.</source>
         <translation>No hay ninguna actualización disponible.
@@ -1577,35 +1597,112 @@ Do you want to download the update?</source>
         <translation>Guardar la actualización como</translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+20"/>
         <source>Install the update now? This will close %1.</source>
         <translation>¿Desea instalar la actualización ahora? Se cerrará %1.</translation>
     </message>
+</context>
+<context>
+    <name>platform::UpdateManifest</name>
+    <message>
+        <location filename="../platform/update/UpdateManifest.cpp" line="+90"/>
+        <source>The update&apos;s address names no file.</source>
+        <translation>La dirección de la actualización no nombra ningún archivo.</translation>
+    </message>
     <message>
         <location line="+3"/>
-        <source>Starting the update failed.
-%1</source>
-        <translation>No se pudo iniciar la actualización.
-%1</translation>
+        <source>The update&apos;s file name is longer than %1 bytes.</source>
+        <translation>El nombre de archivo de la actualización tiene más de %1 bytes.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The update&apos;s file name holds a path separator.</source>
+        <translation>El nombre de archivo de la actualización contiene un separador de ruta.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The update&apos;s file name begins with a dot.</source>
+        <translation>El nombre de archivo de la actualización empieza con un punto.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>The update&apos;s file name holds an invisible or direction-changing character (%1).</source>
+        <translation>El nombre de archivo de la actualización contiene un carácter invisible o que cambia la dirección del texto (%1).</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The update&apos;s version is not made of dotted whole numbers (such as 1.0.02).</source>
+        <translation>La versión de la actualización no está formada por números enteros separados por puntos (como 1.0.02).</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <location line="+96"/>
+        <source>The update page&apos;s expiry is not a date of the form YYYY-MM-DD.</source>
+        <translation>La fecha de caducidad de la página de actualización no tiene la forma AAAA-MM-DD.</translation>
+    </message>
+    <message>
+        <location line="-92"/>
+        <source>The update page expired on %1.</source>
+        <translation>La página de actualización caducó el %1.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>The update page is signed to be good until %1, more than %2 days ahead.</source>
+        <translation>La página de actualización está firmada como válida hasta el %1, más de %2 días en adelante.</translation>
+    </message>
+    <message>
+        <location line="+81"/>
+        <source>The update names no product.</source>
+        <translation>La actualización no nombra ningún producto.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>The update&apos;s date holds an invisible or direction-changing character (%1).</source>
+        <translation>La fecha de la actualización contiene un carácter invisible o que cambia la dirección del texto (%1).</translation>
     </message>
 </context>
 <context>
     <name>platform::UpdatePackage</name>
     <message>
-        <location filename="../platform/update/UpdatePackage.cpp" line="+27"/>
-        <source>Cannot make a private folder for the download: %1</source>
-        <translation>No se puede crear una carpeta privada para la descarga: %1</translation>
+        <location filename="../platform/update/UpdatePackage.cpp" line="+39"/>
+        <source>cannot make %1</source>
+        <translation>no se puede crear %1</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+5"/>
+        <source>cannot make %1: %2</source>
+        <translation>no se puede crear %1: %2</translation>
+    </message>
+    <message>
+        <location line="+63"/>
+        <source>%1 does not let programs run (it is mounted noexec)</source>
+        <translation>%1 no permite ejecutar programas (está montada con noexec)</translation>
+    </message>
+    <message>
         <location line="+10"/>
-        <source>Cannot write %1: %2</source>
-        <translation>No se puede escribir %1: %2</translation>
+        <source>cannot make a folder in %1: %2</source>
+        <translation>no se puede crear una carpeta en %1: %2</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Cannot make a private folder from which the update can run: %1.</source>
+        <translation>No se puede crear una carpeta privada desde la que pueda ejecutarse la actualización: %1.</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+22"/>
+        <source>Cannot write the download: %1</source>
+        <translation>No se puede escribir la descarga: %1</translation>
     </message>
     <message>
         <location line="+13"/>
         <source>Cannot save %1: %2</source>
         <translation>No se puede guardar %1: %2</translation>
+    </message>
+    <message>
+        <location line="+44"/>
+        <source>No program is set to open files of this type.</source>
+        <translation>No hay ningún programa configurado para abrir archivos de este tipo.</translation>
     </message>
 </context>
 <context>
@@ -1638,7 +1735,22 @@ Do you want to download the update?</source>
         <translation>Cancelado.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+27"/>
+        <source>%1 announces its length unclearly (Content-Length: %2).</source>
+        <translation>%1 anuncia su longitud de forma confusa (Content-Length: %2).</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1 announces both a length and chunks.</source>
+        <translation>%1 anuncia a la vez una longitud y fragmentos.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 does not announce its length, so its end cannot be checked.</source>
+        <translation>%1 no anuncia su longitud, así que no se puede comprobar su final.</translation>
+    </message>
+    <message>
+        <location line="+5"/>
         <source>%1 announces %L2 bytes, more than the %L3 allowed.</source>
         <translation>%1 anuncia %L2 bytes, más de los %L3 permitidos.</translation>
     </message>
@@ -1664,12 +1776,12 @@ Do you want to download the update?</source>
         <translation>%1 redirige más de %2 veces.</translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+17"/>
         <source>%1 sent less than %L2 bytes in %3 seconds.</source>
         <translation>%1 envió menos de %L2 bytes en %3 segundos.</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+50"/>
         <source>The answer from %1 ended after %L2 of the %L3 bytes it announced.</source>
         <translation>La respuesta de %1 terminó después de %L2 de los %L3 bytes que anunció.</translation>
     </message>

@@ -6,6 +6,7 @@
 #include "platform/widgets/MessageBox.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
@@ -16,6 +17,7 @@
 #include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QRegularExpression>
+#include <QSaveFile>
 #include <QScreen>
 #include <QSet>
 #include <QVBoxLayout>
@@ -28,10 +30,57 @@ QString Title() {
     return QApplication::applicationName();
 }
 
+constexpr const char* kStateFormat = "tallowind-update-state-1";
+constexpr const char* kHighestKey = "highest-version: ";
+
+// Replaced whole or not at all.
+void WriteHighestVersion(const QString& stateFile, const QString& version) {
+    if (stateFile.isEmpty() || !QDir().mkpath(QFileInfo(stateFile).absolutePath()))
+        return;
+    QSaveFile file(stateFile);
+    const QByteArray text =
+        QByteArray(kStateFormat) + '\n' + kHighestKey + version.toLatin1() + '\n';
+    if (file.open(QIODevice::WriteOnly) && file.write(text) == text.size())
+        file.commit();
+}
+
+// A digest entry: 128 hex digits, or nothing.
+QByteArray Digest(const QString& hex) {
+    static const QRegularExpression kHexDigest(QStringLiteral("^[0-9a-fA-F]{128}$"));
+    return kHexDigest.match(hex).hasMatch() ? QByteArray::fromHex(hex.toLatin1()) : QByteArray();
+}
+
+qint64 Length(const QString& text) {
+    static const QRegularExpression kDigits(QStringLiteral("^[0-9]{1,18}$"));
+    return kDigits.match(text).hasMatch() ? text.toLongLong() : -1;
+}
+
 } // namespace
 
 TWebFileInfo::TWebFileInfo(QObject* parent)
-    : QObject(parent), FNet(new QNetworkAccessManager(this)) {}
+    : QObject(parent), StateFile(DefaultStateFile()), FNet(new QNetworkAccessManager(this)) {}
+
+QString TWebFileInfo::DefaultStateFile() {
+    QString state = qEnvironmentVariable("XDG_STATE_HOME");
+    if (!QDir::isAbsolutePath(state))
+        state = QDir::home().filePath(QStringLiteral(".local/state"));
+    QString name = QCoreApplication::applicationName();
+    if (name.isEmpty())
+        name = QStringLiteral("Tallowind");
+    return QDir(state).filePath(name + QStringLiteral("/update-state"));
+}
+
+QString TWebFileInfo::HighestVersionIn(const QString& stateFile) {
+    QFile file(stateFile);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    const QList<QByteArray> lines = file.read(256).split('\n');
+    if (lines.size() != 3 || lines[0] != kStateFormat || !lines[2].isEmpty() ||
+        !lines[1].startsWith(kHighestKey))
+        return {};
+    const QString version = QString::fromLatin1(lines[1].mid(qstrlen(kHighestKey)));
+    return UpdateVersionProblem(version).isEmpty() ? version : QString();
+}
 
 TWebFileInfo::~TWebFileInfo() = default;
 
@@ -75,7 +124,8 @@ bool TWebFileInfo::IsNewer(const QString& current, const QString& candidate) {
 }
 
 QString TWebFileInfo::ProposedFileName(const QUrl& url) {
-    return UpdateFileName(url);
+    const QString name = UpdateFileName(url);
+    return UpdateFileNameProblem(name).isEmpty() ? name : QString();
 }
 
 void TWebFileInfo::tell(const QString& text) const {
@@ -135,7 +185,58 @@ void TWebFileInfo::clearProduct() {
     ProductLength.clear();
     ProductDigest.clear();
     ProductSignature.clear();
+    ProductExpires.clear();
     FPage.clear();
+    FDownload.clear();
+    FManifest = {};
+}
+
+// Whether the page's entries are the maker's, still good and no step back; the reason when
+// not. Server texts enter a message only once the signature has vouched for them.
+QString TWebFileInfo::checkPage(const QMap<QString, QString>& entries, const QUrl& page) {
+    const QByteArray signature = entries.value(SignatureTag).toLatin1();
+    if (signature.isEmpty())
+        return tr("The update page carries no signature, so nothing on it can be shown to come "
+                  "from the maker.");
+    const QString download = entries.value(DownloadTag);
+    UpdateManifest m;
+    m.product = Product.isEmpty() ? QCoreApplication::applicationName() : Product;
+    m.version = entries.value(VersionTag);
+    m.date = entries.value(DateTag);
+    m.expires = entries.value(ExpiresTag);
+    m.fileName = UpdateFileName(page.resolved(QUrl(download.trimmed())));
+    m.runParams = entries.value(RunParamsTag);
+    m.length = Length(entries.value(LengthTag));
+    m.digest = Digest(entries.value(DigestTag));
+    m.readMe = entries.value(ReadMeTag);
+    m.readMeLength = Length(entries.value(ReadMeLengthTag));
+    m.readMeDigest = Digest(entries.value(ReadMeDigestTag));
+    if (!m.verifiesWithAny(signature, PublicKeys))
+        return tr("The update page's signature does not show that this update, with these "
+                  "entries, comes from the maker.");
+    if (const QString why = m.problem(); !why.isEmpty())
+        return why;
+    if (const QString why =
+            UpdateExpiryProblem(m.expires, QDateTime::currentDateTimeUtc().date(),
+                                updatelimits::kMaxPageLifeDays + updatelimits::kClockSlackDays);
+        !why.isEmpty())
+        return why;
+    QString why;
+    const QUrl url = UpdateTransfer::entryAddress(page, download, &why);
+    if (!url.isValid())
+        return why;
+    if (!m.readMe.isEmpty() && !UpdateTransfer::entryAddress(page, m.readMe, &why).isValid())
+        return why;
+    const QString highest = HighestVersionIn(StateFile);
+    if (!highest.isEmpty() && IsNewer(m.version, highest))
+        return tr("The update page offers version %1, older than version %2, which it offered "
+                  "before: it may be an old copy.")
+            .arg(m.version, highest);
+    if (highest.isEmpty() || IsNewer(highest, m.version))
+        WriteHighestVersion(StateFile, m.version);
+    FManifest = m;
+    FDownload = url;
+    return {};
 }
 
 bool TWebFileInfo::FetchInfo() {
@@ -143,8 +244,9 @@ bool TWebFileInfo::FetchInfo() {
         return true;
     clearProduct();
     LastError.clear();
+    // The signature covers the entries, not the page: only a length shows it came whole.
     const UpdateTransfer::Limits limits{updatelimits::kPageBytes, StallWindowMs,
-                                        QDeadlineTimer(CheckDeadlineMs)};
+                                        QDeadlineTimer(CheckDeadlineMs), true};
     QUrl url = HomeURL;
     QSet<QUrl> visited;
     for (;;) {
@@ -184,6 +286,10 @@ bool TWebFileInfo::FetchInfo() {
             url = next;
             continue;
         }
+        if (const QString why = checkPage(entries, page); !why.isEmpty()) {
+            LastError = why;
+            return false;
+        }
         ProductVersion = entries.value(VersionTag);
         ProductDateStr = entries.value(DateTag);
         DownloadURL = entries.value(DownloadTag);
@@ -195,6 +301,7 @@ bool TWebFileInfo::FetchInfo() {
         ProductLength = entries.value(LengthTag);
         ProductDigest = entries.value(DigestTag);
         ProductSignature = entries.value(SignatureTag);
+        ProductExpires = entries.value(ExpiresTag);
         FPage = page;
         Active = true;
         return true;
@@ -203,17 +310,22 @@ bool TWebFileInfo::FetchInfo() {
 
 void TWebFileInfo::showReadMe() {
     QString why;
-    const QUrl url = UpdateTransfer::entryAddress(FPage, ProductReadMe, &why);
+    const QUrl url = UpdateTransfer::entryAddress(FPage, FManifest.readMe, &why);
     if (!url.isValid()) {
         LastError = why;
         Active = false;
         return;
     }
-    const auto t =
-        transfer(url, tr("Getting the read-me from %1 ...").arg(url.host()),
-                 {updatelimits::kPageBytes, StallWindowMs, QDeadlineTimer(CheckDeadlineMs)});
+    const auto t = transfer(url, tr("Getting the read-me from %1 ...").arg(url.host()),
+                            {std::min(FManifest.readMeLength, updatelimits::kPageBytes),
+                             StallWindowMs, QDeadlineTimer(CheckDeadlineMs)});
     if (t->outcome() != UpdateTransfer::Outcome::Succeeded) {
         LastError = t->errorString();
+        Active = false;
+        return;
+    }
+    if (t->received() != FManifest.readMeLength || t->digest() != FManifest.readMeDigest) {
+        LastError = tr("The read-me is not the one the maker signed.");
         Active = false;
         return;
     }
@@ -239,35 +351,12 @@ void TWebFileInfo::failed(const QString& why) {
     tell(tr("The update could not be downloaded:\n%1").arg(LastError));
 }
 
-// Checks the page's signed manifest, downloads the file into a private folder with the
-// manifest's length as its limit, and compares it with the manifest; only then does the
-// user's chosen file receive a copy.
+// Downloads the file the verified page names into a private folder, with the manifest's
+// length as its limit, and compares it with the manifest; only then does the user's chosen
+// file receive a copy.
 std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
-    QString why;
-    const QUrl url = UpdateTransfer::entryAddress(FPage, DownloadURL, &why);
-    if (!url.isValid()) {
-        failed(why);
-        return {};
-    }
-    UpdateManifest manifest;
-    manifest.product = Product.isEmpty() ? QCoreApplication::applicationName() : Product;
-    manifest.version = ProductVersion;
-    manifest.fileName = UpdateFileName(url);
-    manifest.runParams = RunParams;
-    bool lengthRead = false;
-    manifest.length = ProductLength.toLongLong(&lengthRead);
-    static const QRegularExpression kHexDigest(QStringLiteral("^[0-9a-fA-F]{128}$"));
-    if (kHexDigest.match(ProductDigest).hasMatch())
-        manifest.digest = QByteArray::fromHex(ProductDigest.toLatin1());
-    if (ProductSignature.isEmpty()) {
-        failed(tr("The update page gives no signature for the update."));
-        return {};
-    }
-    if (!lengthRead || !manifest.verifies(ProductSignature.toLatin1(), PublicKey)) {
-        failed(tr("The update page's signature does not show that this update, with these "
-                  "entries, comes from the maker."));
-        return {};
-    }
+    const UpdateManifest& manifest = FManifest;
+    const QUrl url = FDownload;
     if (manifest.length > MaxDownloadBytes) {
         failed(tr("The update is larger than the %L1 bytes allowed.").arg(MaxDownloadBytes));
         return {};
@@ -302,7 +391,7 @@ std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
 void TWebFileInfo::RetrieveAndInstall() {
     // 1. The information.
     if (!FetchInfo()) {
-        tell(tr("Could not connect to get the update information:\n%1").arg(LastError));
+        tell(tr("Could not get the update information:\n%1").arg(LastError));
         return;
     }
     // 2. Anything newer? (Server texts never open a message: its first line decides whether
@@ -327,8 +416,7 @@ void TWebFileInfo::RetrieveAndInstall() {
     SaveRequest request;
     request.parent = DialogParent;
     request.caption = tr("Save the update as");
-    request.proposedPath =
-        QDir::home().filePath(ProposedFileName(FPage.resolved(QUrl(DownloadURL))));
+    request.proposedPath = QDir::home().filePath(FManifest.fileName);
     request.filters = filters;
     const SaveAnswer answer = AskSaveFileName(request);
     if (answer.path.isEmpty())
@@ -350,8 +438,12 @@ void TWebFileInfo::RetrieveAndInstall() {
     if (!ask(tr("Install the update now? This will close %1.").arg(Title())))
         return;
     if (!package->start(RunParams)) {
-        tell(tr("Starting the update failed.\n%1")
-                 .arg(QDir::toNativeSeparators(package->filePath())));
+        // The private copy goes with its folder; the message names only the user's copy.
+        QString text = tr("Starting the update failed: %1").arg(package->errorString());
+        if (QFileInfo::exists(path))
+            text += QLatin1Char('\n') +
+                    tr("The update is saved as %1.").arg(QDir::toNativeSeparators(path));
+        tell(text);
         return;
     }
     if (Options & wfioExitDuringUpdate)

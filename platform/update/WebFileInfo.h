@@ -1,8 +1,10 @@
 #pragma once
 
+#include "platform/update/UpdateManifest.h"
 #include "platform/update/UpdateTransfer.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QMap>
 #include <QObject>
 #include <QString>
@@ -21,11 +23,15 @@ class UpdatePackage;
 // Reads a product's update-information page (HTML meta entries, one per line) over HTTP, and
 // downloads, verifies and starts an update. Every transfer keeps the limits of
 // UpdateTransfer; entries name only http or https addresses (https when the page came over
-// https), resolved against the page that holds them. An update is started only when the
-// page's signed manifest (product, version, file name, run parameters, length, digest)
-// verifies with the maker's public key and the downloaded bytes match it; it is downloaded
-// into a private folder, checked and started there, and the user's chosen file receives a
-// copy of the checked download.
+// https), resolved against the page that holds them.
+//
+// A page is taken only when its signed manifest (product, version, date, expiry, file name,
+// run parameters, length, digest, and the read-me's address, length and digest) verifies
+// with one of the maker's public keys, its expiry has not passed, and its version is not
+// below the highest one a page has offered before (kept in StateFile); until then nothing of
+// it is kept or shown. The update is downloaded into a private folder, checked against the
+// manifest and started there, and the user's chosen file receives a copy of the checked
+// download; the read-me is shown only when it matches the manifest too.
 class TWebFileInfo : public QObject {
     Q_OBJECT
 public:
@@ -43,8 +49,10 @@ public:
     // Settings.
     QString CurrentVersion;
     QUrl HomeURL;
-    QByteArray PublicKey; // Ed25519, 32 bytes, base64
-    QString Product;      // the product a manifest must name; the application's name when empty
+    QList<QByteArray> PublicKeys; // Ed25519, 32 bytes each, base64; any of them may sign
+    // Where the highest version a verified page has offered is kept (DefaultStateFile()).
+    QString StateFile;
+    QString Product; // the product a manifest must name; the application's name when empty
     int Options = wfioDisplayUI | wfioDisplayReadMe | wfioRunUpdate | wfioExitDuringUpdate;
     // The time limits (tests shorten them) and the download's size limit (a measurement of a
     // larger download raises it).
@@ -66,8 +74,11 @@ public:
     QString LengthTag = QStringLiteral("length");
     QString DigestTag = QStringLiteral("digest");
     QString SignatureTag = QStringLiteral("signature");
+    QString ExpiresTag = QStringLiteral("expires");
+    QString ReadMeLengthTag = QStringLiteral("readme-length");
+    QString ReadMeDigestTag = QStringLiteral("readme-digest");
 
-    // What the last successful fetch read.
+    // What the last successful fetch read: the entries of a verified page only.
     QString ProductVersion;
     QString ProductDateStr;
     QString DownloadURL;
@@ -79,12 +90,15 @@ public:
     QString ProductLength;    // bytes, decimal
     QString ProductDigest;    // BLAKE2b-512, hex
     QString ProductSignature; // Ed25519 over the manifest, base64
+    QString ProductExpires;   // YYYY-MM-DD, the page's last good day (UTC)
     QString LastError;
     bool Active = false;
 
     // Fetches the page at HomeURL (once: later calls answer from what was read), following
-    // its redirect entry. False, with the reason in LastError, when it cannot be read whole
-    // within the limits; a failure is never kept, so the next call asks again.
+    // its redirect entry, and checks it. False, with the reason in LastError, when it cannot
+    // be read whole within the limits, or does not verify, has expired, names a file no
+    // client installs or offers a version below one offered before; a failure is never kept,
+    // so the next call asks again.
     bool FetchInfo();
 
     // Offers, downloads, verifies and starts the update, asking the user at every step. A
@@ -101,9 +115,15 @@ public:
     // the left ("01" is 1, anything else 0); a missing component counts as 0.
     static bool IsNewer(const QString& current, const QString& candidate);
 
-    // The proposed local file name for a download address: its last path segment, without
-    // path separators, "..", or control characters.
+    // The proposed local file name for a download address: its last path segment; empty when
+    // no client takes that name (UpdateFileNameProblem).
     static QString ProposedFileName(const QUrl& url);
+
+    // ~/.local/state/<application>/update-state, or below $XDG_STATE_HOME when it is set.
+    static QString DefaultStateFile();
+    // The highest version kept in `stateFile`; empty when there is none, or the file is not
+    // whole.
+    static QString HighestVersionIn(const QString& stateFile);
 
 signals:
     // An update was started and asks the program to end.
@@ -114,6 +134,7 @@ private:
                                              const UpdateTransfer::Limits& limits,
                                              QIODevice* sink = nullptr);
     void clearProduct();
+    QString checkPage(const QMap<QString, QString>& entries, const QUrl& page);
     void tell(const QString& text) const;
     bool ask(const QString& text) const;
     void showReadMe();
@@ -121,7 +142,9 @@ private:
     void failed(const QString& why);
 
     QNetworkAccessManager* FNet;
-    QUrl FPage; // the final address of the page the entries came from
+    QUrl FPage;               // the final address of the page the entries came from
+    QUrl FDownload;           // the update's address
+    UpdateManifest FManifest; // what the page's signature covers
 };
 
 } // namespace platform

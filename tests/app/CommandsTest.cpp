@@ -520,6 +520,8 @@ void CommandsTest::helpWindowIsAWindowToAScreenReader() {
 }
 
 void CommandsTest::everyUpdateCommandOpensAFreshWizard() {
+    // Unsigned, so no key of the program's vouches for it: each wizard's check fails and shows
+    // nothing of the page, and a failure is not kept, so each fresh wizard asks again.
     HttpTestServer server;
     server.page("/update.html", UpdatePage({{"version", "1.0.02"}}));
     ui->close();
@@ -530,20 +532,21 @@ void CommandsTest::everyUpdateCommandOpensAFreshWizard() {
     QList<TfrmUpdate*> opened;
     QStringList versions;
     for (const char* command : {"actUpdate", "actUpdateAlias"}) {
+        const qsizetype before = ui->messages.size();
         ui->whenModal<TfrmUpdate>([&](TfrmUpdate* wizard) {
-            const QString version = wizard->findChild<QLabel*>("lblVersion")->text();
-            if (version == QStringLiteral("Status Unknown"))
+            if (ui->messages.size() == before)
                 return false; // still checking
             opened << wizard;
-            versions << version;
+            versions << wizard->findChild<QLabel*>("lblVersion")->text();
             wizard->close();
             return true;
         });
         action(command)->trigger();
     }
-    QCOMPARE(versions, (QStringList{"1.0.02", "1.0.02"}));
-    QCOMPARE(server.hits("/update.html"), 1);
+    QCOMPARE(versions, (QStringList{"Status Unknown", "Status Unknown"}));
+    QCOMPARE(server.hits("/update.html"), 2);
     QCOMPARE(opened.size(), 2);
+    QVERIFY(ui->messages.last().contains("carries no signature"));
 }
 
 void CommandsTest::aboutAndDisclaimerOpenFreshAndAreDisposed() {

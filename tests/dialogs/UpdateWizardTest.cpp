@@ -1,16 +1,47 @@
 #include "dialogs/Update.h"
+#include "platform/update/UpdateManifest.h"
 #include "platform/update/WebFileInfo.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/HttpTestServer.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QPointer>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(HttpTestServer::Answer)
+
+namespace {
+
+// A page of the maker of `key`, offering `version` of `date`.
+QByteArray SignedPage(const platform::UpdateKeyPair& key, const QByteArray& version,
+                      const QByteArray& date = "May 1, 2000") {
+    const QByteArray file = "#!/bin/sh\n";
+    platform::UpdateDigest digest;
+    digest.add(file.constData(), file.size());
+    platform::UpdateManifest m;
+    m.product = "Tallowind";
+    m.version = QString::fromUtf8(version);
+    m.date = QString::fromUtf8(date);
+    m.expires = QDateTime::currentDateTimeUtc().date().addDays(30).toString(Qt::ISODate);
+    m.fileName = "setup.run";
+    m.length = file.size();
+    m.digest = digest.result();
+    return UpdatePage({{"version", version},
+                       {"date", date},
+                       {"expires", m.expires.toUtf8()},
+                       {"url", "/setup.run"},
+                       {"runparams", ""},
+                       {"length", QByteArray::number(m.length)},
+                       {"digest", m.digest.toHex()},
+                       {"signature", m.sign(key.secretKey)}});
+}
+
+} // namespace
 
 class UpdateWizardTest : public QObject {
     Q_OBJECT
@@ -21,7 +52,8 @@ private slots:
     void labelsBeforeAnyCheck();
     void serverVersionDecidesTheOffer_data();
     void serverVersionDecidesTheOffer();
-    void pageWithoutVersionOffersNothing();
+    void unverifiedPageShowsNothing_data();
+    void unverifiedPageShowsNothing();
     void failuresAreReportedAndTheWizardStaysOpen_data();
     void failuresAreReportedAndTheWizardStaysOpen();
     void secondOpeningAsksNoAgainAndClosingFreesTheWindow();
@@ -39,6 +71,8 @@ private:
     }
 
     std::unique_ptr<HttpTestServer> server;
+    std::unique_ptr<QTemporaryDir> dir;
+    platform::UpdateKeyPair maker = platform::UpdateKeyPair::generate();
     platform::TWebFileInfo* info = nullptr;
     QPointer<TfrmUpdate> wizard;
     QStringList told;
@@ -46,9 +80,12 @@ private:
 
 void UpdateWizardTest::init() {
     server = std::make_unique<HttpTestServer>();
+    dir = std::make_unique<QTemporaryDir>();
     info = new platform::TWebFileInfo;
     info->CurrentVersion = "1.0.01";
     info->HomeURL = server->url("/update.html");
+    info->PublicKeys = {maker.publicKey.toBase64()};
+    info->StateFile = dir->filePath("update-state");
     told.clear();
     platform::SetMessageShower(
         [this](const platform::MessageRequest& r) { told << r.title + '|' + r.text; });
@@ -85,7 +122,7 @@ void UpdateWizardTest::serverVersionDecidesTheOffer_data() {
 void UpdateWizardTest::serverVersionDecidesTheOffer() {
     QFETCH(QByteArray, version);
     QFETCH(bool, offered);
-    server->page("/update.html", UpdatePage({{"version", version}, {"date", "May 1, 2000"}}));
+    server->page("/update.html", SignedPage(maker, version));
     open();
     QTRY_COMPARE(label("lblVersion")->text(), QString::fromLatin1(version));
     QCOMPARE(label("lblDate")->text(), QStringLiteral("May 1, 2000"));
@@ -100,11 +137,36 @@ void UpdateWizardTest::serverVersionDecidesTheOffer() {
     QVERIFY(told.isEmpty());
 }
 
-void UpdateWizardTest::pageWithoutVersionOffersNothing() {
-    server->page("/update.html", UpdatePage({{"date", "May 1, 2000"}}));
+void UpdateWizardTest::unverifiedPageShowsNothing_data() {
+    QTest::addColumn<QByteArray>("page");
+    QTest::addColumn<QString>("reason");
+    const platform::UpdateKeyPair stranger = platform::UpdateKeyPair::generate();
+    QByteArray changed = SignedPage(maker, "1.0.02");
+    changed.replace("1.0.02", "1.0.09");
+    QTest::newRow("no version, no signature")
+        << UpdatePage({{"date", "May 1, 2000"}}) << "carries no signature";
+    QTest::newRow("a version without a signature")
+        << UpdatePage({{"version", "1.0.09"}, {"date", "May 1, 2000"}}) << "carries no signature";
+    QTest::newRow("a changed version") << changed << "does not show that this update";
+    QTest::newRow("signed by a stranger")
+        << SignedPage(stranger, "1.0.09") << "does not show that this update";
+}
+
+// The server's version and date appear only once the page's signature has vouched for them.
+void UpdateWizardTest::unverifiedPageShowsNothing() {
+    QFETCH(QByteArray, page);
+    QFETCH(QString, reason);
+    server->page("/update.html", page);
     open();
-    QTRY_COMPARE(label("lblUpdateStatus")->text(), QStringLiteral("No Updated Version Available"));
-    QCOMPARE(label("lblVersion")->text(), QString());
+    QTRY_COMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith("Tallowind|Get Info failed due to:\r\n"),
+             qPrintable(told.first()));
+    QVERIFY2(told.first().contains(reason), qPrintable(told.first()));
+    QVERIFY(!told.first().contains("1.0.09"));
+    QVERIFY(!told.first().contains("May 1"));
+    QCOMPARE(label("lblVersion")->text(), QStringLiteral("Status Unknown"));
+    QCOMPARE(label("lblDate")->text(), QStringLiteral("Status Unknown"));
+    QCOMPARE(label("lblUpdateStatus")->text(), QStringLiteral("Update Status:  Unknown"));
     QVERIFY(!retrieve()->isVisible());
 }
 
@@ -133,7 +195,7 @@ void UpdateWizardTest::failuresAreReportedAndTheWizardStaysOpen() {
 }
 
 void UpdateWizardTest::secondOpeningAsksNoAgainAndClosingFreesTheWindow() {
-    server->page("/update.html", UpdatePage({{"version", "1.0.02"}}));
+    server->page("/update.html", SignedPage(maker, "1.0.02"));
     open();
     QTRY_COMPARE(label("lblVersion")->text(), QStringLiteral("1.0.02"));
     QTest::mouseClick(wizard->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
@@ -147,7 +209,7 @@ void UpdateWizardTest::secondOpeningAsksNoAgainAndClosingFreesTheWindow() {
 
 void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain_data() {
     QTest::addColumn<HttpTestServer::Answer>("answer");
-    const QByteArray page = UpdatePage({{"version", "1.0.02"}}) + QByteArray(2000, ' ');
+    const QByteArray page = SignedPage(maker, "1.0.02") + QByteArray(2000, ' ');
     QTest::newRow("stall after the headers") << HttpTestServer::Answer::Of(page).stallAfter(60);
     QTest::newRow("closed early") << HttpTestServer::Answer::Of(page).closeAfter(60);
     QTest::newRow("endless body") << HttpTestServer::Answer::Of(page).endless();
@@ -169,7 +231,7 @@ void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain() {
     QTest::mouseClick(wizard->findChild<QPushButton*>("btnClose"), Qt::LeftButton);
     QTRY_VERIFY(wizard.isNull());
 
-    server->page("/update.html", UpdatePage({{"version", "1.0.02"}}));
+    server->page("/update.html", SignedPage(maker, "1.0.02"));
     info->StallWindowMs = platform::updatelimits::kStallWindowMs;
     open(); // the failure was not kept: this opening asks again
     QTRY_COMPARE(label("lblVersion")->text(), QStringLiteral("1.0.02"));
@@ -178,9 +240,10 @@ void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain() {
 }
 
 void UpdateWizardTest::serverTextIsShownLiterally() {
-    const QByteArray version = "<font color=red size=7>9.0</font>";
+    // A version is dotted numbers; the date is the maker's free text, signed as it stands.
+    const QByteArray version = "9.0";
     const QByteArray date = "<h1>May 1</h1><img src=alarm.png><a href=x>click</a>";
-    server->page("/update.html", UpdatePage({{"version", version}, {"date", date}}));
+    server->page("/update.html", SignedPage(maker, version, date));
     open();
     QTRY_COMPARE(label("lblVersion")->text(), QString::fromLatin1(version));
     QCOMPARE(label("lblDate")->text(), QString::fromLatin1(date));

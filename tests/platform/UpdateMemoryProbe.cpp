@@ -10,6 +10,7 @@
 #include "tests/support/HttpTestServer.h"
 
 #include <QApplication>
+#include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -46,12 +47,20 @@ int main(int argc, char** argv) {
     for (qint64 i = 0; i < mebibytes; ++i)
         digest.add(block.constData(), block.size());
     const platform::UpdateKeyPair key = platform::UpdateKeyPair::generate();
-    platform::UpdateManifest manifest{"Tallowind", "1.0.02",        "big.run",
-                                      "",          mebibytes << 20, digest.result()};
+    platform::UpdateManifest manifest;
+    manifest.product = "Tallowind";
+    manifest.version = "1.0.02";
+    manifest.date = "May 1, 2000";
+    manifest.expires = QDate::currentDate().addDays(30).toString(Qt::ISODate);
+    manifest.fileName = "big.run";
+    manifest.length = mebibytes << 20;
+    manifest.digest = digest.result();
 
     HttpTestServer server;
     server.answer("/big.run", HttpTestServer::Answer::Of(block).repeated(mebibytes));
     server.page("/update.html", UpdatePage({{"version", "1.0.02"},
+                                            {"date", manifest.date.toUtf8()},
+                                            {"expires", manifest.expires.toUtf8()},
                                             {"url", "/big.run"},
                                             {"runparams", ""},
                                             {"length", QByteArray::number(manifest.length)},
@@ -61,7 +70,8 @@ int main(int argc, char** argv) {
     platform::TWebFileInfo info;
     info.CurrentVersion = "1.0.01";
     info.HomeURL = server.url("/update.html");
-    info.PublicKey = key.publicKey.toBase64();
+    info.PublicKeys = {key.publicKey.toBase64()};
+    info.StateFile = dir.filePath("update-state");
     info.Options &= ~platform::TWebFileInfo::wfioRunUpdate;
     info.MaxDownloadBytes = std::max(info.MaxDownloadBytes, manifest.length);
     const QString kept = dir.filePath("kept.run");

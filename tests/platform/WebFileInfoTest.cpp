@@ -1,20 +1,32 @@
 #include "platform/update/WebFileInfo.h"
+#include "platform/update/UpdatePackage.h"
 #include "platform/update/UpdateTransfer.h"
 #include "platform/widgets/MessageBox.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestCertificates.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDialog>
 #include <QFile>
+#include <QPlainTextEdit>
 #include <QProgressDialog>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QtTest>
 
+#include <csignal>
+
+#include <sodium.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 using platform::TWebFileInfo;
+using platform::UpdatePackage;
 using Answer = HttpTestServer::Answer;
 using Entries = QMap<QByteArray, QByteArray>;
 
@@ -38,6 +50,59 @@ bool Write(const QString& path, const QByteArray& bytes) {
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
+QDate TodayUtc() {
+    return QDateTime::currentDateTimeUtc().date();
+}
+
+QByteArray DaysFromToday(int days) {
+    return TodayUtc().addDays(days).toString(Qt::ISODate).toLatin1();
+}
+
+// The permission bits of a file, as ls shows them.
+int Mode(const QString& path) {
+    struct stat st;
+    return ::stat(QFile::encodeName(path).constData(), &st) == 0 ? int(st.st_mode & 07777) : -1;
+}
+
+bool Running(qint64 pid) {
+    return pid > 0 && ::kill(pid_t(pid), 0) == 0;
+}
+
+// An update page written out here, as the README gives the manifest, and signed with
+// libsodium directly: for pages the signing command refuses to make (expired, signed for too
+// long, naming a file no client takes).
+struct HandSigned {
+    QByteArray version = "1.0.02";
+    QByteArray date = "May 1, 2000";
+    QByteArray expires = DaysFromToday(30);
+    QByteArray url = "/files/setup.run";
+    QByteArray file = "setup.run"; // what the manifest names
+    QByteArray runParams;
+    QByteArray body = kScript;
+
+    Entries sign(const QByteArray& secretKey) const {
+        QByteArray hash(64, '\0');
+        crypto_generichash(reinterpret_cast<unsigned char*>(hash.data()), 64,
+                           reinterpret_cast<const unsigned char*>(body.constData()),
+                           static_cast<unsigned long long>(body.size()), nullptr, 0);
+        const QByteArray length = QByteArray::number(body.size());
+        const QByteArray text =
+            "tallowind-update-manifest-2\nproduct: Tallowind\nversion: " + version +
+            "\ndate: " + date + "\nexpires: " + expires + "\nfile: " + file +
+            "\nrunparams: " + runParams + "\nlength: " + length + "\nblake2b-512: " + hash.toHex() +
+            "\n";
+        QByteArray signature(64, '\0');
+        crypto_sign_detached(reinterpret_cast<unsigned char*>(signature.data()), nullptr,
+                             reinterpret_cast<const unsigned char*>(text.constData()),
+                             static_cast<unsigned long long>(text.size()),
+                             reinterpret_cast<const unsigned char*>(secretKey.constData()));
+        return {{"version", version},     {"date", date},
+                {"expires", expires},     {"url", url},
+                {"runparams", runParams}, {"length", length},
+                {"digest", hash.toHex()}, {"signature", signature.toBase64()}};
+    }
+};
+
 } // namespace
 
 class WebFileInfoTest : public QObject {
@@ -55,8 +120,8 @@ private slots:
     void redirectsNeverLeaveHttps();
     void entriesResolveAgainstTheirPage_data();
     void entriesResolveAgainstTheirPage();
-    void proposedFileNamesStayInTheirFolder_data();
-    void proposedFileNamesStayInTheirFolder();
+    void proposedFileNamesArePlainNames_data();
+    void proposedFileNamesArePlainNames();
 
     void fetchReadsThePageOnce();
     void redirectEntryIsFollowed();
@@ -66,8 +131,19 @@ private slots:
     void silentServerTimesOut();
     void brokenPageFailsAndIsAskedAgain_data();
     void brokenPageFailsAndIsAskedAgain();
+    void sameLengthTwiceIsRead();
     void httpsRulesHold_data();
     void httpsRulesHold();
+
+    void unverifiedPageShowsNothing_data();
+    void unverifiedPageShowsNothing();
+    void pageIsGoodUntilItsExpiry_data();
+    void pageIsGoodUntilItsExpiry();
+    void versionBelowOneSeenIsRefused_data();
+    void versionBelowOneSeenIsRefused();
+    void highestVersionOutlivesTheRun();
+    void anyOfTheProductsKeysSigns_data();
+    void anyOfTheProductsKeysSigns();
 
     void signedDownloadRunsItsPrivateCopy_data();
     void signedDownloadRunsItsPrivateCopy();
@@ -80,6 +156,7 @@ private slots:
     void relativeEntriesFollowTheRedirectedPage();
     void unsafeEntriesAreNotFetched_data();
     void unsafeEntriesAreNotFetched();
+    void signedReadMeIsShown();
     void brokenReadMeShowsNothing_data();
     void brokenReadMeShowsNothing();
     void serverTextInMessagesStaysPlain_data();
@@ -87,16 +164,31 @@ private slots:
     void chosenFileTypeGivesTheMissingExtension_data();
     void chosenFileTypeGivesTheMissingExtension();
 
+    void updateRunsFromTheCacheWhenTheTemporaryFolderIsNoexec();
+    void folderFallsBackWhereProgramsCannotRun_data();
+    void folderFallsBackWhereProgramsCannotRun();
+    void failedStartNamesOnlyTheSavedCopy();
+    void leftoversGoAtTheNextStart_data();
+    void leftoversGoAtTheNextStart();
+    void programStartRemovesLeftovers();
+
 private:
     // The page's entries for `file`, made by the signing command.
     Entries sign(const QByteArray& file, const QString& version, const QString& runParams,
-                 const QString& url = "/files/setup.run", const QString& key = "maker.key");
+                 const QString& url = "/files/setup.run", const QString& key = "maker.key",
+                 const QStringList& more = {});
     // A signed update on `on`: the file at /files/setup.run and a page naming it.
-    Entries offer(HttpTestServer& on, const QByteArray& file = kScript);
-    // After a download that must have failed with `reason` in LastError.
-    void verifyNothingStarted(const QString& reason);
+    Entries offer(HttpTestServer& on, const QByteArray& file = kScript,
+                  const QString& version = "1.0.02");
+    // After an update that must have failed with `reason` in LastError, the user having been
+    // told `told` first.
+    void verifyNothingStarted(const QString& reason,
+                              const QString& toldFirst = "The update could not be downloaded:\n");
     QStringList leftovers() const {
         return QDir(privateRoot).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    }
+    QByteArray secretKey(const QString& name = "maker.key") const {
+        return QByteArray::fromBase64(ReadAll(keys.filePath(name)).trimmed());
     }
 
     TWebFileInfo* info = nullptr;
@@ -106,16 +198,20 @@ private:
     QTemporaryDir keys;
     TestCertificates certificates;
     QString privateRoot; // the temporary folder the component sees
-    QByteArray savedTemp;
+    QString cacheRoot;   // the user's cache folder it sees
+    QMap<QByteArray, QByteArray> savedEnvironment;
     QString marker;   // what the started update writes
     QString userPath; // where the user saves the update
     QStringList told;
     QStringList asked;
+    int saveAsked = 0;
     std::unique_ptr<QSignalSpy> exits;
     QByteArray publicKey;
+    QByteArray otherPublicKey;
 };
 
 void WebFileInfoTest::initTestCase() {
+    QVERIFY(sodium_init() >= 0);
     QProcess tool;
     tool.start(TALLOWIND_SIGN, {"--new-key", keys.filePath("maker.key")});
     QVERIFY(tool.waitForFinished());
@@ -124,10 +220,12 @@ void WebFileInfoTest::initTestCase() {
     tool.start(TALLOWIND_SIGN, {"--new-key", keys.filePath("other.key")});
     QVERIFY(tool.waitForFinished());
     QCOMPARE(tool.exitCode(), 0);
+    otherPublicKey = tool.readAllStandardOutput().trimmed();
     certificates = TestCertificates::make(keys.path());
     QVERIFY2(certificates.error.isEmpty(), qPrintable(certificates.error));
     certificates.trustInThisProcess();
-    savedTemp = qgetenv("TMPDIR");
+    for (const char* name : {"TMPDIR", "XDG_CACHE_HOME", "XDG_STATE_HOME"})
+        savedEnvironment[name] = qgetenv(name);
 }
 
 void WebFileInfoTest::init() {
@@ -135,23 +233,28 @@ void WebFileInfoTest::init() {
     tls = std::make_unique<HttpTestServer>(certificates.server);
     dir = std::make_unique<QTemporaryDir>();
     privateRoot = dir->filePath("tmp");
+    cacheRoot = dir->filePath("cache");
     QVERIFY(QDir().mkdir(privateRoot));
     qputenv("TMPDIR", QFile::encodeName(privateRoot));
+    qputenv("XDG_CACHE_HOME", QFile::encodeName(cacheRoot));
+    qputenv("XDG_STATE_HOME", QFile::encodeName(dir->filePath("state")));
     marker = dir->filePath("started");
     userPath = dir->filePath("setup.run");
     info = new TWebFileInfo;
     info->CurrentVersion = "1.0.01";
     info->HomeURL = server->url("/update.html");
-    info->PublicKey = publicKey;
+    info->PublicKeys = {publicKey};
     exits = std::make_unique<QSignalSpy>(info, &TWebFileInfo::exitRequested);
     told.clear();
     asked.clear();
+    saveAsked = 0;
     platform::SetMessageShower([this](const platform::MessageRequest& r) { told << r.text; });
     platform::SetQuestionAnswerer([this](const platform::MessageRequest& r) {
         asked << r.text;
         return true;
     });
     platform::SetSaveAsker([this](const platform::SaveRequest&) {
+        ++saveAsked;
         return platform::SaveAnswer{userPath, 2};
     });
 }
@@ -162,19 +265,25 @@ void WebFileInfoTest::cleanup() {
     platform::SetMessageShower({});
     platform::SetQuestionAnswerer({});
     platform::SetSaveAsker({});
-    qputenv("TMPDIR", savedTemp);
+    for (auto it = savedEnvironment.begin(); it != savedEnvironment.end(); ++it)
+        qputenv(it.key().constData(), it.value());
 }
 
 Entries WebFileInfoTest::sign(const QByteArray& file, const QString& version,
-                              const QString& runParams, const QString& url, const QString& key) {
+                              const QString& runParams, const QString& url, const QString& key,
+                              const QStringList& more) {
     const QString path = keys.filePath("update");
     if (!Write(path, file))
         return {};
     QProcess tool;
-    tool.start(TALLOWIND_SIGN, {"--key", keys.filePath(key), "--version", version, "--runparams",
-                                runParams, "--url", url, path});
-    if (!tool.waitForFinished() || tool.exitCode() != 0)
+    tool.start(TALLOWIND_SIGN,
+               QStringList{"--key", keys.filePath(key), "--version", version, "--date",
+                           "May 1, 2000", "--runparams", runParams, "--url", url} +
+                   more + QStringList{path});
+    if (!tool.waitForFinished() || tool.exitCode() != 0) {
+        qWarning("%s", tool.readAllStandardError().constData());
         return {};
+    }
     Entries entries;
     const auto parsed = TWebFileInfo::ParsePage(QString::fromUtf8(tool.readAllStandardOutput()));
     for (auto it = parsed.begin(); it != parsed.end(); ++it)
@@ -182,18 +291,17 @@ Entries WebFileInfoTest::sign(const QByteArray& file, const QString& version,
     return entries;
 }
 
-Entries WebFileInfoTest::offer(HttpTestServer& on, const QByteArray& file) {
-    const Entries entries = sign(file, "1.0.02", marker + " second");
+Entries WebFileInfoTest::offer(HttpTestServer& on, const QByteArray& file, const QString& version) {
+    const Entries entries = sign(file, version, marker + " second");
     on.page("/files/setup.run", file);
     on.page("/update.html", UpdatePage(entries));
     info->HomeURL = on.url("/update.html");
     return entries;
 }
 
-void WebFileInfoTest::verifyNothingStarted(const QString& reason) {
+void WebFileInfoTest::verifyNothingStarted(const QString& reason, const QString& toldFirst) {
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().startsWith("The update could not be downloaded:\n"),
-             qPrintable(told.first()));
+    QVERIFY2(told.first().startsWith(toldFirst), qPrintable(told.first()));
     QVERIFY2(info->LastError.contains(reason), qPrintable(info->LastError));
     QVERIFY(!info->Active);
     QVERIFY(!asked.join('\n').contains("Install the update now?"));
@@ -321,39 +429,75 @@ void WebFileInfoTest::entriesResolveAgainstTheirPage() {
     QCOMPARE(why.isEmpty(), !address.isEmpty());
 }
 
-void WebFileInfoTest::proposedFileNamesStayInTheirFolder_data() {
+void WebFileInfoTest::proposedFileNamesArePlainNames_data() {
     QTest::addColumn<QString>("url");
-    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("name"); // empty: refused
     QTest::newRow("last segment") << "http://h/files/tallowind-1.0.02.run"
                                   << "tallowind-1.0.02.run";
+    QTest::newRow("plain spaces and letters of any script") << "http://h/Instalaci%C3%B3n%201.run"
+                                                            << "Instalaci\u00f3n 1.run";
     QTest::newRow("backslashes") << "http://h/a/..%5C..%5Cevil.sh"
-                                 << "evil.sh";
+                                 << "";
+    QTest::newRow("encoded slash") << "http://h/a/..%2Fevil.sh"
+                                   << "";
     QTest::newRow("no segment") << "http://h/"
-                                << "update";
+                                << "";
     QTest::newRow("dots only") << "http://h/.."
-                               << "update";
-    QTest::newRow("control characters") << "http://h/up%0Adate%07.sh"
-                                        << "update.sh";
+                               << "";
+    QTest::newRow("hidden file") << "http://h/.profile"
+                                 << "";
+    QTest::newRow("line feed and bell (Cc)") << "http://h/up%0Adate%07.sh"
+                                             << "";
+    QTest::newRow("right-to-left override U+202E") << "http://h/setup%E2%80%AEnur.exe"
+                                                   << "";
+    QTest::newRow("left-to-right mark U+200E") << "http://h/setup%E2%80%8E.run"
+                                               << "";
+    QTest::newRow("right-to-left mark U+200F") << "http://h/setup%E2%80%8F.run"
+                                               << "";
+    QTest::newRow("left-to-right embedding U+202A") << "http://h/setup%E2%80%AA.run"
+                                                    << "";
+    QTest::newRow("pop directional formatting U+202C") << "http://h/setup%E2%80%AC.run"
+                                                       << "";
+    QTest::newRow("right-to-left isolate U+2067") << "http://h/setup%E2%81%A7.run"
+                                                  << "";
+    QTest::newRow("pop directional isolate U+2069") << "http://h/setup%E2%81%A9.run"
+                                                    << "";
+    QTest::newRow("zero-width space U+200B") << "http://h/set%E2%80%8Bup.run"
+                                             << "";
+    QTest::newRow("zero-width joiner U+200D") << "http://h/set%E2%80%8Dup.run"
+                                              << "";
+    QTest::newRow("word joiner U+2060") << "http://h/set%E2%81%A0up.run"
+                                        << "";
+    QTest::newRow("byte-order mark U+FEFF") << "http://h/%EF%BB%BFsetup.run"
+                                            << "";
+    QTest::newRow("soft hyphen U+00AD") << "http://h/set%C2%ADup.run"
+                                        << "";
+    QTest::newRow("no-break space U+00A0") << "http://h/setup%C2%A0.run"
+                                           << "";
+    QTest::newRow("Hangul filler U+3164") << "http://h/setup%E3%85%A4.run"
+                                          << "";
+    QTest::newRow("private use U+E000") << "http://h/setup%EE%80%80.run"
+                                        << "";
+    QTest::newRow("over 255 bytes") << "http://h/" + QString(252, 'a') + ".run"
+                                    << "";
 }
 
-void WebFileInfoTest::proposedFileNamesStayInTheirFolder() {
+void WebFileInfoTest::proposedFileNamesArePlainNames() {
     QFETCH(QString, url);
     QFETCH(QString, name);
     QCOMPARE(TWebFileInfo::ProposedFileName(QUrl(url)), name);
 }
 
 void WebFileInfoTest::fetchReadsThePageOnce() {
-    server->page("/update.html", UpdatePage({{"version", "1.0.02"},
-                                             {"date", "May 1, 2000"},
-                                             {"url", "/files/setup.run"},
-                                             {"name", "Tallowind"},
-                                             {"author", "Corvander"},
-                                             {"email", "a@b"}}));
-    QVERIFY(info->FetchInfo());
+    Entries entries = sign(kScript, "1.0.02", "");
+    entries.insert({{"name", "Tallowind"}, {"author", "Corvander"}, {"email", "a@b"}});
+    server->page("/update.html", UpdatePage(entries));
+    QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
     QCOMPARE(info->ProductVersion, QStringLiteral("1.0.02"));
     QCOMPARE(info->ProductDateStr, QStringLiteral("May 1, 2000"));
     QCOMPARE(info->DownloadURL, QStringLiteral("/files/setup.run"));
     QCOMPARE(info->ProductAuthorEMail, QStringLiteral("a@b"));
+    QCOMPARE(info->ProductExpires, QString::fromLatin1(DaysFromToday(90)));
     QVERIFY(info->Active);
     QVERIFY(info->FetchInfo());
     QCOMPARE(server->hits("/update.html"), 1);
@@ -361,7 +505,7 @@ void WebFileInfoTest::fetchReadsThePageOnce() {
 
 void WebFileInfoTest::redirectEntryIsFollowed() {
     server->page("/update.html", UpdatePage({{"version", "0.9"}, {"redirect", "/moved.html"}}));
-    server->page("/moved.html", UpdatePage({{"version", "1.0.03"}}));
+    server->page("/moved.html", UpdatePage(sign(kScript, "1.0.03", "")));
     server->redirect("/http-moved.html", server->url("/update.html"));
     info->HomeURL = server->url("/http-moved.html");
     QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
@@ -380,7 +524,7 @@ void WebFileInfoTest::statusAboveOkShowsTheNumberAndFailsWithTheReason() {
     QVERIFY(!info->FetchInfo());
     QCOMPARE(told, QStringList{"404"});
     QCOMPARE(info->LastError, QStringLiteral("Not Found"));
-    server->page("/update.html", UpdatePage({{"version", "1.0.02"}}));
+    server->page("/update.html", UpdatePage(sign(kScript, "1.0.02", "")));
     QVERIFY(info->FetchInfo()); // a failure leaves it inactive: the next call asks again
 }
 
@@ -407,22 +551,44 @@ void WebFileInfoTest::silentServerTimesOut() {
 void WebFileInfoTest::brokenPageFailsAndIsAskedAgain_data() {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("reason"); // a part of LastError
-    const QByteArray page =
-        UpdatePage({{"version", "1.0.02"}, {"date", "May 1, 2000"}}) + QByteArray(3000, ' ') + "\n";
+    const QByteArray page = UpdatePage(sign(kScript, "1.0.02", "")) + QByteArray(3000, ' ') + "\n";
+    const qint64 size = page.size();
     QTest::newRow("stall after the headers") << Answer::Of(page).stallAfter(40) << "sent less than";
     QTest::newRow("closed before the length it announced")
         << Answer::Of(page).closeAfter(100) << "ended after 100 of the";
     QTest::newRow("Content-Length longer than the body")
         << Answer::Of(page).announcing(page.size() + 500) << "ended after";
-    QTest::newRow("endless body") << Answer::Of(page).endless()
-                                  << "more than the 1,048,576 bytes allowed";
+    QTest::newRow("endless body, ended by closing")
+        << Answer::Of(page).endless() << "does not announce its length";
     QTest::newRow("page over 1 MiB")
         << Answer::Of(QByteArray((1 << 20) + 1, ' ')) << "announces 1,048,577 bytes";
     QTest::newRow("one byte every 100 ms")
         << Answer::Of(page).dripping(1, 100) << "sent less than 1,024 bytes";
     // Enough for every stall window, but never done: the check's own deadline ends it.
     QTest::newRow("steady trickle past the deadline")
-        << Answer::Of(page).endless().dripping(2048, 50) << "took longer than the time allowed";
+        << Answer::Of(page).repeated(200).dripping(2048, 50) << "took longer than the time allowed";
+    // Qt frames by the first of two lengths: here the one that cuts the page after its
+    // entries, so that only the lengths themselves show the fault.
+    QTest::newRow("two different Content-Length headers")
+        << Answer::Of(page)
+               .announcing(size - 3000)
+               .withHeader("Content-Length: " + QByteArray::number(size))
+        << "announces its length unclearly (Content-Length: " + QString::number(size - 3000) +
+               ", " + QString::number(size) + ")";
+    QTest::newRow("Content-Length that is no number")
+        << Answer::Of(page).chunked().withHeader("Content-Length: 12zz") << "unclearly";
+    QTest::newRow("Content-Length beside chunks")
+        << Answer::Of(page).chunked().withHeader("Content-Length: " + QByteArray::number(size))
+        << "both a length and chunks";
+    // Qt takes a chunk size that is no number for the last chunk and ends the body cleanly,
+    // here after every entry: nothing but the missing length tells.
+    QTest::newRow("garbage chunk size after the entries")
+        << Answer::Of(page).garblingChunkAt(size - 2000, "zz") << "does not announce its length";
+    QTest::newRow("chunk size past 64 bits")
+        << Answer::Of(page).garblingChunkAt(size - 2000, "1ffffffffffffffff")
+        << "does not announce its length";
+    QTest::newRow("chunks without a fault")
+        << Answer::Of(page).chunked() << "does not announce its length";
 }
 
 void WebFileInfoTest::brokenPageFailsAndIsAskedAgain() {
@@ -438,12 +604,20 @@ void WebFileInfoTest::brokenPageFailsAndIsAskedAgain() {
     QCOMPARE(info->ProductVersion, QString());
     QCOMPARE(told, QStringList()); // no status number: the status was 200
 
-    server->page("/update.html", UpdatePage({{"version", "1.0.02"}}));
+    server->page("/update.html", UpdatePage(sign(kScript, "1.0.02", "")));
     info->StallWindowMs = platform::updatelimits::kStallWindowMs;
     info->CheckDeadlineMs = platform::updatelimits::kCheckDeadlineMs;
     QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
     QCOMPARE(info->ProductVersion, QStringLiteral("1.0.02"));
     QCOMPARE(server->hits("/update.html"), 2);
+}
+
+void WebFileInfoTest::sameLengthTwiceIsRead() {
+    const QByteArray page = UpdatePage(sign(kScript, "1.0.02", ""));
+    server->answer("/update.html", Answer::Of(page).withHeader("Content-Length: " +
+                                                               QByteArray::number(page.size())));
+    QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
+    QCOMPARE(info->ProductVersion, QStringLiteral("1.0.02"));
 }
 
 void WebFileInfoTest::httpsRulesHold_data() {
@@ -460,8 +634,8 @@ void WebFileInfoTest::httpsRulesHold() {
     QFETCH(QString, how);
     QFETCH(int, hops);
     QFETCH(bool, read);
-    server->page("/update.html", UpdatePage({{"version", "1.0.02"}}));
-    tls->page("/update.html", UpdatePage({{"version", "1.0.02"}}));
+    server->page("/update.html", UpdatePage(sign(kScript, "1.0.02", "")));
+    tls->page("/update.html", UpdatePage(sign(kScript, "1.0.02", "")));
     if (how == "status")
         tls->redirect("/start.html", server->url("/update.html"));
     else if (how == "entry")
@@ -478,6 +652,196 @@ void WebFileInfoTest::httpsRulesHold() {
     QCOMPARE(info->ProductVersion, read ? QStringLiteral("1.0.02") : QString());
     QCOMPARE(server->hits("/update.html"), 0);
     QCOMPARE(tls->hits("/update.html"), read ? 1 : 0);
+}
+
+void WebFileInfoTest::unverifiedPageShowsNothing_data() {
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<QString>("reason");
+    const QString forged = "does not show that this update, with these entries, comes from";
+    QTest::newRow("no signature") << "unsigned"
+                                  << "carries no signature";
+    QTest::newRow("changed version") << "version" << forged;
+    QTest::newRow("changed date") << "date" << forged;
+    QTest::newRow("changed expiry") << "expires" << forged;
+    QTest::newRow("changed read-me") << "readme" << forged;
+    QTest::newRow("signed by another key") << "key" << forged;
+    // Signed, but for a name no client takes: refused, and the name is not shown.
+    QTest::newRow("name with a right-to-left override")
+        << "override"
+        << "invisible or direction-changing character (U+202E)";
+    QTest::newRow("name with a zero-width space")
+        << "zero-width"
+        << "invisible or direction-changing character (U+200B)";
+    QTest::newRow("name with a left-to-right isolate")
+        << "isolate"
+        << "invisible or direction-changing character (U+2066)";
+}
+
+// Nothing of a page is shown, asked about or kept before its signature and its rules hold:
+// not its version, date, read-me or file name.
+void WebFileInfoTest::unverifiedPageShowsNothing() {
+    QFETCH(QString, change);
+    QFETCH(QString, reason);
+    Entries entries = sign(kScript, "7.0.02", "", "/files/setup.run", "maker.key",
+                           {"--readme", "/notes.txt", "--readme-file", keys.filePath("update")});
+    HandSigned hand;
+    hand.version = "7.0.02";
+    if (change == "unsigned") {
+        entries.remove("signature");
+    } else if (change == "version") {
+        entries["version"] = "7.0.03";
+    } else if (change == "date") {
+        entries["date"] = "June 1, 2000";
+    } else if (change == "expires") {
+        entries["expires"] = DaysFromToday(91);
+    } else if (change == "readme") {
+        entries["readme"] = "/other-notes.txt";
+    } else if (change == "key") {
+        entries = sign(kScript, "7.0.02", "", "/files/setup.run", "other.key");
+    } else {
+        const QMap<QString, QByteArray> names = {{"override", "setup\u202Enur.exe"},
+                                                 {"zero-width", "set\u200Bup.run"},
+                                                 {"isolate", "setup\u2066.run"}};
+        hand.file = names.value(change);
+        hand.url = "/files/" + QUrl::toPercentEncoding(QString::fromUtf8(hand.file));
+        entries = hand.sign(secretKey());
+    }
+    QVERIFY(!entries.isEmpty());
+    server->page("/update.html", UpdatePage(entries));
+    server->page("/files/setup.run", kScript);
+    server->page("/notes.txt", kScript);
+    info->RetrieveAndInstall();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith("Could not get the update information:\n"),
+             qPrintable(told.first()));
+    QVERIFY2(told.first().contains(reason), qPrintable(told.first()));
+    for (const char* shown : {"7.0.0", "May 1", "June 1", "notes", "setup", "up.run", ".exe"})
+        QVERIFY2(!told.first().contains(QString::fromUtf8(shown)), shown);
+    QCOMPARE(asked, QStringList());
+    QCOMPARE(saveAsked, 0);
+    QVERIFY(!info->Active);
+    for (const QString& kept : {info->ProductVersion, info->ProductDateStr, info->DownloadURL,
+                                info->ProductReadMe, info->RunParams, info->ProductExpires})
+        QCOMPARE(kept, QString());
+    QCOMPARE(server->hits("/files/setup.run"), 0);
+    QCOMPARE(server->hits("/notes.txt"), 0);
+    QCOMPARE(QFile::exists(TWebFileInfo::DefaultStateFile()), false);
+}
+
+void WebFileInfoTest::pageIsGoodUntilItsExpiry_data() {
+    QTest::addColumn<QByteArray>("expires");
+    QTest::addColumn<QString>("reason"); // empty: taken
+    const int longest =
+        platform::updatelimits::kMaxPageLifeDays + platform::updatelimits::kClockSlackDays; // 373
+    QTest::newRow("expired a year ago") << DaysFromToday(-365) << "expired on";
+    QTest::newRow("expired yesterday") << DaysFromToday(-1) << "expired on";
+    QTest::newRow("good through today") << DaysFromToday(0) << "";
+    QTest::newRow("good for 90 days") << DaysFromToday(90) << "";
+    QTest::newRow("good for 373 days") << DaysFromToday(longest) << "";
+    QTest::newRow("signed for 374 days") << DaysFromToday(longest + 1) << "more than 373 days";
+    QTest::newRow("signed for ever") << QByteArray("9999-12-31") << "more than 373 days";
+    QTest::newRow("no expiry") << QByteArray() << "not a date of the form YYYY-MM-DD";
+    QTest::newRow("not a date") << QByteArray("2031-02-30") << "not a date of the form";
+    QTest::newRow("another form of date") << QByteArray("31.12.2030") << "not a date of the form";
+}
+
+void WebFileInfoTest::pageIsGoodUntilItsExpiry() {
+    QFETCH(QByteArray, expires);
+    QFETCH(QString, reason);
+    HandSigned hand;
+    hand.expires = expires;
+    server->page("/update.html", UpdatePage(hand.sign(secretKey())));
+    QCOMPARE(info->FetchInfo(), reason.isEmpty());
+    QVERIFY2(info->LastError.contains(reason), qPrintable(info->LastError));
+    QCOMPARE(info->ProductVersion, reason.isEmpty() ? QStringLiteral("1.0.02") : QString());
+    if (reason.startsWith("expired"))
+        QVERIFY(info->LastError.contains(QString::fromLatin1(expires)));
+}
+
+void WebFileInfoTest::versionBelowOneSeenIsRefused_data() {
+    QTest::addColumn<QByteArray>("stored");
+    QTest::addColumn<QString>("offered");
+    QTest::addColumn<bool>("taken");
+    QTest::addColumn<QString>("highest"); // kept after the check; empty: no file
+    const QByteArray format = "tallowind-update-state-1\nhighest-version: ";
+    QTest::newRow("nothing kept") << QByteArray() << "1.0.02" << true << "1.0.02";
+    QTest::newRow("a lower one kept") << format + "1.0.02\n"
+                                      << "1.0.03" << true << "1.0.03";
+    QTest::newRow("the same one kept") << format + "1.0.2\n"
+                                       << "1.0.02" << true << "1.0.2";
+    QTest::newRow("a higher one kept") << format + "1.0.03\n"
+                                       << "1.0.02" << false << "1.0.03";
+    QTest::newRow("a higher one with more parts kept") << format + "1.0.2.1\n"
+                                                       << "1.0.02" << false << "1.0.2.1";
+    QTest::newRow("file cut short") << format + "1.0.0"
+                                    << "1.0.02" << true << "1.0.02";
+    QTest::newRow("file of another kind")
+        << QByteArray("[LastValues]\nPrice=1\n") << "1.0.02" << true << "1.0.02";
+}
+
+void WebFileInfoTest::versionBelowOneSeenIsRefused() {
+    QFETCH(QByteArray, stored);
+    QFETCH(QString, offered);
+    QFETCH(bool, taken);
+    QFETCH(QString, highest);
+    const QString state = TWebFileInfo::DefaultStateFile();
+    QCOMPARE(state, dir->filePath("state/Tallowind/update-state"));
+    if (!stored.isEmpty()) {
+        QVERIFY(QDir().mkpath(QFileInfo(state).absolutePath()));
+        QVERIFY(Write(state, stored));
+    }
+    offer(*server, kScript, offered);
+    QCOMPARE(info->FetchInfo(), taken);
+    QCOMPARE(info->ProductVersion, taken ? offered : QString());
+    if (!taken)
+        QVERIFY2(
+            info->LastError.contains(
+                QStringLiteral("offers version %1, older than version %2").arg(offered, highest)),
+            qPrintable(info->LastError));
+    QCOMPARE(TWebFileInfo::HighestVersionIn(state), highest);
+    // Whole: the format line and one entry, each ending in a line feed.
+    QCOMPARE(ReadAll(state),
+             "tallowind-update-state-1\nhighest-version: " + highest.toLatin1() + "\n");
+}
+
+void WebFileInfoTest::highestVersionOutlivesTheRun() {
+    offer(*server, kScript, "1.0.03");
+    QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
+    // The next run reads an older page, still signed and good: an old copy.
+    TWebFileInfo next;
+    next.CurrentVersion = "1.0.01";
+    next.PublicKeys = {publicKey};
+    offer(*server, kScript, "1.0.02");
+    next.HomeURL = info->HomeURL;
+    QVERIFY(!next.FetchInfo());
+    QVERIFY2(next.LastError.contains("older than version 1.0.03"), qPrintable(next.LastError));
+    QCOMPARE(next.ProductVersion, QString());
+    QCOMPARE(server->hits("/update.html"), 2);
+}
+
+void WebFileInfoTest::anyOfTheProductsKeysSigns_data() {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("the first key") << "maker.key" << true;
+    QTest::newRow("the second key") << "other.key" << true;
+    QTest::newRow("a key of neither") << "third.key" << false;
+}
+
+void WebFileInfoTest::anyOfTheProductsKeysSigns() {
+    QFETCH(QString, key);
+    QFETCH(bool, taken);
+    if (!QFile::exists(keys.filePath("third.key"))) {
+        QProcess tool;
+        tool.start(TALLOWIND_SIGN, {"--new-key", keys.filePath("third.key")});
+        QVERIFY(tool.waitForFinished());
+        QCOMPARE(tool.exitCode(), 0);
+    }
+    info->PublicKeys = {publicKey, otherPublicKey};
+    const Entries entries = sign(kScript, "1.0.02", "", "/files/setup.run", key);
+    QVERIFY(!entries.isEmpty());
+    server->page("/update.html", UpdatePage(entries));
+    QCOMPARE(info->FetchInfo(), taken);
+    QCOMPARE(info->ProductVersion, taken ? QStringLiteral("1.0.02") : QString());
 }
 
 void WebFileInfoTest::signedDownloadRunsItsPrivateCopy_data() {
@@ -530,7 +894,7 @@ void WebFileInfoTest::mismatchedUpdateIsNeitherKeptNorStarted_data() {
     QTest::newRow("changed name") << "name" << false << forged;
     QTest::newRow("changed length") << "length" << false << forged;
     QTest::newRow("wrong key") << "key" << false << forged;
-    QTest::newRow("no signature") << "unsigned" << false << "gives no signature";
+    QTest::newRow("no signature") << "unsigned" << false << "carries no signature";
     QTest::newRow("changed bytes") << "bytes" << true << "not the one the maker signed";
     QTest::newRow("truncated file") << "truncated" << true << "not the one the maker signed";
 }
@@ -567,7 +931,11 @@ void WebFileInfoTest::mismatchedUpdateIsNeitherKeptNorStarted() {
     server->page("/update.html", UpdatePage(entries));
     info->RetrieveAndInstall();
     QCOMPARE(server->hits(path), requested ? 1 : 0);
-    verifyNothingStarted(reason);
+    // A page that does not verify fails the check itself: nothing of it is offered.
+    verifyNothingStarted(reason, requested ? "The update could not be downloaded:\n"
+                                           : "Could not get the update information:\n");
+    QCOMPARE(asked.isEmpty(), !requested);
+    QCOMPARE(saveAsked, requested ? 1 : 0);
     QVERIFY(!QFile::exists(userPath));
 }
 
@@ -582,6 +950,12 @@ void WebFileInfoTest::brokenDownloadKeepsTheOldFile_data() {
         << Answer::Of(kScript).announcing(size - 10) << "not the one the maker signed";
     QTest::newRow("Content-Length longer than the body")
         << Answer::Of(kScript).announcing(size + 10) << "announces";
+    QTest::newRow("two different Content-Length headers")
+        << Answer::Of(kScript).announcing(size - 10).withHeader("Content-Length: " +
+                                                                QByteArray::number(size))
+        << "announces its length unclearly";
+    QTest::newRow("garbage chunk size")
+        << Answer::Of(kScript).garblingChunkAt(1000, "zz") << "not the one the maker signed";
     QTest::newRow("longer than it signed, without a length")
         << Answer::Of(kScript + "rm -rf \"$HOME\"\n").chunked() << "sent more than the";
     QTest::newRow("endless body") << Answer::Of(kScript).endless() << "sent more than the";
@@ -627,8 +1001,9 @@ void WebFileInfoTest::cancelDuringTheDownloadKeepsNothing() {
 }
 
 void WebFileInfoTest::relativeEntriesFollowTheRedirectedPage() {
-    Entries entries = sign(kScript, "1.0.02", marker + " second", "setup.run");
-    entries["readme"] = "readme.txt";
+    const Entries entries =
+        sign(kScript, "1.0.02", marker + " second", "setup.run", "maker.key",
+             {"--readme", "readme.txt", "--readme-file", keys.filePath("update")});
     server->redirect("/old/update.html", server->url("/new/update.html"));
     server->page("/new/update.html", UpdatePage(entries));
     server->page("/new/setup.run", kScript);
@@ -656,38 +1031,75 @@ void WebFileInfoTest::unsafeEntriesAreNotFetched() {
     QFETCH(QString, reason);
     const QString local = dir->filePath("setup.sh");
     QVERIFY(Write(local, kScript));
-    const QString address = scheme == "http" ? server->url("/files/setup.run")
-                            : scheme == "file"
-                                ? QUrl::fromLocalFile(local).toString()
-                                : QString("data:application/x-sh;base64,") + kScript.toBase64();
-    Entries entries = sign(kScript, "1.0.02", marker + " second", address);
+    const QString address = scheme == "http"   ? server->url("/files/setup.run")
+                            : scheme == "file" ? QUrl::fromLocalFile(local).toString()
+                                               : QString("data:text/plain,setup.run");
+    const QString readMe =
+        scheme == "http" ? server->url("/readme.txt") : QUrl::fromLocalFile(local).toString();
+    const Entries entries = sign(kScript, "1.0.02", marker + " second", address, "maker.key",
+                                 {"--readme", readMe, "--readme-file", local});
     QVERIFY(!entries.isEmpty());
-    entries["readme"] = scheme == "http" ? server->url("/readme.txt").toUtf8()
-                                         : QUrl::fromLocalFile(local).toEncoded();
     server->page("/files/setup.run", kScript);
-    server->page("/readme.txt", "read me");
+    server->page("/readme.txt", kScript);
     HttpTestServer& host = scheme == "http" ? *tls : *server;
     host.page("/update.html", UpdatePage(entries));
     info->HomeURL = host.url("/update.html");
     info->RetrieveAndInstall();
     QCOMPARE(server->hits("/readme.txt"), 0);
     QCOMPARE(server->hits("/files/setup.run"), 0);
-    verifyNothingStarted(reason);
+    verifyNothingStarted(reason, "Could not get the update information:\n");
+}
+
+void WebFileInfoTest::signedReadMeIsShown() {
+    const QByteArray readMe = "What is new in 1.0.02:\n- a faster table\n";
+    QVERIFY(Write(keys.filePath("readme.txt"), readMe));
+    const Entries entries =
+        sign(kScript, "1.0.02", "", "/files/setup.run", "maker.key",
+             {"--readme", "/readme.txt", "--readme-file", keys.filePath("readme.txt")});
+    server->page("/update.html", UpdatePage(entries));
+    server->page("/readme.txt", readMe);
+    QStringList shown;
+    QTimer watcher;
+    connect(&watcher, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<QDialog*>(w);
+                window && window->isVisible() && !qobject_cast<QProgressDialog*>(w)) {
+                if (auto* text = window->findChild<QPlainTextEdit*>())
+                    shown << text->toPlainText();
+                window->reject();
+            }
+    });
+    watcher.start(20);
+    platform::SetQuestionAnswerer([this](const platform::MessageRequest& r) {
+        asked << r.text;
+        return r.text.contains("read about");
+    });
+    info->RetrieveAndInstall();
+    QCOMPARE(shown, QStringList{QString::fromUtf8(readMe)});
+    QCOMPARE(info->ProductReadMe, QStringLiteral("/readme.txt"));
 }
 
 void WebFileInfoTest::brokenReadMeShowsNothing_data() {
     QTest::addColumn<Answer>("answer");
     QTest::addColumn<QString>("reason");
     QTest::newRow("endless read-me")
-        << Answer::Of("read me ").endless() << "more than the 1,048,576 bytes allowed";
+        << Answer::Of("read me ").endless()
+        << QStringLiteral("sent more than the %L1 bytes allowed").arg(kScript.size());
     QTest::newRow("stalled read-me") << Answer::Of("read me ").stallAfter(4) << "sent less than";
+    QTest::newRow("another read-me of the same length")
+        << Answer::Of(QByteArray(kScript.size(), '!')) << "not the one the maker signed";
+    QTest::newRow("read-me cut short by a garbage chunk size")
+        << Answer::Of(kScript).garblingChunkAt(2000, "zz") << "not the one the maker signed";
 }
 
 void WebFileInfoTest::brokenReadMeShowsNothing() {
     QFETCH(Answer, answer);
     QFETCH(QString, reason);
-    Entries entries = offer(*server);
-    entries["readme"] = "/readme.txt";
+    // The signed read-me is the script's text.
+    const Entries entries =
+        sign(kScript, "1.0.02", marker + " second", "/files/setup.run", "maker.key",
+             {"--readme", "/readme.txt", "--readme-file", keys.filePath("update")});
+    server->page("/files/setup.run", kScript);
     server->page("/update.html", UpdatePage(entries));
     server->answer("/readme.txt", answer);
     QVERIFY(info->FetchInfo());
@@ -719,7 +1131,7 @@ void WebFileInfoTest::brokenReadMeShowsNothing() {
 void WebFileInfoTest::serverTextInMessagesStaysPlain_data() {
     QTest::addColumn<QByteArray>("version");
     QTest::addColumn<QByteArray>("reason");
-    QTest::newRow("version of an old update") << QByteArray("<b>1.0.00</b>") << QByteArray();
+    QTest::newRow("version of an unsigned page") << QByteArray("<b>1.0.00</b>") << QByteArray();
     QTest::newRow("reason of a refused download") << QByteArray() << QByteArray("<i>Gone</i>");
 }
 
@@ -734,7 +1146,10 @@ void WebFileInfoTest::serverTextInMessagesStaysPlain() {
     }
     info->RetrieveAndInstall();
     QCOMPARE(told.size(), 1);
-    QVERIFY2(told.first().contains(QString::fromUtf8(version + reason)), qPrintable(told.first()));
+    // A refusal's reason is the server's own text; an unsigned page's version never shows.
+    QVERIFY2(told.first().contains(QString::fromUtf8(reason)), qPrintable(told.first()));
+    if (!version.isEmpty())
+        QVERIFY2(!told.first().contains("1.0.00"), qPrintable(told.first()));
     // How a message box decides to render its text as rich text.
     QVERIFY(!Qt::mightBeRichText(told.first()));
 }
@@ -768,6 +1183,193 @@ void WebFileInfoTest::chosenFileTypeGivesTheMissingExtension() {
     QVERIFY(QFile::exists(folder + "/" + saved));
     QCOMPARE(QDir(folder).entryList(QDir::Files), QStringList{saved});
     QCOMPARE(leftovers(), QStringList()); // nothing started, nothing left behind
+}
+
+void WebFileInfoTest::updateRunsFromTheCacheWhenTheTemporaryFolderIsNoexec() {
+    if (::geteuid() != 0)
+        QSKIP("mounting a noexec file system takes root");
+    QProcess mount;
+    mount.start("mount", {"-t", "tmpfs", "-o", "noexec,size=16m", "tmpfs", privateRoot});
+    if (!mount.waitForFinished() || mount.exitStatus() != QProcess::NormalExit ||
+        mount.exitCode() != 0)
+        QSKIP(qPrintable("mounting a noexec tmpfs is not permitted here: " +
+                         QString::fromLocal8Bit(mount.readAllStandardError()).trimmed()));
+    const auto unmount = qScopeGuard([this] { QProcess::execute("umount", {"-l", privateRoot}); });
+    QVERIFY(!UpdatePackage::AllowsRunning(privateRoot));
+    QVERIFY(UpdatePackage::AllowsRunning(dir->path()));
+    offer(*server);
+    info->RetrieveAndInstall();
+    QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
+    QTRY_COMPARE(ReadAll(marker).count('\n'), 3);
+    const QFileInfo started(QString::fromLocal8Bit(ReadAll(marker).split('\n').value(1)));
+    const QString updates = QDir(cacheRoot).filePath("Tallowind/updates");
+    QCOMPARE(started.dir().absolutePath(),
+             QDir(updates).filePath(
+                 QDir(updates).entryList(QDir::Dirs | QDir::NoDotAndDotDot).value(0)));
+    QCOMPARE(Mode(updates), 0700);
+    QCOMPARE(Mode(started.absolutePath()), 0700);
+    QCOMPARE(leftovers(), QStringList()); // nothing left in the noexec folder
+    QCOMPARE(exits->count(), 1);
+}
+
+void WebFileInfoTest::folderFallsBackWhereProgramsCannotRun_data() {
+    QTest::addColumn<QList<bool>>("runs"); // whether programs run in the temporary folder and
+                                           // in the cache folder
+    QTest::addColumn<bool>("cacheUnderAFile");
+    QTest::addColumn<int>("chosen"); // -1: neither
+    QTest::newRow("programs run in the temporary folder") << QList<bool>{true, true} << false << 0;
+    QTest::newRow("temporary folder noexec") << QList<bool>{false, true} << false << 1;
+    QTest::newRow("both noexec") << QList<bool>{false, false} << false << -1;
+    QTest::newRow("temporary folder noexec, no cache folder can be made")
+        << QList<bool>{false, true} << true << -1;
+}
+
+void WebFileInfoTest::folderFallsBackWhereProgramsCannotRun() {
+    QFETCH(QList<bool>, runs);
+    QFETCH(bool, cacheUnderAFile);
+    QFETCH(int, chosen);
+    if (cacheUnderAFile)
+        QVERIFY(Write(cacheRoot, "a file where the cache folder would be"));
+    const QStringList parents = UpdatePackage::DefaultParents();
+    QCOMPARE(parents, (QStringList{privateRoot, cacheRoot + "/Tallowind/updates"}));
+    QStringList checked;
+    UpdatePackage package("setup.run", parents, [&](const QString& folder) {
+        checked << folder;
+        return runs.value(parents.indexOf(folder));
+    });
+    QCOMPARE(package.isOpen(), chosen >= 0);
+    if (chosen >= 0) {
+        QCOMPARE(QFileInfo(package.folder()).absolutePath(), parents[chosen]);
+        QVERIFY(QFileInfo(package.folder()).fileName().startsWith("tallowind-update-"));
+        QCOMPARE(Mode(package.folder()), 0700);
+        QCOMPARE(QFileInfo(package.filePath()).absolutePath(), package.folder());
+        if (chosen == 1)
+            QCOMPARE(Mode(parents[1]), 0700); // made for the purpose, the user's alone
+    } else {
+        QVERIFY2(package.errorString().startsWith(
+                     "Cannot make a private folder from which the update can run: "),
+                 qPrintable(package.errorString()));
+        QVERIFY2(package.errorString().contains(privateRoot + " does not let programs run"),
+                 qPrintable(package.errorString()));
+        QVERIFY2(package.errorString().contains(cacheUnderAFile ? "cannot make"
+                                                                : "does not let programs run"),
+                 qPrintable(package.errorString()));
+    }
+    QCOMPARE(checked.size(), cacheUnderAFile ? 1 : std::min(chosen < 0 ? 2 : chosen + 1, 2));
+}
+
+void WebFileInfoTest::failedStartNamesOnlyTheSavedCopy() {
+    // A program whose interpreter is missing: it downloads and checks, but does not start.
+    offer(*server, "#!/nonexistent/interpreter\n" + kScript);
+    info->RetrieveAndInstall();
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith("Starting the update failed: "), qPrintable(told.first()));
+    QVERIFY2(told.first().contains("No such file or directory"), qPrintable(told.first()));
+    QVERIFY2(told.first().contains("The update is saved as " + userPath + "."),
+             qPrintable(told.first()));
+    // Every file the message names is there to be found.
+    static const QRegularExpression kPath("/[^\\s]*[^\\s.]");
+    int named = 0;
+    for (const auto& match : kPath.globalMatch(told.first())) {
+        ++named;
+        QVERIFY2(QFileInfo::exists(match.captured()), qPrintable(match.captured()));
+    }
+    QVERIFY(named >= 1);
+    QCOMPARE(leftovers(), QStringList()); // the private copy went with its folder
+    QCOMPARE(exits->count(), 0);
+}
+
+void WebFileInfoTest::leftoversGoAtTheNextStart_data() {
+    QTest::addColumn<QString>("what");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("an update that ran and ended") << "ended" << true;
+    QTest::newRow("a download cut off before its note") << "no note" << true;
+    QTest::newRow("a download whose program was killed") << "dead downloader" << true;
+    QTest::newRow("an update still running") << "running" << false;
+    QTest::newRow("a link to another folder") << "link" << false;
+    QTest::newRow("a folder of another name") << "other" << false;
+}
+
+void WebFileInfoTest::leftoversGoAtTheNextStart() {
+    QFETCH(QString, what);
+    QFETCH(bool, removed);
+    QString folder = QDir(privateRoot).filePath("tallowind-update-AbC123");
+    QProcess helper; // a process of the test's: ended, or still running
+    const auto stop = qScopeGuard([&] {
+        helper.kill();
+        helper.waitForFinished();
+    });
+    const QString elsewhere = dir->filePath("elsewhere");
+    if (what == "ended") {
+        offer(*server);
+        info->RetrieveAndInstall();
+        QTRY_COMPARE(ReadAll(marker).count('\n'), 3);
+        QCOMPARE(leftovers().size(), 1);
+        folder = QDir(privateRoot).filePath(leftovers().value(0));
+        const qint64 pid = ReadAll(folder + "/.pid").trimmed().toLongLong();
+        QVERIFY(pid > 0);
+        QTRY_VERIFY(!Running(pid));
+    } else if (what == "link") {
+        QVERIFY(QDir().mkpath(elsewhere));
+        QVERIFY(Write(elsewhere + "/setup.run", "partial"));
+        QVERIFY(QFile::link(elsewhere, folder));
+    } else {
+        if (what == "other")
+            folder = QDir(privateRoot).filePath("tallowind-other");
+        QVERIFY(QDir().mkpath(folder));
+        QVERIFY(Write(folder + "/setup.run", "#!/bin/sh\n# half a down"));
+        if (what == "dead downloader" || what == "running") {
+            helper.start("sleep", {"30"});
+            QVERIFY(helper.waitForStarted());
+            const qint64 pid = helper.processId();
+            if (what == "dead downloader") {
+                helper.kill();
+                QVERIFY(helper.waitForFinished());
+            }
+            QVERIFY(Write(folder + "/.pid", QByteArray::number(pid) + "\n"));
+        }
+    }
+    UpdatePackage::CleanLeftovers();
+    QCOMPARE(QFileInfo::exists(folder), !removed);
+    if (what == "link")
+        QCOMPARE(ReadAll(elsewhere + "/setup.run"), QByteArray("partial"));
+}
+
+// The real program, started with leftovers in its temporary folder, clears them as it starts.
+void WebFileInfoTest::programStartRemovesLeftovers() {
+    const QString cutOff = QDir(privateRoot).filePath("tallowind-update-Xy7890");
+    QVERIFY(QDir().mkpath(cutOff));
+    QVERIFY(Write(cutOff + "/setup.run", "#!/bin/sh\n# half a down"));
+    const QString kept = QDir(privateRoot).filePath("tallowind-table-output");
+    QVERIFY(QDir().mkpath(kept));
+
+    const QString programFolder = dir->filePath("program");
+    QVERIFY(QDir().mkpath(programFolder));
+    const QString exe = programFolder + "/tallowind";
+    QVERIFY(QFile::copy(QStringLiteral(TALLOWIND_APP), exe));
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    const QString home = dir->filePath("home");
+    const QString runtime = dir->filePath("run");
+    QVERIFY(QDir().mkpath(home));
+    QVERIFY(QDir().mkpath(runtime));
+    QVERIFY(QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
+    env.insert("HOME", home);
+    env.insert("XDG_RUNTIME_DIR", runtime);
+    env.insert("XDG_CONFIG_HOME", home + "/.config");
+    env.insert("QT_QPA_PLATFORM", "offscreen");
+    env.insert("DISPLAY", ":update-leftovers-test");
+    env.remove("WAYLAND_DISPLAY");
+    QProcess program;
+    program.setProcessEnvironment(env);
+    program.start(exe, {});
+    QVERIFY(program.waitForStarted());
+    const auto stop = qScopeGuard([&] {
+        program.kill(); // no close, no save: only its start counts here
+        program.waitForFinished();
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(!QFileInfo::exists(cutOff), 20000);
+    QVERIFY(QFileInfo::exists(kept));
+    QCOMPARE(program.state(), QProcess::Running);
 }
 
 int main(int argc, char** argv) {
