@@ -14,7 +14,41 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Variables to set for a start; an empty value removes the variable.
 using Environment = QMap<QString, QString>;
+
+namespace {
+
+// Another user, for folders that root can give away.
+constexpr uid_t kNobody = 65534;
+
+// The descriptors a process holds: number and what each leads to ("socket:[…]", a path, …).
+QMap<int, QString> Descriptors(qint64 pid) {
+    QMap<int, QString> held;
+    const QString folder = QStringLiteral("/proc/%1/fd").arg(pid);
+    for (const QString& name :
+         QDir(folder).entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        held.insert(name.toInt(), QFile::symLinkTarget(folder + '/' + name));
+    return held;
+}
+
+qsizetype Sockets(qint64 pid) {
+    const QStringList targets = Descriptors(pid).values();
+    return std::count_if(targets.begin(), targets.end(),
+                         [](const QString& t) { return t.contains("socket:"); });
+}
+
+} // namespace
 
 class SingleInstanceTest : public QObject {
     Q_OBJECT
@@ -29,6 +63,12 @@ private slots:
     void heldLockWithoutAnAnswerStillOpens_data();
     void heldLockWithoutAnAnswerStillOpens();
     void missingRuntimeFolderIsMadePrivate();
+    void silentCallersNeverKeepOutALaterStart_data();
+    void silentCallersNeverKeepOutALaterStart();
+    void plantedRuntimeFolderGivesWayToTheCacheFolder_data();
+    void plantedRuntimeFolderGivesWayToTheCacheFolder();
+    void plantedCacheFolderTooLeavesEveryStartItsWindow_data();
+    void plantedCacheFolderTooLeavesEveryStartItsWindow();
 
 private:
     QProcess* start(const Environment& changes = {});
@@ -39,7 +79,17 @@ private:
                p->state() == QProcess::Running;
     }
     // Whether `running` is the instance: a further start hands over to it.
-    bool handsOverTo(QProcess* running);
+    bool handsOverTo(QProcess* running, const Environment& changes = {});
+    static QString socketPath() {
+        QString path = platform::SingleInstance::lockPath("Tallowind");
+        return path.replace(QRegularExpression("\\.lock$"), ".socket");
+    }
+    // Gives `path` to `owner` (-1: keeps it) with `mode`; false when that cannot be done.
+    static bool plant(const QString& path, int owner, mode_t mode) {
+        const QByteArray name = QFile::encodeName(path);
+        return QDir().mkpath(path) && (owner < 0 || ::chown(name, owner, owner) == 0) &&
+               ::chmod(name, mode) == 0;
+    }
     QString iniPath() const { return dir->path() + "/TLWDIni.ini"; }
     static QString privateFolder(const QString& path) {
         return QDir().mkpath(path) &&
@@ -81,8 +131,12 @@ QProcess* SingleInstanceTest::start(const Environment& changes) {
     auto* p = new QProcess;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert("QT_QPA_PLATFORM", "offscreen");
-    for (auto it = changes.begin(); it != changes.end(); ++it)
-        env.insert(it.key(), it.value());
+    for (auto it = changes.begin(); it != changes.end(); ++it) {
+        if (it.value().isEmpty())
+            env.remove(it.key());
+        else
+            env.insert(it.key(), it.value());
+    }
     p->setProcessEnvironment(env);
     p->start(dir->path() + "/tallowind", {});
     processes << p;
@@ -99,10 +153,10 @@ bool SingleInstanceTest::waitUntilRunning(QProcess* p) {
     return false;
 }
 
-bool SingleInstanceTest::handsOverTo(QProcess* running) {
+bool SingleInstanceTest::handsOverTo(QProcess* running, const Environment& changes) {
     // A start ends without a window only once the running window has come forward and said
     // so; without that answer it opens a window of its own.
-    QProcess* further = start();
+    QProcess* further = start(changes);
     return further->waitForFinished(10000) && further->exitStatus() == QProcess::NormalExit &&
            further->exitCode() == 0 && running->state() == QProcess::Running;
 }
@@ -238,6 +292,158 @@ void SingleInstanceTest::missingRuntimeFolderIsMadePrivate() {
                   QFile::WriteOther | QFile::ExeOther),
              QFile::Permissions());
     QVERIFY(handsOverTo(first));
+}
+
+void SingleInstanceTest::silentCallersNeverKeepOutALaterStart_data() {
+    QTest::addColumn<QByteArray>("said");     // what each caller sends before falling silent
+    QTest::addColumn<bool>("fewDescriptors"); // the instance can open only three more
+    QTest::addColumn<int>("count");
+    QTest::newRow("callers that say nothing") << QByteArray() << false << 24;
+    QTest::newRow("callers that stop mid-line") << QByteArray("activ") << false << 24;
+    QTest::newRow("callers that say nothing, at the descriptor limit")
+        << QByteArray() << true << 12;
+    QTest::newRow("callers that stop mid-line, at the descriptor limit")
+        << QByteArray("activ") << true << 12;
+}
+
+void SingleInstanceTest::silentCallersNeverKeepOutALaterStart() {
+    QFETCH(QByteArray, said);
+    QFETCH(bool, fewDescriptors);
+    QFETCH(int, count);
+    QProcess* first = start();
+    QVERIFY(waitUntilRunning(first));
+    QVERIFY(handsOverTo(first)); // up and answering: it opens nothing more of its own
+    const qint64 pid = first->processId();
+    if (fewDescriptors) {
+        // The lowest limit below which exactly three descriptor numbers are still free.
+        const QList<int> held = Descriptors(pid).keys();
+        rlimit limit{};
+        for (int spare = 0; spare < 3; ++limit.rlim_cur)
+            spare += held.contains(int(limit.rlim_cur)) ? 0 : 1;
+        limit.rlim_max = limit.rlim_cur;
+        QVERIFY2(::prlimit(pid_t(pid), RLIMIT_NOFILE, &limit, nullptr) == 0, std::strerror(errno));
+    }
+    const qsizetype ownSockets = Sockets(pid);
+
+    std::vector<std::unique_ptr<QLocalSocket>> callers;
+    for (int i = 0; i < count; ++i) {
+        auto caller = std::make_unique<QLocalSocket>();
+        caller->connectToServer(socketPath());
+        QVERIFY2(caller->waitForConnected(5000), qPrintable(caller->errorString()));
+        // One past the bound may be closed already: what it says may go nowhere.
+        caller->write(said);
+        caller->flush();
+        callers.push_back(std::move(caller));
+    }
+    // The instance ends every caller by itself, never holding more than its bound at once.
+    qsizetype mostHeld = 0;
+    auto allEnded = [&] {
+        mostHeld = std::max(mostHeld, Sockets(pid) - ownSockets);
+        return std::all_of(callers.begin(), callers.end(), [](const auto& c) {
+            return c->state() == QLocalSocket::UnconnectedState;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(allEnded(), 30000);
+    QVERIFY2(mostHeld <= platform::SingleInstance::kMostCallers,
+             qPrintable(QString::number(mostHeld)));
+    QVERIFY2(handsOverTo(first), "a later start did not reach the running instance");
+}
+
+void SingleInstanceTest::plantedRuntimeFolderGivesWayToTheCacheFolder_data() {
+    QTest::addColumn<bool>("named");          // XDG_RUNTIME_DIR names the planted folder
+    QTest::addColumn<int>("owner");           // the planted folder's; -1: this user
+    QTest::addColumn<int>("mode");            // the planted folder's
+    QTest::addColumn<bool>("cacheUnderHome"); // no XDG_CACHE_HOME: ~/.cache
+    QTest::addColumn<int>("cacheMode");       // of a cache folder there already; -1: none
+    QTest::newRow("runtime folder open to its group") << true << -1 << 0750 << false << -1;
+    QTest::newRow("runtime folder open to all, cache under the home folder")
+        << true << -1 << 01777 << true << -1;
+    QTest::newRow("runtime folder of another user") << true << int(kNobody) << 0700 << false << -1;
+    QTest::newRow("runtime folder not named") << false << -1 << 0 << false << -1;
+    QTest::newRow("this user's cache folder open to others is closed")
+        << true << -1 << 0777 << false << 0755;
+}
+
+void SingleInstanceTest::plantedRuntimeFolderGivesWayToTheCacheFolder() {
+    QFETCH(bool, named);
+    QFETCH(int, owner);
+    QFETCH(int, mode);
+    QFETCH(bool, cacheUnderHome);
+    QFETCH(int, cacheMode);
+    if (owner >= 0 && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    const QString planted = scratch->filePath("planted");
+    Environment env{{"XDG_RUNTIME_DIR", named ? planted : QString()}};
+    if (named)
+        QVERIFY(plant(planted, owner, mode_t(mode)));
+    QString cache = scratch->filePath("cache");
+    if (cacheUnderHome) {
+        env.insert("HOME", scratch->filePath("home"));
+        env.insert("XDG_CACHE_HOME", {});
+        cache = scratch->filePath("home/.cache");
+    } else {
+        env.insert("XDG_CACHE_HOME", cache);
+    }
+    cache += "/Tallowind";
+    if (cacheMode >= 0)
+        QVERIFY(plant(cache, -1, mode_t(cacheMode)));
+
+    QProcess* first = start(env);
+    QVERIFY(waitUntilRunning(first));
+    const QFileInfo folder(cache);
+    QVERIFY(folder.isDir() && !folder.isSymLink());
+    QCOMPARE(folder.ownerId(), ::geteuid());
+    QCOMPARE(folder.permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ExeGroup |
+                                     QFile::ReadOther | QFile::WriteOther | QFile::ExeOther),
+             QFile::Permissions());
+    QCOMPARE(QDir(cache).entryList({"*.lock"}, QDir::Files).size(), 1);
+    if (named) // nothing of this user's where another may reach it
+        QCOMPARE(QDir(planted).entryList(QDir::AllEntries | QDir::System | QDir::Hidden |
+                                         QDir::NoDotAndDotDot),
+                 QStringList());
+    QVERIFY(handsOverTo(first, env));
+
+    // Said once, naming both folders (Qt itself may also name the runtime folder).
+    QByteArray said;
+    QTRY_VERIFY((said += first->readAllStandardError()).contains(QFile::encodeName(cache)));
+    const QStringList lines = QString::fromLocal8Bit(said).split('\n');
+    QCOMPARE(lines.filter(cache).size(), 1);
+    if (named)
+        QVERIFY2(lines.filter(cache).first().contains(planted), said);
+}
+
+void SingleInstanceTest::plantedCacheFolderTooLeavesEveryStartItsWindow_data() {
+    QTest::addColumn<bool>("link");
+    QTest::newRow("cache folder of another user") << false;
+    QTest::newRow("cache folder a link to a private folder") << true;
+}
+
+void SingleInstanceTest::plantedCacheFolderTooLeavesEveryStartItsWindow() {
+    QFETCH(bool, link);
+    if (!link && ::geteuid() != 0)
+        QSKIP("only root can give a folder to another user");
+    const QString planted = scratch->filePath("planted");
+    QVERIFY(plant(planted, -1, 0777));
+    const QString cache = scratch->filePath("cache/Tallowind");
+    if (link) {
+        const QString elsewhere = privateFolder(scratch->filePath("elsewhere"));
+        QVERIFY(QDir().mkpath(scratch->filePath("cache")));
+        QVERIFY(QFile::link(elsewhere, cache));
+    } else {
+        QVERIFY(plant(cache, int(kNobody), 0700));
+    }
+    const Environment env{{"XDG_RUNTIME_DIR", planted},
+                          {"XDG_CACHE_HOME", scratch->filePath("cache")}};
+    QProcess* first = start(env);
+    QVERIFY(waitUntilRunning(first));
+    QProcess* second = start(env);
+    QVERIFY(second->waitForStarted());
+    QVERIFY2(staysOpen(second), "a start ended without a window");
+    QByteArray said;
+    QTRY_VERIFY((said += first->readAllStandardError()).contains(QFile::encodeName(cache)));
+    const QStringList lines = QString::fromLocal8Bit(said).split('\n');
+    QCOMPARE(lines.filter(cache).size(), 1);
+    QVERIFY2(lines.filter(cache).first().contains(planted), said);
 }
 
 QTEST_GUILESS_MAIN(SingleInstanceTest)
