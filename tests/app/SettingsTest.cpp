@@ -278,6 +278,14 @@ void SettingsTest::otherEncodingsAreReadAndKeptByteForByte_data() {
                                                          << "\r\n";
     QTest::newRow("UTF-16 with its mark, big-endian") << "UTF-16BE"
                                                       << "\n";
+    QTest::newRow("UTF-32 with its mark, little-endian") << "UTF-32LE"
+                                                         << "\r\n";
+    QTest::newRow("UTF-32 with its mark, big-endian") << "UTF-32BE"
+                                                      << "\n";
+    QTest::newRow("UTF-8, lines ended by CR alone") << "UTF-8"
+                                                    << "\r";
+    QTest::newRow("Latin-1, lines ended by CR alone") << "ISO-8859-1"
+                                                      << "\r";
 }
 
 void SettingsTest::otherEncodingsAreReadAndKeptByteForByte() {
@@ -285,7 +293,7 @@ void SettingsTest::otherEncodingsAreReadAndKeptByteForByte() {
     QFETCH(QString, lineBreak);
     auto encode = [&](QString text) {
         text.replace(QLatin1Char('\n'), lineBreak);
-        const bool wide = encoding.startsWith("UTF-16");
+        const bool wide = encoding.startsWith("UTF-16") || encoding.startsWith("UTF-32");
         QStringEncoder encoder(encoding.toLatin1().constData(),
                                wide ? QStringEncoder::Flag::WriteBom
                                     : QStringEncoder::Flag::Default);
