@@ -7,17 +7,44 @@
 #include "platform/widgets/Application.h"
 #include "product/Product.h"
 
+#include <QCoreApplication>
+
 #include <cstdio>
 #include <cstring>
 
 namespace {
 
-// "--version" anywhere among the arguments.
-bool AsksForTheVersion(int argc, char** argv) {
+// `option` anywhere among the arguments.
+bool Asks(int argc, char** argv, const char* option) {
     for (int i = 1; i < argc; ++i)
-        if (std::strcmp(argv[i], "--version") == 0)
+        if (std::strcmp(argv[i], option) == 0)
             return true;
     return false;
+}
+
+const char* const kHelpText = QT_TRANSLATE_NOOP(
+    "tallowind",
+    "Usage: tallowind [Qt options]\n"
+    "       tallowind --help | --version\n"
+    "\n"
+    "Opens the Tallowind window, the APR spread calculator for fixed-rate mortgage loans, or\n"
+    "brings the one already running for this user and display to the front.\n"
+    "\n"
+    "Options:\n"
+    "  --help     show this help and exit\n"
+    "  --version  show the version and exit\n"
+    "\n"
+    "The standard options of Qt programs, such as -platform NAME or -style STYLE, are\n"
+    "accepted too. The table tool, tallowind-table, prints the same tables without a window.\n");
+
+// The usage in the user's language, through an application object that needs no display; 1
+// when the standard output does not take it.
+int PrintHelp(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    platform::LoadTranslations(app);
+    const QByteArray text = QCoreApplication::translate("tallowind", kHelpText).toLocal8Bit();
+    std::fwrite(text.constData(), 1, static_cast<std::size_t>(text.size()), stdout);
+    return std::fflush(stdout) == 0 && !std::ferror(stdout) ? 0 : 1;
 }
 
 // The program, the product and its version (the version after the last blank, for scripts),
@@ -32,8 +59,10 @@ int PrintVersion() {
 
 int main(int argc, char** argv) {
     // Said and done before the application object, which would need a display.
-    if (AsksForTheVersion(argc, argv))
+    if (Asks(argc, argv, "--version"))
         return PrintVersion();
+    if (Asks(argc, argv, "--help") || Asks(argc, argv, "-h"))
+        return PrintHelp(argc, argv);
     platform::Application app(argc, argv);
     // The title names the single-instance lock and the window a later start asks for.
     QApplication::setApplicationName(QLatin1String(product::kAppTitle));

@@ -4,13 +4,13 @@
 <context>
     <name>AmortizationScheduleWindow</name>
     <message>
-        <location filename="../app/AmortizationScheduleWindow.cpp" line="+94"/>
-        <location line="+122"/>
+        <location filename="../app/AmortizationScheduleWindow.cpp" line="+92"/>
+        <location line="+123"/>
         <source>Amortization Schedule</source>
         <translation>Tabla de amortización</translation>
     </message>
     <message>
-        <location line="-121"/>
+        <location line="-122"/>
         <source>&amp;Print Preview...</source>
         <translation>&amp;Vista preliminar...</translation>
     </message>
@@ -55,7 +55,7 @@
         <translation>%1 años</translation>
     </message>
     <message>
-        <location line="+26"/>
+        <location line="+27"/>
         <source>Preparing Amortization Schedule</source>
         <translation>Preparando la tabla de amortización</translation>
     </message>
@@ -80,7 +80,7 @@
 <context>
     <name>LoanCalculationsWindow</name>
     <message>
-        <location filename="../app/LoanCalculationsWindow.cpp" line="+132"/>
+        <location filename="../app/LoanCalculationsWindow.cpp" line="+130"/>
         <source>Loan Calculations</source>
         <translation>Cálculos del préstamo</translation>
     </message>
@@ -204,7 +204,7 @@
 <context>
     <name>LoanWindow</name>
     <message>
-        <location filename="../app/LoanWindow.cpp" line="+18"/>
+        <location filename="../app/LoanWindow.cpp" line="+20"/>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
     </message>
@@ -217,7 +217,7 @@
 <context>
     <name>ScheduleModel</name>
     <message>
-        <location filename="../app/ScheduleModel.cpp" line="+53"/>
+        <location filename="../app/ScheduleModel.cpp" line="+48"/>
         <location line="+74"/>
         <source>Total</source>
         <translation>Total</translation>
@@ -251,7 +251,7 @@
 <context>
     <name>ScheduleReport</name>
     <message>
-        <location filename="../report/ScheduleReport.cpp" line="+104"/>
+        <location filename="../report/ScheduleReport.cpp" line="+103"/>
         <source>Page %1 of %2</source>
         <translation>Página %1 de %2</translation>
     </message>
@@ -262,7 +262,7 @@
         <translation>Tabla de amortización</translation>
     </message>
     <message>
-        <location line="+45"/>
+        <location line="+48"/>
         <source>Total</source>
         <translation>Total</translation>
     </message>
@@ -488,7 +488,7 @@
         <translation> Acep&amp;tar</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>Click to close Fixed Fees Entry</source>
         <translation>Haga clic para cerrar el detalle de cargos fijos</translation>
     </message>
@@ -496,7 +496,7 @@
 <context>
     <name>TQRAPRChart</name>
     <message>
-        <location filename="../report/Qrchart.cpp" line="+52"/>
+        <location filename="../report/Qrchart.cpp" line="+49"/>
         <source>of Annual Percentage Rates</source>
         <translation>de tasas de porcentaje anual</translation>
     </message>
@@ -626,7 +626,7 @@
         <translation>aplicabilidad de esta información a su situación financiera.  Consulte a su propio asesor calificado antes de tomar decisiones financieras.</translation>
     </message>
     <message numerus="yes">
-        <location line="+33"/>
+        <location line="+38"/>
         <source>%n Years</source>
         <translation>
             <numerusform>%n año</numerusform>
@@ -683,22 +683,22 @@
 <context>
     <name>TfrmMain</name>
     <message>
-        <location filename="../app/Main.cpp" line="+224"/>
-        <location line="+193"/>
+        <location filename="../app/Main.cpp" line="+223"/>
+        <location line="+201"/>
         <location line="+7"/>
         <location line="+3"/>
-        <location line="+200"/>
+        <location line="+202"/>
         <source>Information</source>
         <translation>Información</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="-266"/>
         <source>AutoCalc Grid:  ON</source>
         <translation>Autocálculo:  SÍ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../app/MainLayout.cpp" line="+221"/>
+        <location filename="../app/MainLayout.cpp" line="+239"/>
         <source>AutoCalc Grid:  OFF</source>
         <translation>Autocálculo:  NO</translation>
     </message>
@@ -709,7 +709,7 @@
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../app/MainLayout.cpp" line="-148"/>
+        <location filename="../app/MainLayout.cpp" line="-146"/>
         <source>Click to turn on AutoCalc</source>
         <translation>Haga clic para activar el autocálculo</translation>
     </message>
@@ -772,7 +772,7 @@
         <translation>APR</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+7"/>
         <source>Export Table</source>
         <translation>Exportar la tabla</translation>
     </message>
@@ -853,12 +853,12 @@
     </message>
     <message>
         <location line="+1"/>
-        <location line="+147"/>
+        <location line="+145"/>
         <source>Calculate</source>
         <translation>Calcular</translation>
     </message>
     <message>
-        <location line="-147"/>
+        <location line="-145"/>
         <source> Calculate Results Table ...</source>
         <translation> Calcular la tabla de resultados ...</translation>
     </message>
@@ -1053,7 +1053,7 @@
         <translation>Pago (C&amp;&amp;I)</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+42"/>
         <source>Purchase Price Increment:</source>
         <translation>Incremento del precio:</translation>
     </message>
@@ -1063,19 +1063,14 @@
         <translation>Incremento de cargos fijos:</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+42"/>
         <source>APR table</source>
         <translation>Tabla de APR</translation>
     </message>
     <message>
-        <location line="+10"/>
+        <location line="+14"/>
         <source> Welcome to Tallowind by Corvander Software, LLC!</source>
         <translation> ¡Bienvenido a Tallowind, de Corvander Software, LLC!</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Status</source>
-        <translation>Estado</translation>
     </message>
     <message>
         <location line="+7"/>
@@ -1269,7 +1264,7 @@
 <context>
     <name>dialogs</name>
     <message>
-        <location filename="../dialogs/Frames.h" line="+26"/>
+        <location filename="../dialogs/Frames.h" line="+96"/>
         <source> &amp;OK</source>
         <translation> &amp;Aceptar</translation>
     </message>
@@ -1428,7 +1423,7 @@ Si reinstala el programa, el archivo volverá a estar junto al programa.</transl
 <context>
     <name>platform::ProfileFile</name>
     <message>
-        <location filename="../platform/core/ProfileFile.cpp" line="+183"/>
+        <location filename="../platform/core/ProfileFile.cpp" line="+221"/>
         <source>Unable to write to %1</source>
         <translation>No se puede escribir en %1</translation>
     </message>
@@ -1830,8 +1825,8 @@ Do you want to download the update?</source>
         <translation>Imprimiendo el informe %1</translation>
     </message>
     <message>
-        <location filename="../platform/gui/PdfFile.cpp" line="+41"/>
-        <location filename="../platform/widgets/ReportPrinter.cpp" line="+58"/>
+        <location filename="../platform/gui/PdfFile.cpp" line="+120"/>
+        <location filename="../platform/widgets/ReportPrinter.cpp" line="+62"/>
         <source>The chart could not be written.</source>
         <translation>No se pudo escribir la tabla.</translation>
     </message>
@@ -1847,7 +1842,7 @@ Do you want to download the update?</source>
         <translation>No se pudo abrir la impresora %1.</translation>
     </message>
     <message>
-        <location filename="../platform/gui/PdfFile.cpp" line="-27"/>
+        <location filename="../platform/gui/PdfFile.cpp" line="+20"/>
         <location filename="../platform/widgets/ReportPrinter.cpp" line="+10"/>
         <source>%1 cannot be written: %2.</source>
         <translation>No se puede escribir %1: %2.</translation>
@@ -1862,12 +1857,12 @@ Do you want to download the update?</source>
     <name>product</name>
     <message>
         <location filename="../platform/widgets/Application.cpp" line="+28"/>
-        <location filename="../product/Product.h" line="+63"/>
+        <location filename="../product/Product.h" line="+66"/>
         <source>An unidentified error has occurred.</source>
         <translation>Se produjo un error no identificado.</translation>
     </message>
     <message>
-        <location filename="../product/Product.h" line="-43"/>
+        <location filename="../product/Product.h" line="-46"/>
         <source>April 12, 2000</source>
         <translation>12 de abril de 2000</translation>
     </message>
@@ -1882,7 +1877,7 @@ Do you want to download the update?</source>
         <translation>Corvander Software, LLC crea calculadoras financieras pequeñas y exactas para compradores de vivienda, oficiales de préstamos y todo el que compara préstamos.</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>Chart of Annual Percentage Rates</source>
         <translation>Tabla de tasas de porcentaje anual</translation>
     </message>
@@ -1896,6 +1891,40 @@ Do you want to download the update?</source>
 <byte value="xd"/>con los valores que usted ingresó.
 <byte value="xd"/>
 <byte value="xd"/>Intente de nuevo con otros valores.</translation>
+    </message>
+</context>
+<context>
+    <name>tallowind</name>
+    <message>
+        <location filename="../app/tallowind.cpp" line="+25"/>
+        <source>Usage: tallowind [Qt options]
+       tallowind --help | --version
+
+Opens the Tallowind window, the APR spread calculator for fixed-rate mortgage loans, or
+brings the one already running for this user and display to the front.
+
+Options:
+  --help     show this help and exit
+  --version  show the version and exit
+
+The standard options of Qt programs, such as -platform NAME or -style STYLE, are
+accepted too. The table tool, tallowind-table, prints the same tables without a window.
+</source>
+        <translation>Uso: tallowind [opciones de Qt]
+       tallowind --help | --version
+
+Abre la ventana de Tallowind, la calculadora de la variación de la APR de préstamos
+hipotecarios de tasa fija, o trae al frente la que ya está abierta para este usuario y esta
+pantalla.
+
+Opciones:
+  --help     mostrar esta ayuda y salir
+  --version  mostrar la versión y salir
+
+También se aceptan las opciones estándar de los programas Qt, como -platform NOMBRE o
+-style ESTILO. La herramienta de tablas, tallowind-table, imprime las mismas tablas sin
+ventana.
+</translation>
     </message>
 </context>
 <context>
@@ -1916,7 +1945,7 @@ Do you want to download the update?</source>
 </translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Prints the down payment, loan amount, monthly payment, APR and the 12 x 8 APR spread
 table of a fixed-rate mortgage loan, with the cell texts the Tallowind window shows, or
 the loan&apos;s amortization schedule, or one table for every loan of a CSV file.
@@ -1956,8 +1985,9 @@ Formats:
         (null for a caption), &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
         &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;total_interest_percentage&quot;,
         &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
-        &quot;payments&quot; (the schedule&apos;s months), and with --disclosed-apr
-        &quot;apr_within_tolerance&quot;: true or false}} on one line
+        &quot;payments&quot; (the schedule&apos;s months), &quot;apr_exists&quot;: false where the fees
+        reach the loan, and with --disclosed-apr &quot;apr_within_tolerance&quot;: true or
+        false, null where no APR exists}} on one line
 With --schedule:
   text  Month, Payment, Interest, Principal and Balance in aligned columns, then a
         totals line
@@ -2024,8 +2054,10 @@ Formatos:
         sin redondear (null para un título), &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
         &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;total_interest_percentage&quot;,
         &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
-        &quot;payments&quot; (los meses de la tabla de amortización) y, con --disclosed-apr,
-        &quot;apr_within_tolerance&quot;: true o false}} en una sola línea
+        &quot;payments&quot; (los meses de la tabla de amortización), &quot;apr_exists&quot;: false
+        cuando los cargos alcanzan el préstamo y, con --disclosed-apr,
+        &quot;apr_within_tolerance&quot;: true o false, null cuando no existe APR}} en una
+        sola línea
 Con --schedule:
   text  Mes, Pago, Intereses, Capital y Saldo en columnas alineadas y luego una línea
         de totales
@@ -2053,7 +2085,7 @@ o cuando no se puede leer el archivo de lote o su primera línea no nombra las c
 </translation>
     </message>
     <message>
-        <location line="+65"/>
+        <location line="+70"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>opción desconocida &apos;%1&apos;</translation>
     </message>

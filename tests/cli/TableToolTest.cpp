@@ -154,6 +154,8 @@ private slots:
     void pdfCarriesItsWholeTitleAndItsMaker();
     void versionNamesTheProgramAndItsVersion_data();
     void versionNamesTheProgramAndItsVersion();
+    void windowProgramHelpOpensNoWindow_data();
+    void windowProgramHelpOpensNoWindow();
     void closedStandardDescriptorReachesNothingOfTheTools_data();
     void closedStandardDescriptorReachesNothingOfTheTools();
     void badUsageExitsWithTwo_data();
@@ -405,6 +407,32 @@ void TableToolTest::versionNamesTheProgramAndItsVersion() {
     QCOMPARE(run.err, QString());
     QCOMPARE(run.out, name + QStringLiteral(" (Tallowind) 1.0.01\n"
                                             "Copyright \u00a9 2000 Corvander Software, LLC\n"));
+}
+
+void TableToolTest::windowProgramHelpOpensNoWindow_data() {
+    QTest::addColumn<QStringList>("set"); // environment
+    QTest::addColumn<QString>("usage");
+    QTest::addColumn<QString>("option");
+    // Without any display a window could not even be tried: only the help is there to say.
+    QTest::newRow("English, no display")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8"}
+        << "Usage: tallowind [Qt options]\n" << "--version  ";
+    QTest::newRow("Spanish, no display")
+        << QStringList{"QT_QPA_PLATFORM=xcb", "LANG=es_US.UTF-8", "LC_ALL=es_US.UTF-8"}
+        << "Uso: tallowind [opciones de Qt]\n" << "--version  ";
+}
+
+void TableToolTest::windowProgramHelpOpensNoWindow() {
+    QFETCH(QStringList, set);
+    QFETCH(QString, usage);
+    QFETCH(QString, option);
+    const Run run = RunTool({"--help"}, {}, {"DISPLAY", "WAYLAND_DISPLAY", "LANGUAGE"}, {}, set,
+                            QStringLiteral(TALLOWIND_EXE));
+    QVERIFY(!run.crashed);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QVERIFY2(run.out.startsWith(usage), qPrintable(run.out));
+    QVERIFY2(run.out.contains(option) && run.out.contains("--help  "), qPrintable(run.out));
 }
 
 void TableToolTest::closedStandardDescriptorReachesNothingOfTheTools_data() {

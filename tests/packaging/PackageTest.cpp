@@ -77,7 +77,7 @@ private slots:
     void manPagesFormatWithoutWarnings_data();
     void manPagesFormatWithoutWarnings();
     void tableToolManPageNamesEveryOptionOfItsHelp();
-    void windowProgramManPageNamesItsVersionOption();
+    void windowProgramManPageNamesTheOptionsOfItsHelp();
     void completionOffers_data();
     void completionOffers();
     void completionOffersEveryOptionOfTheHelp();
@@ -230,10 +230,16 @@ void PackageTest::tableToolManPageNamesEveryOptionOfItsHelp() {
     QCOMPARE(Sorted(OptionsIn(manSource("tallowind-table"))), Sorted(inHelp));
 }
 
-// The window program lists no options of its own; the one its page names does its work without
-// a window.
-void PackageTest::windowProgramManPageNamesItsVersionOption() {
-    QCOMPARE(Sorted(OptionsIn(manSource("tallowind"))), QStringList{"--version"});
+// The window program's page names exactly the options of its --help, which, like --version,
+// does its work without a window.
+void PackageTest::windowProgramManPageNamesTheOptionsOfItsHelp() {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert("LANGUAGE", "en");
+    const Run help = RunProgram(file("usr/bin/tallowind"), {"--help"}, {}, env, 30000);
+    QVERIFY2(help.exitCode == 0, qPrintable(Report(help)));
+    const QSet<QString> inHelp = OptionsIn(help.out);
+    QCOMPARE(Sorted(inHelp), (QStringList{"--help", "--version"}));
+    QCOMPARE(Sorted(OptionsIn(manSource("tallowind"))), Sorted(inHelp));
     const Run version = RunProgram(file("usr/bin/tallowind"), {"--version"}, {},
                                    QProcessEnvironment::systemEnvironment(), 30000);
     QVERIFY2(version.exitCode == 0 && version.out.contains("1.0.01"), qPrintable(Report(version)));
