@@ -28,7 +28,10 @@ TAboutBox::TAboutBox(QWidget* parent)
         {
             {QStringLiteral("Corvander Software"), 13, true, QColor(0x1a, 0x9c, 0x8c), {104, 40}},
             {QLatin1String(product::kAppTitle), 38, true, QColor(0x1d, 0x3f, 0x6e), {102, 80}},
-            {tr("APR spread tables for mortgage loans"), 11, false, QColor(0x55, 0x55, 0x55),
+            {tr("APR spread tables for mortgage loans"),
+             11,
+             false,
+             QColor(0x55, 0x55, 0x55),
              {104, 100}},
         },
         panel);

@@ -21,10 +21,10 @@ namespace dialogs {
 // A line of lettering, in the units of its picture (pixels at the picture's own size).
 struct Lettering {
     QString text;
-    int pixels;         // the height of its Arial
+    int pixels; // the height of its Arial
     bool bold;
     QColor colour;
-    QPointF at;         // where its baseline starts, or its middle when centred
+    QPointF at; // where its baseline starts, or its middle when centred
     bool centred = false;
 };
 
@@ -60,19 +60,18 @@ protected:
         painter.scale(width() / own.width(), height() / own.height());
         constexpr double kMargin = 8;
         for (const Lettering& line : lines_) {
-            const double room = line.centred
-                                    ? 2 * (std::min(line.at.x(), own.width() - line.at.x()) - kMargin)
-                                    : own.width() - kMargin - line.at.x();
+            const double room =
+                line.centred ? 2 * (std::min(line.at.x(), own.width() - line.at.x()) - kMargin)
+                             : own.width() - kMargin - line.at.x();
             QFont font = platform::ArialPixels(line.pixels, line.bold);
-            while (font.pixelSize() > 6 &&
-                   QFontMetricsF(font).horizontalAdvance(line.text) > room)
+            while (font.pixelSize() > 6 && QFontMetricsF(font).horizontalAdvance(line.text) > room)
                 font.setPixelSize(font.pixelSize() - 1);
             const double width = QFontMetricsF(font).horizontalAdvance(line.text);
             painter.setFont(font);
             painter.setPen(line.colour);
-            painter.drawText(QPointF(line.centred ? line.at.x() - width / 2 : line.at.x(),
-                                     line.at.y()),
-                             line.text);
+            painter.drawText(
+                QPointF(line.centred ? line.at.x() - width / 2 : line.at.x(), line.at.y()),
+                line.text);
         }
     }
 

@@ -30,7 +30,7 @@ public:
     bool showHowToUse(); // how to use this help window
     void quit();
 
-    QStringList keywords() const; // the index as listed now
+    QStringList keywords() const;                    // the index as listed now
     QString fileShown() const { return fileShown_; } // the help file the text comes from
     // The heading of the topic the index or a link in the text went to last, and the text of
     // that topic, its heading and its subtopics included.

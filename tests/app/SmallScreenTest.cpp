@@ -89,9 +89,8 @@ void SmallScreenTest::windowsOpenInsideTheWorkArea_data() {
         });
     };
 
-    QTest::newRow("main window") << Opener([](WindowDriver& ui) {
-        return ui.window->frameGeometry();
-    });
+    QTest::newRow("main window") << Opener(
+        [](WindowDriver& ui) { return ui.window->frameGeometry(); });
     QTest::newRow("help") << modeless(static_cast<platform::HelpViewer*>(nullptr),
                                       "actHelpContents");
     QTest::newRow("loan calculations")
@@ -107,10 +106,12 @@ void SmallScreenTest::windowsOpenInsideTheWorkArea_data() {
     QTest::newRow("about") << modal(static_cast<TAboutBox*>(nullptr), trigger("actAbout"));
     QTest::newRow("disclaimer") << modal(static_cast<TfrmDisclaim*>(nullptr),
                                          trigger("actDisclaim"));
-    QTest::newRow("update wizard") << modal(static_cast<TfrmUpdate*>(nullptr), trigger("actUpdate"));
+    QTest::newRow("update wizard")
+        << modal(static_cast<TfrmUpdate*>(nullptr), trigger("actUpdate"));
     QTest::newRow("printer setup")
         << modal(static_cast<platform::PrinterSetupDialog*>(nullptr), trigger("actPrinterSetup"));
-    QTest::newRow("chart preview") << modal(static_cast<TfrmPreview*>(nullptr), trigger("actPrint"));
+    QTest::newRow("chart preview")
+        << modal(static_cast<TfrmPreview*>(nullptr), trigger("actPrint"));
     QTest::newRow("schedule preview") << Opener([modal](WindowDriver& ui) {
         ui.child<QAction>("actAmortizationSchedule")->trigger();
         auto* schedule = ui.window->findChild<AmortizationScheduleWindow*>();

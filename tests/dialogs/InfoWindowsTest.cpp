@@ -218,9 +218,9 @@ void InfoWindowsTest::pictureLetteringIsInTheUsersLanguage_data() {
     QTest::newRow("splash") << true << QByteArray("TSplashScreen")
                             << QByteArray("Mortgage APR spread calculator")
                             << QString::fromUtf8("Calculadora de APR para hipotecas");
-    QTest::newRow("About picture") << false << QByteArray("TAboutBox")
-                                   << QByteArray("APR spread tables for mortgage loans")
-                                   << QString::fromUtf8("Tablas de APR para hipotecas");
+    QTest::newRow("About picture")
+        << false << QByteArray("TAboutBox") << QByteArray("APR spread tables for mortgage loans")
+        << QString::fromUtf8("Tablas de APR para hipotecas");
 }
 
 void InfoWindowsTest::pictureLetteringIsInTheUsersLanguage() {

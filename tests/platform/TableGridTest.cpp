@@ -2,8 +2,8 @@
 
 #include "calc/AprTable.h"
 #include "calc/TableCsv.h"
-#include "platform/widgets/Looks.h"
 #include "platform/core/SaveFile.h"
+#include "platform/widgets/Looks.h"
 
 #include <QAccessible>
 #include <QClipboard>

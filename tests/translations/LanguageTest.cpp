@@ -547,8 +547,8 @@ void LanguageTest::everyCommandHasAHelpTopic() {
         QTest::keyClick(search, Qt::Key_Return);
         // Its topic speaks of it.
         QVERIFY2(help->topicText().contains(name, Qt::CaseInsensitive),
-                 qPrintable(QStringLiteral("%1: the topic %2 does not name it")
-                                .arg(name, help->topic())));
+                 qPrintable(
+                     QStringLiteral("%1: the topic %2 does not name it").arg(name, help->topic())));
     }
 }
 
