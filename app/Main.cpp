@@ -701,11 +701,10 @@ void TfrmMain::ShowUpdate() {
     if (!WebFileInfo) {
         // Made at the first check: it keeps what it fetched for the rest of the run.
         WebFileInfo = new platform::TWebFileInfo(this);
-        WebFileInfo->CurrentVersion = QLatin1String(product::kVersionText);
-        WebFileInfo->HomeURL = FUpdatePage;
+        WebFileInfo->inputs().CurrentVersion = QLatin1String(product::kVersionText);
+        WebFileInfo->inputs().HomeURL = FUpdatePage;
         for (const char* key : product::kUpdatePublicKeys)
-            WebFileInfo->PublicKeys << QByteArray(key);
-        WebFileInfo->DialogParent = this;
+            WebFileInfo->inputs().PublicKeys << QByteArray(key);
         connect(WebFileInfo, &platform::TWebFileInfo::exitRequested, this, &QWidget::close,
                 Qt::QueuedConnection);
     }

@@ -1,6 +1,7 @@
 #include "dialogs/Update.h"
 
 #include "dialogs/Frames.h"
+#include "dialogs/UpdateWindows.h"
 
 #include "platform/update/WebFileInfo.h"
 #include "platform/widgets/Application.h"
@@ -17,7 +18,7 @@
 
 TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
-      WebFileInfo(webFileInfo) {
+      WebFileInfo(webFileInfo), FUpdateWindows(std::make_unique<dialogs::UpdateWindows>(parent)) {
     setObjectName(QStringLiteral("frmUpdate"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(tr("Corvander Software, LLC's Update Wizard"));
@@ -85,6 +86,8 @@ TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
     FormCreate();
 }
 
+TfrmUpdate::~TfrmUpdate() = default;
+
 void TfrmUpdate::FormCreate() {
     lblCurrentVersion->setText(QLatin1String(product::kVersionText));
     lblCurrentCompileDate->setText(
@@ -103,19 +106,20 @@ void TfrmUpdate::showEvent(QShowEvent* event) {
 void TfrmUpdate::CheckUpdate() {
     QApplication::setOverrideCursor(Qt::WaitCursor);
     auto restore = qScopeGuard([] { QApplication::restoreOverrideCursor(); });
-    if (!WebFileInfo.FetchInfo()) {
+    if (!WebFileInfo.FetchInfo(*FUpdateWindows)) {
         restore.dismiss();
         QApplication::restoreOverrideCursor();
         platform::ShowInformation(this, QApplication::applicationName(),
-                                  tr("Get Info failed due to:\r\n") + WebFileInfo.LastError);
+                                  tr("Get Info failed due to:\r\n") +
+                                      WebFileInfo.results().LastError);
         return;
     }
     platform::SetTextColour(lblUpdateStatus, Qt::red);
     lblUpdateStatus->setText(tr("Update Information"));
     platform::SetTextColour(lblDate, Qt::blue);
-    lblDate->setText(WebFileInfo.ProductDateStr);
+    lblDate->setText(WebFileInfo.results().ProductDateStr);
     platform::SetTextColour(lblVersion, Qt::blue);
-    lblVersion->setText(WebFileInfo.ProductVersion);
+    lblVersion->setText(WebFileInfo.results().ProductVersion);
     if (IsUpdateAvailable())
         btnRetrieveUpdate->show();
     else
@@ -130,7 +134,7 @@ bool TfrmUpdate::IsUpdateAvailable() const {
 void TfrmUpdate::RetrieveUpdate() {
     // A failed download or read-me lets go of the information, and the button, shown once,
     // stays; retrieving then reads the page again first instead of doing nothing.
-    WebFileInfo.RetrieveAndInstall();
+    WebFileInfo.RetrieveAndInstall(*FUpdateWindows);
 }
 
 void TfrmUpdate::CloseUpdateCenter() {

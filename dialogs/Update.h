@@ -2,11 +2,16 @@
 
 #include <QDialog>
 
+#include <memory>
+
 class QLabel;
 class QPushButton;
 
 namespace platform {
 class TWebFileInfo;
+}
+namespace dialogs {
+class UpdateWindows;
 }
 
 // The update wizard: shows the running version, asks the update-information component for
@@ -16,6 +21,7 @@ class TfrmUpdate : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent = nullptr);
+    ~TfrmUpdate() override;
 
     bool IsUpdateAvailable() const;
 
@@ -29,6 +35,8 @@ private:
     void CloseUpdateCenter();
 
     platform::TWebFileInfo& WebFileInfo;
+    // What the component asks and tells, in windows over the wizard's caller.
+    std::unique_ptr<dialogs::UpdateWindows> FUpdateWindows;
     bool FChecked = false;
     QLabel* lblCurrentVersion;
     QLabel* lblCurrentCompileDate;

@@ -400,7 +400,7 @@
         <translation>Tablas de APR para hipotecas</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
         <source>Version:</source>
         <translation>Versión:</translation>
     </message>
@@ -647,7 +647,7 @@
         <translation>Versión %1 - %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+7"/>
         <source>All rights reserved. Freeware: see the disclaimer before use.</source>
         <translation>Todos los derechos reservados. Programa gratuito: lea el aviso legal.</translation>
     </message>
@@ -683,16 +683,16 @@
 <context>
     <name>TfrmMain</name>
     <message>
-        <location filename="../app/Main.cpp" line="+223"/>
-        <location line="+201"/>
+        <location filename="../app/Main.cpp" line="+216"/>
+        <location line="+194"/>
         <location line="+7"/>
         <location line="+3"/>
-        <location line="+202"/>
+        <location line="+176"/>
         <source>Information</source>
         <translation>Información</translation>
     </message>
     <message>
-        <location line="-266"/>
+        <location line="-240"/>
         <source>AutoCalc Grid:  ON</source>
         <translation>Autocálculo:  SÍ</translation>
     </message>
@@ -719,7 +719,7 @@
         <translation>Preparando la tabla de APR</translation>
     </message>
     <message>
-        <location line="+66"/>
+        <location line="+39"/>
         <location filename="../app/MainLayout.cpp" line="+171"/>
         <source>Purchase Price</source>
         <translation>Precio de compra</translation>
@@ -772,7 +772,7 @@
         <translation>APR</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+8"/>
         <source>Export Table</source>
         <translation>Exportar la tabla</translation>
     </message>
@@ -1160,7 +1160,7 @@
 <context>
     <name>TfrmUpdate</name>
     <message>
-        <location filename="../dialogs/Update.cpp" line="+23"/>
+        <location filename="../dialogs/Update.cpp" line="+24"/>
         <source>Corvander Software, LLC&apos;s Update Wizard</source>
         <translation>Actualizaciones de Corvander Software, LLC</translation>
     </message>
@@ -1231,14 +1231,14 @@
         <translation>Cerrar el centro de actualizaciones</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+33"/>
         <source>Get Info failed due to:<byte value="xd"/>
 </source>
         <translation>No se pudo obtener la información:<byte value="xd"/>
 </translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+5"/>
         <source>Update Information</source>
         <translation>Información de actualización</translation>
     </message>
@@ -1246,6 +1246,26 @@
         <location line="+8"/>
         <source>No Updated Version Available</source>
         <translation>No hay una versión más reciente</translation>
+    </message>
+</context>
+<context>
+    <name>UpdateWindows</name>
+    <message>
+        <location filename="../dialogs/UpdateWindows.cpp" line="+59"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1
+Received %L2 bytes</source>
+        <translation>%1
+Recibidos: %L2 bytes</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 - Read Me</source>
+        <translation>%1 - Léame</translation>
     </message>
 </context>
 <context>
@@ -1264,7 +1284,7 @@
 <context>
     <name>dialogs</name>
     <message>
-        <location filename="../dialogs/Frames.h" line="+96"/>
+        <location filename="../dialogs/Frames.h" line="+95"/>
         <source> &amp;OK</source>
         <translation> &amp;Aceptar</translation>
     </message>
@@ -1439,19 +1459,7 @@ Si reinstala el programa, el archivo volverá a estar junto al programa.</transl
 <context>
     <name>platform::TWebFileInfo</name>
     <message>
-        <location filename="../platform/update/WebFileInfo.cpp" line="+150"/>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <location line="+12"/>
-        <source>%1
-Received %L2 bytes</source>
-        <translation>%1
-Recibidos: %L2 bytes</translation>
-    </message>
-    <message>
-        <location line="+37"/>
+        <location filename="../platform/update/WebFileInfo.cpp" line="+157"/>
         <source>The update page carries no signature, so nothing on it can be shown to come from the maker.</source>
         <translation>La página de actualización no lleva firma, así que nada de ella puede mostrarse como del fabricante.</translation>
     </message>
@@ -1461,7 +1469,7 @@ Recibidos: %L2 bytes</translation>
         <translation>La página de actualización ofrece la versión %1, anterior a la versión %2, que ofreció antes: puede ser una copia antigua.</translation>
     </message>
     <message>
-        <location line="+22"/>
+        <location line="+23"/>
         <source>The update page at %1 redirects in a loop.</source>
         <translation>La página de actualización en %1 redirige en un ciclo.</translation>
     </message>
@@ -1476,7 +1484,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Obteniendo la información de actualización de %1...</translation>
     </message>
     <message>
-        <location line="+17"/>
+        <location line="+18"/>
         <source>The update page redirects to %1, which is not a secure web address.</source>
         <translation>La página de actualización redirige a %1, que no es una dirección web segura.</translation>
     </message>
@@ -1491,26 +1499,21 @@ Recibidos: %L2 bytes</translation>
         <translation>El archivo Léame no es el que firmó el fabricante.</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>%1 - Read Me</source>
-        <translation>%1 - Léame</translation>
-    </message>
-    <message>
-        <location line="+18"/>
+        <location line="+10"/>
         <source>The update could not be downloaded:
 %1</source>
         <translation>No se pudo descargar la actualización:
 %1</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+45"/>
         <source>Could not get the update information:
 %1</source>
         <translation>No se pudo obtener la información de actualización:
 %1</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+44"/>
         <source>Starting the update failed: %1</source>
         <translation>No se pudo iniciar la actualización: %1</translation>
     </message>
@@ -1520,22 +1523,22 @@ Recibidos: %L2 bytes</translation>
         <translation>La actualización está guardada como %1.</translation>
     </message>
     <message>
-        <location line="-230"/>
+        <location line="-217"/>
         <source>The update page&apos;s signature does not show that this update, with these entries, comes from the maker.</source>
         <translation>La firma de la página de actualización no demuestra que esta actualización, con estos datos, provenga del fabricante.</translation>
     </message>
     <message>
-        <location line="+146"/>
+        <location line="+137"/>
         <source>The update is larger than the %L1 bytes allowed.</source>
         <translation>La actualización supera los %L1 bytes permitidos.</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+8"/>
         <source>Downloading %1 ...</source>
         <translation>Descargando %1...</translation>
     </message>
     <message>
-        <location line="+11"/>
+        <location line="+12"/>
         <source>The downloaded file is not the one the maker signed.</source>
         <translation>El archivo descargado no es el que firmó el fabricante.</translation>
     </message>
@@ -1547,14 +1550,14 @@ You have version %1; the newest is %2.</source>
 Usted tiene la versión %1; la más reciente es la %2.</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+4"/>
         <source>You have version %1.
 Version %2 is available.</source>
         <translation>Usted tiene la versión %1.
 La versión %2 está disponible.</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>
 
 Do you want to read about the new version?</source>
@@ -1587,12 +1590,12 @@ Do you want to download the update?</source>
         <translation>Todos los archivos (*)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>Save the update as</source>
         <translation>Guardar la actualización como</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+17"/>
         <source>Install the update now? This will close %1.</source>
         <translation>¿Desea instalar la actualización ahora? Se cerrará %1.</translation>
     </message>

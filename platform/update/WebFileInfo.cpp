@@ -2,32 +2,24 @@
 
 #include "platform/update/UpdateManifest.h"
 #include "platform/update/UpdatePackage.h"
-#include "platform/widgets/Looks.h"
-#include "platform/widgets/MessageBox.h"
+#include "platform/update/UpdateUser.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDateTime>
-#include <QDialog>
-#include <QDialogButtonBox>
 #include <QDir>
 #include <QEventLoop>
 #include <QFileInfo>
-#include <QLabel>
 #include <QNetworkAccessManager>
-#include <QPlainTextEdit>
-#include <QProgressDialog>
 #include <QRegularExpression>
 #include <QSaveFile>
-#include <QScreen>
 #include <QSet>
-#include <QVBoxLayout>
 
 namespace platform {
 
 namespace {
 
 QString Title() {
-    return QApplication::applicationName();
+    return QCoreApplication::applicationName();
 }
 
 constexpr const char* kStateFormat = "tallowind-update-state-1";
@@ -58,7 +50,9 @@ qint64 Length(const QString& text) {
 } // namespace
 
 TWebFileInfo::TWebFileInfo(QObject* parent)
-    : QObject(parent), StateFile(DefaultStateFile()), FNet(new QNetworkAccessManager(this)) {}
+    : QObject(parent), FNet(new QNetworkAccessManager(this)) {
+    FInputs.StateFile = DefaultStateFile();
+}
 
 QString TWebFileInfo::DefaultStateFile() {
     QString state = qEnvironmentVariable("XDG_STATE_HOME");
@@ -128,64 +122,28 @@ QString TWebFileInfo::ProposedFileName(const QUrl& url) {
     return UpdateFileNameProblem(name).isEmpty() ? name : QString();
 }
 
-void TWebFileInfo::tell(const QString& text) const {
-    ShowInformation(DialogParent, Title(), text);
-}
-
-bool TWebFileInfo::ask(const QString& text) const {
-    return AskYesNo(DialogParent, Title(), text);
-}
-
-// Runs one transfer while a small modal window waits with a Cancel button; with a sink it
-// shows the bytes received.
-std::unique_ptr<UpdateTransfer> TWebFileInfo::transfer(const QUrl& url, const QString& waitingText,
+// Runs one transfer while the user waits and may cancel; with a sink the user sees the bytes
+// received.
+std::unique_ptr<UpdateTransfer> TWebFileInfo::transfer(UpdateUser& user, const QUrl& url,
+                                                       const QString& waitingText,
                                                        const UpdateTransfer::Limits& limits,
                                                        QIODevice* sink) {
     auto t = std::make_unique<UpdateTransfer>(*FNet, url, limits, sink);
-    QProgressDialog waiting(DialogParent);
-    auto* label = new QLabel;
-    label->setTextFormat(Qt::PlainText); // addresses come from the server
-    waiting.setLabel(label);
-    waiting.setLabelText(waitingText);
-    waiting.setCancelButtonText(tr("Cancel"));
-    waiting.setWindowTitle(Title());
-    waiting.setWindowModality(Qt::ApplicationModal);
-    waiting.setRange(0, 0);
-    waiting.setMinimumDuration(300); // a quick answer never flashes a window
-    waiting.setAutoClose(false);
-    waiting.setAutoReset(false);
     QEventLoop loop;
-    connect(&waiting, &QProgressDialog::canceled, t.get(), &UpdateTransfer::cancel);
     connect(t.get(), &UpdateTransfer::finished, &loop, &QEventLoop::quit);
-    if (sink) {
-        connect(t.get(), &UpdateTransfer::progress, &waiting, [&](qint64 received, qint64 total) {
-            waiting.setLabelText(tr("%1\nReceived %L2 bytes").arg(waitingText).arg(received));
-            if (total > 0) {
-                waiting.setMaximum(1000);
-                waiting.setValue(static_cast<int>(
-                    std::min<qint64>(1000, received * 1000 / std::max<qint64>(total, 1))));
-            }
-        });
-    }
+    if (sink)
+        connect(t.get(), &UpdateTransfer::progress, &loop,
+                [&user](qint64 received, qint64 total) { user.progress(received, total); });
+    user.waitStarted(waitingText, [transfer = t.get()] { transfer->cancel(); });
     t->start();
     if (!t->isFinished())
         loop.exec();
+    user.waitEnded();
     return t;
 }
 
 void TWebFileInfo::clearProduct() {
-    ProductVersion.clear();
-    ProductDateStr.clear();
-    DownloadURL.clear();
-    ProductReadMe.clear();
-    RunParams.clear();
-    ProductName.clear();
-    ProductAuthor.clear();
-    ProductAuthorEMail.clear();
-    ProductLength.clear();
-    ProductDigest.clear();
-    ProductSignature.clear();
-    ProductExpires.clear();
+    FResults = {};
     FPage.clear();
     FDownload.clear();
     FManifest = {};
@@ -194,24 +152,24 @@ void TWebFileInfo::clearProduct() {
 // Whether the page's entries are the maker's, still good and no step back; the reason when
 // not. Server texts enter a message only once the signature has vouched for them.
 QString TWebFileInfo::checkPage(const QMap<QString, QString>& entries, const QUrl& page) {
-    const QByteArray signature = entries.value(SignatureTag).toLatin1();
+    const QByteArray signature = entries.value(FInputs.SignatureTag).toLatin1();
     if (signature.isEmpty())
         return tr("The update page carries no signature, so nothing on it can be shown to come "
                   "from the maker.");
-    const QString download = entries.value(DownloadTag);
+    const QString download = entries.value(FInputs.DownloadTag);
     UpdateManifest m;
-    m.product = Product.isEmpty() ? QCoreApplication::applicationName() : Product;
-    m.version = entries.value(VersionTag);
-    m.date = entries.value(DateTag);
-    m.expires = entries.value(ExpiresTag);
+    m.product = FInputs.Product.isEmpty() ? QCoreApplication::applicationName() : FInputs.Product;
+    m.version = entries.value(FInputs.VersionTag);
+    m.date = entries.value(FInputs.DateTag);
+    m.expires = entries.value(FInputs.ExpiresTag);
     m.fileName = UpdateFileName(page.resolved(QUrl(download.trimmed())));
-    m.runParams = entries.value(RunParamsTag);
-    m.length = Length(entries.value(LengthTag));
-    m.digest = Digest(entries.value(DigestTag));
-    m.readMe = entries.value(ReadMeTag);
-    m.readMeLength = Length(entries.value(ReadMeLengthTag));
-    m.readMeDigest = Digest(entries.value(ReadMeDigestTag));
-    if (!m.verifiesWithAny(signature, PublicKeys))
+    m.runParams = entries.value(FInputs.RunParamsTag);
+    m.length = Length(entries.value(FInputs.LengthTag));
+    m.digest = Digest(entries.value(FInputs.DigestTag));
+    m.readMe = entries.value(FInputs.ReadMeTag);
+    m.readMeLength = Length(entries.value(FInputs.ReadMeLengthTag));
+    m.readMeDigest = Digest(entries.value(FInputs.ReadMeDigestTag));
+    if (!m.verifiesWithAny(signature, FInputs.PublicKeys))
         return tr("The update page's signature does not show that this update, with these "
                   "entries, comes from the maker.");
     if (const QString why = m.problem(); !why.isEmpty())
@@ -227,198 +185,185 @@ QString TWebFileInfo::checkPage(const QMap<QString, QString>& entries, const QUr
         return why;
     if (!m.readMe.isEmpty() && !UpdateTransfer::entryAddress(page, m.readMe, &why).isValid())
         return why;
-    const QString highest = HighestVersionIn(StateFile);
+    const QString highest = HighestVersionIn(FInputs.StateFile);
     if (!highest.isEmpty() && IsNewer(m.version, highest))
         return tr("The update page offers version %1, older than version %2, which it offered "
                   "before: it may be an old copy.")
             .arg(m.version, highest);
     if (highest.isEmpty() || IsNewer(highest, m.version))
-        WriteHighestVersion(StateFile, m.version);
+        WriteHighestVersion(FInputs.StateFile, m.version);
     FManifest = m;
     FDownload = url;
     return {};
 }
 
-bool TWebFileInfo::FetchInfo() {
-    if (Active)
+bool TWebFileInfo::FetchInfo(UpdateUser& user) {
+    if (FResults.Active)
         return true;
     clearProduct();
-    LastError.clear();
+    FResults.LastError.clear();
     // The signature covers the entries, not the page: only a length shows it came whole.
-    const UpdateTransfer::Limits limits{updatelimits::kPageBytes, StallWindowMs,
-                                        QDeadlineTimer(CheckDeadlineMs), true};
-    QUrl url = HomeURL;
+    const UpdateTransfer::Limits limits{updatelimits::kPageBytes, FInputs.StallWindowMs,
+                                        QDeadlineTimer(FInputs.CheckDeadlineMs), true};
+    QUrl url = FInputs.HomeURL;
     QSet<QUrl> visited;
     for (;;) {
         if (visited.contains(url)) {
-            LastError = tr("The update page at %1 redirects in a loop.").arg(url.toString());
+            FResults.LastError =
+                tr("The update page at %1 redirects in a loop.").arg(url.toString());
             return false;
         }
         if (visited.size() > updatelimits::kMaxRedirects) {
-            LastError = tr("The update page redirects more than %1 times.")
-                            .arg(updatelimits::kMaxRedirects);
+            FResults.LastError = tr("The update page redirects more than %1 times.")
+                                     .arg(updatelimits::kMaxRedirects);
             return false;
         }
         visited.insert(url);
-        const auto t =
-            transfer(url, tr("Getting update information from %1 ...").arg(url.host()), limits);
+        const auto t = transfer(
+            user, url, tr("Getting update information from %1 ...").arg(url.host()), limits);
         if (t->outcome() == UpdateTransfer::Outcome::Refused) {
-            tell(QString::number(t->status()));
-            LastError = t->errorString();
+            user.tell(QString::number(t->status()));
+            FResults.LastError = t->errorString();
             return false;
         }
         if (t->outcome() != UpdateTransfer::Outcome::Succeeded) {
-            LastError = t->errorString();
+            FResults.LastError = t->errorString();
             return false;
         }
         // Entries resolve against the address that answered, after any redirects.
         const QUrl page = t->finalUrl();
         const QMap<QString, QString> entries = ParsePage(QString::fromUtf8(t->body()));
-        const QString redirect = entries.value(RedirectTag);
+        const QString redirect = entries.value(FInputs.RedirectTag);
         if (!redirect.isEmpty()) {
             const QUrl next = page.resolved(QUrl(redirect));
             if (!UpdateTransfer::allowedRedirect(page, next)) {
-                LastError = tr("The update page redirects to %1, which is not a secure web "
-                               "address.")
-                                .arg(next.toString());
+                FResults.LastError =
+                    tr("The update page redirects to %1, which is not a secure web "
+                       "address.")
+                        .arg(next.toString());
                 return false;
             }
             url = next;
             continue;
         }
         if (const QString why = checkPage(entries, page); !why.isEmpty()) {
-            LastError = why;
+            FResults.LastError = why;
             return false;
         }
-        ProductVersion = entries.value(VersionTag);
-        ProductDateStr = entries.value(DateTag);
-        DownloadURL = entries.value(DownloadTag);
-        ProductReadMe = entries.value(ReadMeTag);
-        RunParams = entries.value(RunParamsTag);
-        ProductName = entries.value(ProductNameTag);
-        ProductAuthor = entries.value(AuthorTag);
-        ProductAuthorEMail = entries.value(AuthorEMailTag);
-        ProductLength = entries.value(LengthTag);
-        ProductDigest = entries.value(DigestTag);
-        ProductSignature = entries.value(SignatureTag);
-        ProductExpires = entries.value(ExpiresTag);
+        FResults.ProductVersion = entries.value(FInputs.VersionTag);
+        FResults.ProductDateStr = entries.value(FInputs.DateTag);
+        FResults.DownloadURL = entries.value(FInputs.DownloadTag);
+        FResults.ProductReadMe = entries.value(FInputs.ReadMeTag);
+        FResults.RunParams = entries.value(FInputs.RunParamsTag);
+        FResults.ProductName = entries.value(FInputs.ProductNameTag);
+        FResults.ProductAuthor = entries.value(FInputs.AuthorTag);
+        FResults.ProductAuthorEMail = entries.value(FInputs.AuthorEMailTag);
+        FResults.ProductLength = entries.value(FInputs.LengthTag);
+        FResults.ProductDigest = entries.value(FInputs.DigestTag);
+        FResults.ProductSignature = entries.value(FInputs.SignatureTag);
+        FResults.ProductExpires = entries.value(FInputs.ExpiresTag);
         FPage = page;
-        Active = true;
+        FResults.Active = true;
         return true;
     }
 }
 
-void TWebFileInfo::showReadMe() {
+void TWebFileInfo::showReadMe(UpdateUser& user) {
     QString why;
     const QUrl url = UpdateTransfer::entryAddress(FPage, FManifest.readMe, &why);
     if (!url.isValid()) {
-        LastError = why;
-        Active = false;
+        FResults.LastError = why;
+        FResults.Active = false;
         return;
     }
-    const auto t = transfer(url, tr("Getting the read-me from %1 ...").arg(url.host()),
+    const auto t = transfer(user, url, tr("Getting the read-me from %1 ...").arg(url.host()),
                             {std::min(FManifest.readMeLength, updatelimits::kPageBytes),
-                             StallWindowMs, QDeadlineTimer(CheckDeadlineMs)});
+                             FInputs.StallWindowMs, QDeadlineTimer(FInputs.CheckDeadlineMs)});
     if (t->outcome() != UpdateTransfer::Outcome::Succeeded) {
-        LastError = t->errorString();
-        Active = false;
+        FResults.LastError = t->errorString();
+        FResults.Active = false;
         return;
     }
     if (t->received() != FManifest.readMeLength || t->digest() != FManifest.readMeDigest) {
-        LastError = tr("The read-me is not the one the maker signed.");
-        Active = false;
+        FResults.LastError = tr("The read-me is not the one the maker signed.");
+        FResults.Active = false;
         return;
     }
-    QDialog window(DialogParent);
-    window.setWindowTitle(tr("%1 - Read Me").arg(Title()));
-    auto* text = new QPlainTextEdit(QString::fromUtf8(t->body()));
-    text->setReadOnly(true);
-    text->setLineWrapMode(QPlainTextEdit::NoWrap);
-    auto* buttons = new QDialogButtonBox(QDialogButtonBox::Ok);
-    connect(buttons, &QDialogButtonBox::accepted, &window, &QDialog::accept);
-    auto* layout = new QVBoxLayout(&window);
-    layout->addWidget(text);
-    layout->addWidget(buttons);
-    if (const QScreen* screen = QGuiApplication::primaryScreen())
-        window.resize(screen->availableGeometry().size() * 4 / 5);
-    CentreOnScreen(&window);
-    window.exec();
+    user.showReadMe(QString::fromUtf8(t->body()));
 }
 
-void TWebFileInfo::failed(const QString& why) {
-    LastError = why;
-    Active = false;
-    tell(tr("The update could not be downloaded:\n%1").arg(LastError));
+void TWebFileInfo::failed(UpdateUser& user, const QString& why) {
+    FResults.LastError = why;
+    FResults.Active = false;
+    user.tell(tr("The update could not be downloaded:\n%1").arg(FResults.LastError));
 }
 
 // Downloads the file the verified page names into a private folder, with the manifest's
 // length as its limit, and compares it with the manifest; only then does the user's chosen
 // file receive a copy.
-std::unique_ptr<UpdatePackage> TWebFileInfo::download(const QString& savePath) {
+std::unique_ptr<UpdatePackage> TWebFileInfo::download(UpdateUser& user, const QString& savePath) {
     const UpdateManifest& manifest = FManifest;
     const QUrl url = FDownload;
-    if (manifest.length > MaxDownloadBytes) {
-        failed(tr("The update is larger than the %L1 bytes allowed.").arg(MaxDownloadBytes));
+    if (manifest.length > FInputs.MaxDownloadBytes) {
+        failed(
+            user,
+            tr("The update is larger than the %L1 bytes allowed.").arg(FInputs.MaxDownloadBytes));
         return {};
     }
     auto package = std::make_unique<UpdatePackage>(manifest.fileName);
     if (!package->isOpen()) {
-        failed(package->errorString());
+        failed(user, package->errorString());
         return {};
     }
-    const auto t =
-        transfer(url, tr("Downloading %1 ...").arg(url.toString()),
-                 {manifest.length, StallWindowMs, QDeadlineTimer::Forever}, &package->file());
+    const auto t = transfer(user, url, tr("Downloading %1 ...").arg(url.toString()),
+                            {manifest.length, FInputs.StallWindowMs, QDeadlineTimer::Forever},
+                            &package->file());
     if (t->outcome() != UpdateTransfer::Outcome::Succeeded) {
-        failed(t->errorString());
+        failed(user, t->errorString());
         return {};
     }
     if (!package->close()) {
-        failed(package->errorString());
+        failed(user, package->errorString());
         return {};
     }
     if (t->received() != manifest.length || t->digest() != manifest.digest) {
-        failed(tr("The downloaded file is not the one the maker signed."));
+        failed(user, tr("The downloaded file is not the one the maker signed."));
         return {};
     }
     if (!package->keepCopyAt(savePath)) {
-        failed(package->errorString());
+        failed(user, package->errorString());
         return {};
     }
     return package;
 }
 
-void TWebFileInfo::RetrieveAndInstall() {
+void TWebFileInfo::RetrieveAndInstall(UpdateUser& user) {
     // 1. The information.
-    if (!FetchInfo()) {
-        tell(tr("Could not get the update information:\n%1").arg(LastError));
+    if (!FetchInfo(user)) {
+        user.tell(tr("Could not get the update information:\n%1").arg(FResults.LastError));
         return;
     }
     // 2. Anything newer? (Server texts never open a message: its first line decides whether
     // the box reads it as rich text.)
-    if (!IsNewer(CurrentVersion, ProductVersion)) {
-        tell(tr("No update is available.\nYou have version %1; the newest is %2.")
-                 .arg(CurrentVersion, ProductVersion));
+    if (!IsNewer(FInputs.CurrentVersion, FResults.ProductVersion)) {
+        user.tell(tr("No update is available.\nYou have version %1; the newest is %2.")
+                      .arg(FInputs.CurrentVersion, FResults.ProductVersion));
         return;
     }
-    const QString versions =
-        tr("You have version %1.\nVersion %2 is available.").arg(CurrentVersion, ProductVersion);
+    const QString versions = tr("You have version %1.\nVersion %2 is available.")
+                                 .arg(FInputs.CurrentVersion, FResults.ProductVersion);
     // 3. The read-me.
-    if ((Options & wfioDisplayReadMe) && !ProductReadMe.isEmpty() &&
-        ask(versions + tr("\n\nDo you want to read about the new version?")))
-        showReadMe();
+    if ((FInputs.Options & wfioDisplayReadMe) && !FResults.ProductReadMe.isEmpty() &&
+        user.ask(versions + tr("\n\nDo you want to read about the new version?")))
+        showReadMe(user);
     // 4. Download?
-    if (!ask(versions + tr("\n\nDo you want to download the update?")))
+    if (!user.ask(versions + tr("\n\nDo you want to download the update?")))
         return;
     // 5. Where to.
     const QStringList filters = {tr("Application files (*.EXE)"), tr("Zipped files (*.ZIP)"),
                                  tr("All files (*)")};
-    SaveRequest request;
-    request.parent = DialogParent;
-    request.caption = tr("Save the update as");
-    request.proposedPath = QDir::home().filePath(FManifest.fileName);
-    request.filters = filters;
-    const SaveAnswer answer = AskSaveFileName(request);
+    const UpdateUser::SaveChoice answer = user.askSavePath(
+        tr("Save the update as"), QDir::home().filePath(FManifest.fileName), filters);
     if (answer.path.isEmpty())
         return;
     QString path = answer.path;
@@ -429,24 +374,24 @@ void TWebFileInfo::RetrieveAndInstall() {
             path += QStringLiteral(".ZIP");
     }
     // 6. Download, check, and keep a copy where the user asked.
-    const std::unique_ptr<UpdatePackage> package = download(path);
+    const std::unique_ptr<UpdatePackage> package = download(user, path);
     if (!package)
         return;
     // 7. Install now? What starts is the checked copy in the private folder.
-    if (!(Options & wfioRunUpdate))
+    if (!(FInputs.Options & wfioRunUpdate))
         return;
-    if (!ask(tr("Install the update now? This will close %1.").arg(Title())))
+    if (!user.ask(tr("Install the update now? This will close %1.").arg(Title())))
         return;
-    if (!package->start(RunParams)) {
+    if (!package->start(FResults.RunParams)) {
         // The private copy goes with its folder; the message names only the user's copy.
         QString text = tr("Starting the update failed: %1").arg(package->errorString());
         if (QFileInfo::exists(path))
             text += QLatin1Char('\n') +
                     tr("The update is saved as %1.").arg(QDir::toNativeSeparators(path));
-        tell(text);
+        user.tell(text);
         return;
     }
-    if (Options & wfioExitDuringUpdate)
+    if (FInputs.Options & wfioExitDuringUpdate)
         emit exitRequested();
 }
 

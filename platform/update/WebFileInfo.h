@@ -14,11 +14,11 @@
 
 class QIODevice;
 class QNetworkAccessManager;
-class QWidget;
 
 namespace platform {
 
 class UpdatePackage;
+class UpdateUser;
 
 // Reads a product's update-information page (HTML meta entries, one per line) over HTTP, and
 // downloads, verifies and starts an update. Every transfer keeps the limits of
@@ -31,7 +31,8 @@ class UpdatePackage;
 // below the highest one a page has offered before (kept in StateFile); until then nothing of
 // it is kept or shown. The update is downloaded into a private folder, checked against the
 // manifest and started there, and the user's chosen file receives a copy of the checked
-// download; the read-me is shown only when it matches the manifest too.
+// download; the read-me is shown only when it matches the manifest too. Whatever it asks or
+// tells the user goes through an UpdateUser.
 class TWebFileInfo : public QObject {
     Q_OBJECT
 public:
@@ -43,67 +44,74 @@ public:
         wfioAlwaysOverwrite = 16,
     };
 
+    // What the component is set up with.
+    struct Inputs {
+        QString CurrentVersion;
+        QUrl HomeURL;
+        QList<QByteArray> PublicKeys; // Ed25519, 32 bytes each, base64; any of them may sign
+        // Where the highest version a verified page has offered is kept (DefaultStateFile()).
+        QString StateFile;
+        QString Product; // the product a manifest must name; the application's name when empty
+        int Options = wfioDisplayUI | wfioDisplayReadMe | wfioRunUpdate | wfioExitDuringUpdate;
+        // The time limits (tests shorten them) and the download's size limit (a measurement of
+        // a larger download raises it).
+        int StallWindowMs = updatelimits::kStallWindowMs;
+        int CheckDeadlineMs = updatelimits::kCheckDeadlineMs;
+        qint64 MaxDownloadBytes = updatelimits::kDownloadBytes;
+
+        // Names of the entries on the page.
+        QString VersionTag = QStringLiteral("version");
+        QString DateTag = QStringLiteral("date");
+        QString DownloadTag = QStringLiteral("url");
+        QString ReadMeTag = QStringLiteral("readme");
+        QString RunParamsTag = QStringLiteral("runparams");
+        QString RedirectTag = QStringLiteral("redirect");
+        QString ProductNameTag = QStringLiteral("name");
+        QString AuthorTag = QStringLiteral("author");
+        QString AuthorEMailTag = QStringLiteral("email");
+        QString LengthTag = QStringLiteral("length");
+        QString DigestTag = QStringLiteral("digest");
+        QString SignatureTag = QStringLiteral("signature");
+        QString ExpiresTag = QStringLiteral("expires");
+        QString ReadMeLengthTag = QStringLiteral("readme-length");
+        QString ReadMeDigestTag = QStringLiteral("readme-digest");
+    };
+
+    // What the last successful fetch read: the entries of a verified page only.
+    struct Results {
+        QString ProductVersion;
+        QString ProductDateStr;
+        QString DownloadURL;
+        QString ProductReadMe;
+        QString RunParams;
+        QString ProductName;
+        QString ProductAuthor;
+        QString ProductAuthorEMail;
+        QString ProductLength;    // bytes, decimal
+        QString ProductDigest;    // BLAKE2b-512, hex
+        QString ProductSignature; // Ed25519 over the manifest, base64
+        QString ProductExpires;   // YYYY-MM-DD, the page's last good day (UTC)
+        QString LastError;
+        bool Active = false;
+    };
+
     explicit TWebFileInfo(QObject* parent = nullptr);
     ~TWebFileInfo() override;
 
-    // Settings.
-    QString CurrentVersion;
-    QUrl HomeURL;
-    QList<QByteArray> PublicKeys; // Ed25519, 32 bytes each, base64; any of them may sign
-    // Where the highest version a verified page has offered is kept (DefaultStateFile()).
-    QString StateFile;
-    QString Product; // the product a manifest must name; the application's name when empty
-    int Options = wfioDisplayUI | wfioDisplayReadMe | wfioRunUpdate | wfioExitDuringUpdate;
-    // The time limits (tests shorten them) and the download's size limit (a measurement of a
-    // larger download raises it).
-    int StallWindowMs = updatelimits::kStallWindowMs;
-    int CheckDeadlineMs = updatelimits::kCheckDeadlineMs;
-    qint64 MaxDownloadBytes = updatelimits::kDownloadBytes;
-    QWidget* DialogParent = nullptr;
-
-    // Names of the entries on the page.
-    QString VersionTag = QStringLiteral("version");
-    QString DateTag = QStringLiteral("date");
-    QString DownloadTag = QStringLiteral("url");
-    QString ReadMeTag = QStringLiteral("readme");
-    QString RunParamsTag = QStringLiteral("runparams");
-    QString RedirectTag = QStringLiteral("redirect");
-    QString ProductNameTag = QStringLiteral("name");
-    QString AuthorTag = QStringLiteral("author");
-    QString AuthorEMailTag = QStringLiteral("email");
-    QString LengthTag = QStringLiteral("length");
-    QString DigestTag = QStringLiteral("digest");
-    QString SignatureTag = QStringLiteral("signature");
-    QString ExpiresTag = QStringLiteral("expires");
-    QString ReadMeLengthTag = QStringLiteral("readme-length");
-    QString ReadMeDigestTag = QStringLiteral("readme-digest");
-
-    // What the last successful fetch read: the entries of a verified page only.
-    QString ProductVersion;
-    QString ProductDateStr;
-    QString DownloadURL;
-    QString ProductReadMe;
-    QString RunParams;
-    QString ProductName;
-    QString ProductAuthor;
-    QString ProductAuthorEMail;
-    QString ProductLength;    // bytes, decimal
-    QString ProductDigest;    // BLAKE2b-512, hex
-    QString ProductSignature; // Ed25519 over the manifest, base64
-    QString ProductExpires;   // YYYY-MM-DD, the page's last good day (UTC)
-    QString LastError;
-    bool Active = false;
+    Inputs& inputs() { return FInputs; }
+    const Inputs& inputs() const { return FInputs; }
+    const Results& results() const { return FResults; }
 
     // Fetches the page at HomeURL (once: later calls answer from what was read), following
     // its redirect entry, and checks it. False, with the reason in LastError, when it cannot
     // be read whole within the limits, or does not verify, has expired, names a file no
     // client installs or offers a version below one offered before; a failure is never kept,
     // so the next call asks again.
-    bool FetchInfo();
+    bool FetchInfo(UpdateUser& user);
 
     // Offers, downloads, verifies and starts the update, asking the user at every step. A
     // failed read-me or download leaves LastError set and Active false.
-    void RetrieveAndInstall();
+    void RetrieveAndInstall(UpdateUser& user);
 
     // The entries of a page by name: a line holds one when its upper-cased text contains
     // "META HTTP-EQUIV"; the name starts 17 characters into that match, the value 9
@@ -130,16 +138,18 @@ signals:
     void exitRequested();
 
 private:
-    std::unique_ptr<UpdateTransfer> transfer(const QUrl& url, const QString& waitingText,
+    std::unique_ptr<UpdateTransfer> transfer(UpdateUser& user, const QUrl& url,
+                                             const QString& waitingText,
                                              const UpdateTransfer::Limits& limits,
                                              QIODevice* sink = nullptr);
     void clearProduct();
     QString checkPage(const QMap<QString, QString>& entries, const QUrl& page);
-    void tell(const QString& text) const;
-    bool ask(const QString& text) const;
-    void showReadMe();
-    std::unique_ptr<UpdatePackage> download(const QString& savePath);
-    void failed(const QString& why);
+    void showReadMe(UpdateUser& user);
+    std::unique_ptr<UpdatePackage> download(UpdateUser& user, const QString& savePath);
+    void failed(UpdateUser& user, const QString& why);
+
+    Inputs FInputs;
+    Results FResults;
 
     QNetworkAccessManager* FNet;
     QUrl FPage;               // the final address of the page the entries came from

@@ -82,10 +82,10 @@ void UpdateWizardTest::init() {
     server = std::make_unique<HttpTestServer>();
     dir = std::make_unique<QTemporaryDir>();
     info = new platform::TWebFileInfo;
-    info->CurrentVersion = "1.0.01";
-    info->HomeURL = server->url("/update.html");
-    info->PublicKeys = {maker.publicKey.toBase64()};
-    info->StateFile = dir->filePath("update-state");
+    info->inputs().CurrentVersion = "1.0.01";
+    info->inputs().HomeURL = server->url("/update.html");
+    info->inputs().PublicKeys = {maker.publicKey.toBase64()};
+    info->inputs().StateFile = dir->filePath("update-state");
     told.clear();
     platform::SetMessageShower(
         [this](const platform::MessageRequest& r) { told << r.title + '|' + r.text; });
@@ -181,7 +181,7 @@ void UpdateWizardTest::failuresAreReportedAndTheWizardStaysOpen() {
     if (refused) {
         QTcpServer closed;
         QVERIFY(closed.listen(QHostAddress::LocalHost));
-        info->HomeURL = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
+        info->inputs().HomeURL = QStringLiteral("http://127.0.0.1:%1/").arg(closed.serverPort());
     }
     open();
     const QString prefix = QStringLiteral("Tallowind|Get Info failed due to:\r\n");
@@ -218,7 +218,7 @@ void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain_data() {
 void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain() {
     QFETCH(HttpTestServer::Answer, answer);
     server->answer("/update.html", answer);
-    info->StallWindowMs = 1000;
+    info->inputs().StallWindowMs = 1000;
     open();
     const QString prefix = QStringLiteral("Tallowind|Get Info failed due to:\r\n");
     QTRY_VERIFY_WITH_TIMEOUT(!told.isEmpty(), 10000);
@@ -232,7 +232,7 @@ void UpdateWizardTest::brokenPageIsReportedAndAskedForAgain() {
     QTRY_VERIFY(wizard.isNull());
 
     server->page("/update.html", SignedPage(maker, "1.0.02"));
-    info->StallWindowMs = platform::updatelimits::kStallWindowMs;
+    info->inputs().StallWindowMs = platform::updatelimits::kStallWindowMs;
     open(); // the failure was not kept: this opening asks again
     QTRY_COMPARE(label("lblVersion")->text(), QStringLiteral("1.0.02"));
     QVERIFY(retrieve()->isVisible());

@@ -77,6 +77,8 @@ const Case kCases[] = {
      false},
     {"SigningCommandUsingTheComponent", "cli/tallowind-sign.cpp",
      "#include \"platform/update/WebFileInfo.h\"", false},
+    {"UpdateChannelUsingWidgets", "platform/update/WebFileInfo.cpp",
+     "#include \"platform/widgets/MessageBox.h\"", false},
     {"FileOfNoPart", "docs/tool.cpp", "#include <vector>", false},
     {"WindowUsingTheChart", "app/Main.cpp", "#include \"report/Qrchart.h\"", true},
     {"WindowUsingThePreview", "app/Main.cpp", "#include \"report/Preview.h\"", true},

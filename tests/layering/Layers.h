@@ -28,9 +28,10 @@ inline const std::vector<Part>& Parts() {
         {"platform/widgets/", {"calc/", "platform/core/", "platform/gui/"}},
         {"platform/update/UpdateLimits", {}},
         {"platform/update/UpdateManifest", {}},
+        // The update channel asks and tells the user through an interface the windows in
+        // dialogs/ answer, so it needs no widgets.
         {"platform/update/",
-         {"platform/update/UpdateLimits", "platform/update/UpdateManifest", "platform/core/",
-          "platform/widgets/"}},
+         {"platform/update/UpdateLimits", "platform/update/UpdateManifest", "platform/core/"}},
         // The printed reports on the report engine alone; the preview shows any of them.
         {"report/", {"calc/", "platform/core/", "platform/gui/", "product/"}},
         {"report/Preview", {"platform/gui/", "platform/widgets/", "product/"}},

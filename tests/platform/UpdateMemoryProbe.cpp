@@ -5,11 +5,11 @@
 // It prints the growth and exits with 1 when the download failed or the growth reached 32 MiB.
 
 #include "platform/update/UpdateManifest.h"
+#include "platform/update/UpdateUser.h"
 #include "platform/update/WebFileInfo.h"
-#include "platform/widgets/MessageBox.h"
 #include "tests/support/HttpTestServer.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDate>
 #include <QFile>
 #include <QRandomGenerator>
@@ -30,10 +30,30 @@ qint64 StatusKiB(const char* field) {
     return -1;
 }
 
+// Says yes to everything, keeps the update at `path` and notes what it is told.
+class KeepingUser : public platform::UpdateUser {
+public:
+    explicit KeepingUser(const QString& path) : path_(path) {}
+    QStringList told;
+
+    void tell(const QString& text) override { told << text; }
+    bool ask(const QString&) override { return true; }
+    SaveChoice askSavePath(const QString&, const QString&, const QStringList&) override {
+        return {path_, 2};
+    }
+    void waitStarted(const QString&, std::function<void()>) override {}
+    void progress(qint64, qint64) override {}
+    void waitEnded() override {}
+    void showReadMe(const QString&) override {}
+
+private:
+    QString path_;
+};
+
 } // namespace
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QCoreApplication app(argc, argv);
     app.setApplicationName("Tallowind");
     const qint64 mebibytes = argc > 1 ? QByteArray(argv[1]).toLongLong() : 300;
     QTemporaryDir dir;
@@ -68,21 +88,18 @@ int main(int argc, char** argv) {
                                             {"signature", manifest.sign(key.secretKey)}}));
 
     platform::TWebFileInfo info;
-    info.CurrentVersion = "1.0.01";
-    info.HomeURL = server.url("/update.html");
-    info.PublicKeys = {key.publicKey.toBase64()};
-    info.StateFile = dir.filePath("update-state");
-    info.Options &= ~platform::TWebFileInfo::wfioRunUpdate;
-    info.MaxDownloadBytes = std::max(info.MaxDownloadBytes, manifest.length);
+    platform::TWebFileInfo::Inputs& inputs = info.inputs();
+    inputs.CurrentVersion = "1.0.01";
+    inputs.HomeURL = server.url("/update.html");
+    inputs.PublicKeys = {key.publicKey.toBase64()};
+    inputs.StateFile = dir.filePath("update-state");
+    inputs.Options &= ~platform::TWebFileInfo::wfioRunUpdate;
+    inputs.MaxDownloadBytes = std::max(inputs.MaxDownloadBytes, manifest.length);
     const QString kept = dir.filePath("kept.run");
-    QStringList told;
-    platform::SetMessageShower([&](const platform::MessageRequest& r) { told << r.text; });
-    platform::SetQuestionAnswerer([](const platform::MessageRequest&) { return true; });
-    platform::SetSaveAsker([&](const platform::SaveRequest&) {
-        return platform::SaveAnswer{kept, 2};
-    });
-    if (!info.FetchInfo()) {
-        std::fprintf(stderr, "page: %s\n", qPrintable(info.LastError));
+    KeepingUser user(kept);
+    const QStringList& told = user.told;
+    if (!info.FetchInfo(user)) {
+        std::fprintf(stderr, "page: %s\n", qPrintable(info.results().LastError));
         return 1;
     }
 
@@ -92,7 +109,7 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "cannot reset the peak; it includes the set-up\n");
     refs.close();
     const qint64 before = StatusKiB("VmRSS:");
-    info.RetrieveAndInstall();
+    info.RetrieveAndInstall(user);
     const qint64 peak = StatusKiB("VmHWM:");
 
     const bool downloaded = told.isEmpty() && QFileInfo(kept).size() == manifest.length;

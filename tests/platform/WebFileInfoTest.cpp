@@ -1,17 +1,13 @@
 #include "platform/update/WebFileInfo.h"
 #include "platform/update/UpdatePackage.h"
 #include "platform/update/UpdateTransfer.h"
-#include "platform/widgets/MessageBox.h"
+#include "platform/update/UpdateUser.h"
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/TestCertificates.h"
 
-#include <QApplication>
 #include <QDateTime>
-#include <QDialog>
 #include <QFile>
-#include <QPlainTextEdit>
-#include <QProgressDialog>
-#include <QPushButton>
+#include <QGuiApplication>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSignalSpy>
@@ -101,6 +97,47 @@ struct HandSigned {
                 {"runparams", runParams}, {"length", length},
                 {"digest", hash.toHex()}, {"signature", signature.toBase64()}};
     }
+};
+
+// The user as each test scripts them: every message, question and read-me recorded, and the
+// answers given by the test.
+class ScriptedUser : public platform::UpdateUser {
+public:
+    std::function<void(const QString&)> onTell;
+    std::function<bool(const QString&)> onAsk;
+    std::function<SaveChoice(const QStringList& filters)> onSave;
+    // Each read of a download, with the way to cancel it.
+    std::function<void(qint64 received, const std::function<void()>& cancel)> onProgress;
+    QStringList readMes;
+    QStringList waits;    // the texts of the transfers waited for
+    bool waiting = false; // between waitStarted() and waitEnded()
+    bool unbalanced = false;
+
+    void tell(const QString& text) override { onTell(text); }
+    bool ask(const QString& text) override { return onAsk(text); }
+    SaveChoice askSavePath(const QString&, const QString&, const QStringList& filters) override {
+        return onSave(filters);
+    }
+    void waitStarted(const QString& text, std::function<void()> cancel) override {
+        unbalanced = unbalanced || waiting;
+        waiting = true;
+        waits << text;
+        cancel_ = std::move(cancel);
+    }
+    void progress(qint64 received, qint64) override {
+        unbalanced = unbalanced || !waiting;
+        if (onProgress)
+            onProgress(received, cancel_);
+    }
+    void waitEnded() override {
+        unbalanced = unbalanced || !waiting;
+        waiting = false;
+        cancel_ = {};
+    }
+    void showReadMe(const QString& text) override { readMes << text; }
+
+private:
+    std::function<void()> cancel_;
 };
 
 } // namespace
@@ -202,6 +239,7 @@ private:
     QMap<QByteArray, QByteArray> savedEnvironment;
     QString marker;   // what the started update writes
     QString userPath; // where the user saves the update
+    ScriptedUser user;
     QStringList told;
     QStringList asked;
     int saveAsked = 0;
@@ -241,30 +279,29 @@ void WebFileInfoTest::init() {
     marker = dir->filePath("started");
     userPath = dir->filePath("setup.run");
     info = new TWebFileInfo;
-    info->CurrentVersion = "1.0.01";
-    info->HomeURL = server->url("/update.html");
-    info->PublicKeys = {publicKey};
+    info->inputs().CurrentVersion = "1.0.01";
+    info->inputs().HomeURL = server->url("/update.html");
+    info->inputs().PublicKeys = {publicKey};
     exits = std::make_unique<QSignalSpy>(info, &TWebFileInfo::exitRequested);
     told.clear();
     asked.clear();
     saveAsked = 0;
-    platform::SetMessageShower([this](const platform::MessageRequest& r) { told << r.text; });
-    platform::SetQuestionAnswerer([this](const platform::MessageRequest& r) {
-        asked << r.text;
+    user = ScriptedUser();
+    user.onTell = [this](const QString& text) { told << text; };
+    user.onAsk = [this](const QString& text) {
+        asked << text;
         return true;
-    });
-    platform::SetSaveAsker([this](const platform::SaveRequest&) {
+    };
+    user.onSave = [this](const QStringList&) {
         ++saveAsked;
-        return platform::SaveAnswer{userPath, 2};
-    });
+        return platform::UpdateUser::SaveChoice{userPath, 2};
+    };
 }
 
 void WebFileInfoTest::cleanup() {
     exits.reset();
     delete info;
-    platform::SetMessageShower({});
-    platform::SetQuestionAnswerer({});
-    platform::SetSaveAsker({});
+    QVERIFY2(!user.waiting && !user.unbalanced, "a wait was left open or ended twice");
     for (auto it = savedEnvironment.begin(); it != savedEnvironment.end(); ++it)
         qputenv(it.key().constData(), it.value());
 }
@@ -295,15 +332,15 @@ Entries WebFileInfoTest::offer(HttpTestServer& on, const QByteArray& file, const
     const Entries entries = sign(file, version, marker + " second");
     on.page("/files/setup.run", file);
     on.page("/update.html", UpdatePage(entries));
-    info->HomeURL = on.url("/update.html");
+    info->inputs().HomeURL = on.url("/update.html");
     return entries;
 }
 
 void WebFileInfoTest::verifyNothingStarted(const QString& reason, const QString& toldFirst) {
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().startsWith(toldFirst), qPrintable(told.first()));
-    QVERIFY2(info->LastError.contains(reason), qPrintable(info->LastError));
-    QVERIFY(!info->Active);
+    QVERIFY2(info->results().LastError.contains(reason), qPrintable(info->results().LastError));
+    QVERIFY(!info->results().Active);
     QVERIFY(!asked.join('\n').contains("Install the update now?"));
     QTest::qWait(300);
     QVERIFY(!QFile::exists(marker));
@@ -492,14 +529,14 @@ void WebFileInfoTest::fetchReadsThePageOnce() {
     Entries entries = sign(kScript, "1.0.02", "");
     entries.insert({{"name", "Tallowind"}, {"author", "Corvander"}, {"email", "a@b"}});
     server->page("/update.html", UpdatePage(entries));
-    QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
-    QCOMPARE(info->ProductVersion, QStringLiteral("1.0.02"));
-    QCOMPARE(info->ProductDateStr, QStringLiteral("May 1, 2000"));
-    QCOMPARE(info->DownloadURL, QStringLiteral("/files/setup.run"));
-    QCOMPARE(info->ProductAuthorEMail, QStringLiteral("a@b"));
-    QCOMPARE(info->ProductExpires, QString::fromLatin1(DaysFromToday(90)));
-    QVERIFY(info->Active);
-    QVERIFY(info->FetchInfo());
+    QVERIFY2(info->FetchInfo(user), qPrintable(info->results().LastError));
+    QCOMPARE(info->results().ProductVersion, QStringLiteral("1.0.02"));
+    QCOMPARE(info->results().ProductDateStr, QStringLiteral("May 1, 2000"));
+    QCOMPARE(info->results().DownloadURL, QStringLiteral("/files/setup.run"));
+    QCOMPARE(info->results().ProductAuthorEMail, QStringLiteral("a@b"));
+    QCOMPARE(info->results().ProductExpires, QString::fromLatin1(DaysFromToday(90)));
+    QVERIFY(info->results().Active);
+    QVERIFY(info->FetchInfo(user));
     QCOMPARE(server->hits("/update.html"), 1);
 }
 
@@ -507,25 +544,25 @@ void WebFileInfoTest::redirectEntryIsFollowed() {
     server->page("/update.html", UpdatePage({{"version", "0.9"}, {"redirect", "/moved.html"}}));
     server->page("/moved.html", UpdatePage(sign(kScript, "1.0.03", "")));
     server->redirect("/http-moved.html", server->url("/update.html"));
-    info->HomeURL = server->url("/http-moved.html");
-    QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
-    QCOMPARE(info->ProductVersion, QStringLiteral("1.0.03"));
+    info->inputs().HomeURL = server->url("/http-moved.html");
+    QVERIFY2(info->FetchInfo(user), qPrintable(info->results().LastError));
+    QCOMPARE(info->results().ProductVersion, QStringLiteral("1.0.03"));
 }
 
 void WebFileInfoTest::redirectLoopFails() {
     server->page("/update.html", UpdatePage({{"redirect", "/other.html"}}));
     server->page("/other.html", UpdatePage({{"redirect", "/update.html"}}));
-    QVERIFY(!info->FetchInfo());
-    QVERIFY(info->LastError.contains("loop"));
-    QVERIFY(!info->Active);
+    QVERIFY(!info->FetchInfo(user));
+    QVERIFY(info->results().LastError.contains("loop"));
+    QVERIFY(!info->results().Active);
 }
 
 void WebFileInfoTest::statusAboveOkShowsTheNumberAndFailsWithTheReason() {
-    QVERIFY(!info->FetchInfo());
+    QVERIFY(!info->FetchInfo(user));
     QCOMPARE(told, QStringList{"404"});
-    QCOMPARE(info->LastError, QStringLiteral("Not Found"));
+    QCOMPARE(info->results().LastError, QStringLiteral("Not Found"));
     server->page("/update.html", UpdatePage(sign(kScript, "1.0.02", "")));
-    QVERIFY(info->FetchInfo()); // a failure leaves it inactive: the next call asks again
+    QVERIFY(info->FetchInfo(user)); // a failure leaves it inactive: the next call asks again
 }
 
 void WebFileInfoTest::refusedConnectionFails() {
@@ -533,18 +570,18 @@ void WebFileInfoTest::refusedConnectionFails() {
     QVERIFY(closed.listen(QHostAddress::LocalHost));
     const quint16 port = closed.serverPort();
     closed.close();
-    info->HomeURL = QStringLiteral("http://127.0.0.1:%1/update.html").arg(port);
-    QVERIFY(!info->FetchInfo());
-    QVERIFY(!info->LastError.isEmpty());
+    info->inputs().HomeURL = QStringLiteral("http://127.0.0.1:%1/update.html").arg(port);
+    QVERIFY(!info->FetchInfo(user));
+    QVERIFY(!info->results().LastError.isEmpty());
 }
 
 void WebFileInfoTest::silentServerTimesOut() {
     server->answer("/update.html", Answer::Silence());
-    info->StallWindowMs = 500;
+    info->inputs().StallWindowMs = 500;
     QElapsedTimer t;
     t.start();
-    QVERIFY(!info->FetchInfo());
-    QVERIFY(!info->LastError.isEmpty());
+    QVERIFY(!info->FetchInfo(user));
+    QVERIFY(!info->results().LastError.isEmpty());
     QVERIFY(t.elapsed() < 10000);
 }
 
@@ -595,20 +632,20 @@ void WebFileInfoTest::brokenPageFailsAndIsAskedAgain() {
     QFETCH(Answer, answer);
     QFETCH(QString, reason);
     server->answer("/update.html", answer);
-    info->StallWindowMs = 1000;
-    info->CheckDeadlineMs = 2500;
-    QVERIFY(!info->FetchInfo());
-    QVERIFY(!info->LastError.isEmpty());
-    QVERIFY2(info->LastError.contains(reason), qPrintable(info->LastError));
-    QVERIFY(!info->Active);
-    QCOMPARE(info->ProductVersion, QString());
+    info->inputs().StallWindowMs = 1000;
+    info->inputs().CheckDeadlineMs = 2500;
+    QVERIFY(!info->FetchInfo(user));
+    QVERIFY(!info->results().LastError.isEmpty());
+    QVERIFY2(info->results().LastError.contains(reason), qPrintable(info->results().LastError));
+    QVERIFY(!info->results().Active);
+    QCOMPARE(info->results().ProductVersion, QString());
     QCOMPARE(told, QStringList()); // no status number: the status was 200
 
     server->page("/update.html", UpdatePage(sign(kScript, "1.0.02", "")));
-    info->StallWindowMs = platform::updatelimits::kStallWindowMs;
-    info->CheckDeadlineMs = platform::updatelimits::kCheckDeadlineMs;
-    QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
-    QCOMPARE(info->ProductVersion, QStringLiteral("1.0.02"));
+    info->inputs().StallWindowMs = platform::updatelimits::kStallWindowMs;
+    info->inputs().CheckDeadlineMs = platform::updatelimits::kCheckDeadlineMs;
+    QVERIFY2(info->FetchInfo(user), qPrintable(info->results().LastError));
+    QCOMPARE(info->results().ProductVersion, QStringLiteral("1.0.02"));
     QCOMPARE(server->hits("/update.html"), 2);
 }
 
@@ -616,8 +653,8 @@ void WebFileInfoTest::sameLengthTwiceIsRead() {
     const QByteArray page = UpdatePage(sign(kScript, "1.0.02", ""));
     server->answer("/update.html", Answer::Of(page).withHeader("Content-Length: " +
                                                                QByteArray::number(page.size())));
-    QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
-    QCOMPARE(info->ProductVersion, QStringLiteral("1.0.02"));
+    QVERIFY2(info->FetchInfo(user), qPrintable(info->results().LastError));
+    QCOMPARE(info->results().ProductVersion, QStringLiteral("1.0.02"));
 }
 
 void WebFileInfoTest::httpsRulesHold_data() {
@@ -645,11 +682,11 @@ void WebFileInfoTest::httpsRulesHold() {
             tls->redirect(hop == 0 ? "/start.html" : QStringLiteral("/hop%1.html").arg(hop),
                           hop + 1 == hops ? tls->url("/update.html")
                                           : QStringLiteral("/hop%1.html").arg(hop + 1));
-    info->HomeURL = tls->url("/start.html");
-    QVERIFY2(info->FetchInfo() == read, qPrintable(info->LastError));
-    QCOMPARE(info->Active, read);
-    QCOMPARE(info->LastError.isEmpty(), read);
-    QCOMPARE(info->ProductVersion, read ? QStringLiteral("1.0.02") : QString());
+    info->inputs().HomeURL = tls->url("/start.html");
+    QVERIFY2(info->FetchInfo(user) == read, qPrintable(info->results().LastError));
+    QCOMPARE(info->results().Active, read);
+    QCOMPARE(info->results().LastError.isEmpty(), read);
+    QCOMPARE(info->results().ProductVersion, read ? QStringLiteral("1.0.02") : QString());
     QCOMPARE(server->hits("/update.html"), 0);
     QCOMPARE(tls->hits("/update.html"), read ? 1 : 0);
 }
@@ -710,7 +747,7 @@ void WebFileInfoTest::unverifiedPageShowsNothing() {
     server->page("/update.html", UpdatePage(entries));
     server->page("/files/setup.run", kScript);
     server->page("/notes.txt", kScript);
-    info->RetrieveAndInstall();
+    info->RetrieveAndInstall(user);
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().startsWith("Could not get the update information:\n"),
              qPrintable(told.first()));
@@ -719,9 +756,10 @@ void WebFileInfoTest::unverifiedPageShowsNothing() {
         QVERIFY2(!told.first().contains(QString::fromUtf8(shown)), shown);
     QCOMPARE(asked, QStringList());
     QCOMPARE(saveAsked, 0);
-    QVERIFY(!info->Active);
-    for (const QString& kept : {info->ProductVersion, info->ProductDateStr, info->DownloadURL,
-                                info->ProductReadMe, info->RunParams, info->ProductExpires})
+    QVERIFY(!info->results().Active);
+    for (const QString& kept : {info->results().ProductVersion, info->results().ProductDateStr,
+                                info->results().DownloadURL, info->results().ProductReadMe,
+                                info->results().RunParams, info->results().ProductExpires})
         QCOMPARE(kept, QString());
     QCOMPARE(server->hits("/files/setup.run"), 0);
     QCOMPARE(server->hits("/notes.txt"), 0);
@@ -751,11 +789,12 @@ void WebFileInfoTest::pageIsGoodUntilItsExpiry() {
     HandSigned hand;
     hand.expires = expires;
     server->page("/update.html", UpdatePage(hand.sign(secretKey())));
-    QCOMPARE(info->FetchInfo(), reason.isEmpty());
-    QVERIFY2(info->LastError.contains(reason), qPrintable(info->LastError));
-    QCOMPARE(info->ProductVersion, reason.isEmpty() ? QStringLiteral("1.0.02") : QString());
+    QCOMPARE(info->FetchInfo(user), reason.isEmpty());
+    QVERIFY2(info->results().LastError.contains(reason), qPrintable(info->results().LastError));
+    QCOMPARE(info->results().ProductVersion,
+             reason.isEmpty() ? QStringLiteral("1.0.02") : QString());
     if (reason.startsWith("expired"))
-        QVERIFY(info->LastError.contains(QString::fromLatin1(expires)));
+        QVERIFY(info->results().LastError.contains(QString::fromLatin1(expires)));
 }
 
 void WebFileInfoTest::versionBelowOneSeenIsRefused_data() {
@@ -791,13 +830,13 @@ void WebFileInfoTest::versionBelowOneSeenIsRefused() {
         QVERIFY(Write(state, stored));
     }
     offer(*server, kScript, offered);
-    QCOMPARE(info->FetchInfo(), taken);
-    QCOMPARE(info->ProductVersion, taken ? offered : QString());
+    QCOMPARE(info->FetchInfo(user), taken);
+    QCOMPARE(info->results().ProductVersion, taken ? offered : QString());
     if (!taken)
         QVERIFY2(
-            info->LastError.contains(
+            info->results().LastError.contains(
                 QStringLiteral("offers version %1, older than version %2").arg(offered, highest)),
-            qPrintable(info->LastError));
+            qPrintable(info->results().LastError));
     QCOMPARE(TWebFileInfo::HighestVersionIn(state), highest);
     // Whole: the format line and one entry, each ending in a line feed.
     QCOMPARE(ReadAll(state),
@@ -806,16 +845,17 @@ void WebFileInfoTest::versionBelowOneSeenIsRefused() {
 
 void WebFileInfoTest::highestVersionOutlivesTheRun() {
     offer(*server, kScript, "1.0.03");
-    QVERIFY2(info->FetchInfo(), qPrintable(info->LastError));
+    QVERIFY2(info->FetchInfo(user), qPrintable(info->results().LastError));
     // The next run reads an older page, still signed and good: an old copy.
     TWebFileInfo next;
-    next.CurrentVersion = "1.0.01";
-    next.PublicKeys = {publicKey};
+    next.inputs().CurrentVersion = "1.0.01";
+    next.inputs().PublicKeys = {publicKey};
     offer(*server, kScript, "1.0.02");
-    next.HomeURL = info->HomeURL;
-    QVERIFY(!next.FetchInfo());
-    QVERIFY2(next.LastError.contains("older than version 1.0.03"), qPrintable(next.LastError));
-    QCOMPARE(next.ProductVersion, QString());
+    next.inputs().HomeURL = info->inputs().HomeURL;
+    QVERIFY(!next.FetchInfo(user));
+    QVERIFY2(next.results().LastError.contains("older than version 1.0.03"),
+             qPrintable(next.results().LastError));
+    QCOMPARE(next.results().ProductVersion, QString());
     QCOMPARE(server->hits("/update.html"), 2);
 }
 
@@ -836,12 +876,12 @@ void WebFileInfoTest::anyOfTheProductsKeysSigns() {
         QVERIFY(tool.waitForFinished());
         QCOMPARE(tool.exitCode(), 0);
     }
-    info->PublicKeys = {publicKey, otherPublicKey};
+    info->inputs().PublicKeys = {publicKey, otherPublicKey};
     const Entries entries = sign(kScript, "1.0.02", "", "/files/setup.run", key);
     QVERIFY(!entries.isEmpty());
     server->page("/update.html", UpdatePage(entries));
-    QCOMPARE(info->FetchInfo(), taken);
-    QCOMPARE(info->ProductVersion, taken ? QStringLiteral("1.0.02") : QString());
+    QCOMPARE(info->FetchInfo(user), taken);
+    QCOMPARE(info->results().ProductVersion, taken ? QStringLiteral("1.0.02") : QString());
 }
 
 void WebFileInfoTest::signedDownloadRunsItsPrivateCopy_data() {
@@ -854,7 +894,7 @@ void WebFileInfoTest::signedDownloadRunsItsPrivateCopy() {
     QFETCH(bool, secure);
     offer(secure ? *tls : *server);
     QVERIFY(Write(userPath, "the old version")); // the user agrees to replace it
-    info->RetrieveAndInstall();
+    info->RetrieveAndInstall(user);
     QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
     QTRY_COMPARE(ReadAll(marker).count('\n'), 3);
     const QList<QByteArray> report = ReadAll(marker).split('\n');
@@ -874,12 +914,12 @@ void WebFileInfoTest::signedDownloadRunsItsPrivateCopy() {
 
 void WebFileInfoTest::fileSwappedAtTheInstallQuestionIsNotRun() {
     offer(*server);
-    platform::SetQuestionAnswerer([this](const platform::MessageRequest& r) {
-        if (r.text.startsWith("Install the update now?"))
+    user.onAsk = [this](const QString& text) {
+        if (text.startsWith("Install the update now?"))
             Write(userPath, "#!/bin/sh\necho swapped > \"$1\"\n");
         return true;
-    });
-    info->RetrieveAndInstall();
+    };
+    info->RetrieveAndInstall(user);
     QTRY_COMPARE(ReadAll(marker).left(7), QByteArray("signed\n"));
     QCOMPARE(exits->count(), 1);
 }
@@ -929,7 +969,7 @@ void WebFileInfoTest::mismatchedUpdateIsNeitherKeptNorStarted() {
     QVERIFY(!entries.isEmpty());
     server->page(path, served);
     server->page("/update.html", UpdatePage(entries));
-    info->RetrieveAndInstall();
+    info->RetrieveAndInstall(user);
     QCOMPARE(server->hits(path), requested ? 1 : 0);
     // A page that does not verify fails the check itself: nothing of it is offered.
     verifyNothingStarted(reason, requested ? "The update could not be downloaded:\n"
@@ -970,9 +1010,9 @@ void WebFileInfoTest::brokenDownloadKeepsTheOldFile() {
     offer(*server);
     server->answer("/files/setup.run", answer);
     QVERIFY(Write(userPath, "the old version")); // the user agreed to replace it
-    QVERIFY(info->FetchInfo());
-    info->StallWindowMs = 1000;
-    info->RetrieveAndInstall();
+    QVERIFY(info->FetchInfo(user));
+    info->inputs().StallWindowMs = 1000;
+    info->RetrieveAndInstall(user);
     verifyNothingStarted(reason);
     QCOMPARE(ReadAll(userPath), QByteArray("the old version"));
 }
@@ -982,19 +1022,13 @@ void WebFileInfoTest::cancelDuringTheDownloadKeepsNothing() {
     offer(*server, big);
     server->answer("/files/setup.run", Answer::Of(big).dripping(2048, 20));
     bool clicked = false;
-    QTimer user;
-    connect(&user, &QTimer::timeout, this, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets()) {
-            auto* waiting = qobject_cast<QProgressDialog*>(w);
-            if (!clicked && waiting && waiting->isVisible() &&
-                waiting->labelText().contains("Received")) {
-                clicked = true;
-                QTest::mouseClick(waiting->findChild<QPushButton*>(), Qt::LeftButton);
-            }
+    user.onProgress = [&](qint64, const std::function<void()>& cancel) {
+        if (!clicked) {
+            clicked = true;
+            cancel();
         }
-    });
-    user.start(50);
-    info->RetrieveAndInstall();
+    };
+    info->RetrieveAndInstall(user);
     QVERIFY(clicked);
     verifyNothingStarted("Cancelled");
     QVERIFY(!QFile::exists(userPath));
@@ -1007,8 +1041,8 @@ void WebFileInfoTest::relativeEntriesFollowTheRedirectedPage() {
     server->redirect("/old/update.html", server->url("/new/update.html"));
     server->page("/new/update.html", UpdatePage(entries));
     server->page("/new/setup.run", kScript);
-    info->HomeURL = server->url("/old/update.html");
-    info->RetrieveAndInstall(); // the read-me answers 404: nothing shown, the rest goes on
+    info->inputs().HomeURL = server->url("/old/update.html");
+    info->RetrieveAndInstall(user); // the read-me answers 404: nothing shown, the rest goes on
     QCOMPARE(server->hits("/new/readme.txt"), 1);
     QCOMPARE(server->hits("/new/setup.run"), 1);
     QCOMPARE(server->hits("/old/setup.run"), 0);
@@ -1043,8 +1077,8 @@ void WebFileInfoTest::unsafeEntriesAreNotFetched() {
     server->page("/readme.txt", kScript);
     HttpTestServer& host = scheme == "http" ? *tls : *server;
     host.page("/update.html", UpdatePage(entries));
-    info->HomeURL = host.url("/update.html");
-    info->RetrieveAndInstall();
+    info->inputs().HomeURL = host.url("/update.html");
+    info->RetrieveAndInstall(user);
     QCOMPARE(server->hits("/readme.txt"), 0);
     QCOMPARE(server->hits("/files/setup.run"), 0);
     verifyNothingStarted(reason, "Could not get the update information:\n");
@@ -1058,25 +1092,13 @@ void WebFileInfoTest::signedReadMeIsShown() {
              {"--readme", "/readme.txt", "--readme-file", keys.filePath("readme.txt")});
     server->page("/update.html", UpdatePage(entries));
     server->page("/readme.txt", readMe);
-    QStringList shown;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<QDialog*>(w);
-                window && window->isVisible() && !qobject_cast<QProgressDialog*>(w)) {
-                if (auto* text = window->findChild<QPlainTextEdit*>())
-                    shown << text->toPlainText();
-                window->reject();
-            }
-    });
-    watcher.start(20);
-    platform::SetQuestionAnswerer([this](const platform::MessageRequest& r) {
-        asked << r.text;
-        return r.text.contains("read about");
-    });
-    info->RetrieveAndInstall();
-    QCOMPARE(shown, QStringList{QString::fromUtf8(readMe)});
-    QCOMPARE(info->ProductReadMe, QStringLiteral("/readme.txt"));
+    user.onAsk = [this](const QString& text) {
+        asked << text;
+        return text.contains("read about");
+    };
+    info->RetrieveAndInstall(user);
+    QCOMPARE(user.readMes, QStringList{QString::fromUtf8(readMe)});
+    QCOMPARE(info->results().ProductReadMe, QStringLiteral("/readme.txt"));
 }
 
 void WebFileInfoTest::brokenReadMeShowsNothing_data() {
@@ -1102,28 +1124,17 @@ void WebFileInfoTest::brokenReadMeShowsNothing() {
     server->page("/files/setup.run", kScript);
     server->page("/update.html", UpdatePage(entries));
     server->answer("/readme.txt", answer);
-    QVERIFY(info->FetchInfo());
-    info->StallWindowMs = 1000;
-    QStringList shown;
-    QTimer watcher;
-    connect(&watcher, &QTimer::timeout, this, [&] {
-        for (QWidget* w : QApplication::topLevelWidgets())
-            if (auto* window = qobject_cast<QDialog*>(w);
-                window && window->isVisible() && !qobject_cast<QProgressDialog*>(w)) {
-                shown << window->windowTitle();
-                window->reject();
-            }
-    });
-    watcher.start(20);
-    platform::SetQuestionAnswerer([this](const platform::MessageRequest& r) {
-        asked << r.text;
-        return r.text.contains("read about"); // and no download
-    });
-    info->RetrieveAndInstall();
+    QVERIFY(info->FetchInfo(user));
+    info->inputs().StallWindowMs = 1000;
+    user.onAsk = [this](const QString& text) {
+        asked << text;
+        return text.contains("read about"); // and no download
+    };
+    info->RetrieveAndInstall(user);
     QCOMPARE(server->hits("/readme.txt"), 1);
-    QCOMPARE(shown, QStringList());
-    QVERIFY2(info->LastError.contains(reason), qPrintable(info->LastError));
-    QVERIFY(!info->Active);
+    QCOMPARE(user.readMes, QStringList());
+    QVERIFY2(info->results().LastError.contains(reason), qPrintable(info->results().LastError));
+    QVERIFY(!info->results().Active);
     QCOMPARE(asked.size(), 2); // the download was still offered
     QVERIFY(asked.last().contains("download the update?"));
 }
@@ -1144,7 +1155,7 @@ void WebFileInfoTest::serverTextInMessagesStaysPlain() {
         offer(*server);
         server->answer("/files/setup.run", Answer::Status(410, reason, "gone"));
     }
-    info->RetrieveAndInstall();
+    info->RetrieveAndInstall(user);
     QCOMPARE(told.size(), 1);
     // A refusal's reason is the server's own text; an unsigned page's version never shows.
     QVERIFY2(told.first().contains(QString::fromUtf8(reason)), qPrintable(told.first()));
@@ -1169,15 +1180,15 @@ void WebFileInfoTest::chosenFileTypeGivesTheMissingExtension() {
     QFETCH(int, fileType);
     QFETCH(QString, saved);
     offer(*server);
-    info->Options &= ~TWebFileInfo::wfioRunUpdate;
+    info->inputs().Options &= ~TWebFileInfo::wfioRunUpdate;
     const QString folder = dir->filePath("saved");
     QVERIFY(QDir().mkdir(folder));
     QStringList filters;
-    platform::SetSaveAsker([&](const platform::SaveRequest& r) {
-        filters = r.filters;
-        return platform::SaveAnswer{folder + "/" + chosen, fileType};
-    });
-    info->RetrieveAndInstall();
+    user.onSave = [&](const QStringList& asked) {
+        filters = asked;
+        return platform::UpdateUser::SaveChoice{folder + "/" + chosen, fileType};
+    };
+    info->RetrieveAndInstall(user);
     QCOMPARE(filters,
              (QStringList{"Application files (*.EXE)", "Zipped files (*.ZIP)", "All files (*)"}));
     QVERIFY(QFile::exists(folder + "/" + saved));
@@ -1198,7 +1209,7 @@ void WebFileInfoTest::updateRunsFromTheCacheWhenTheTemporaryFolderIsNoexec() {
     QVERIFY(!UpdatePackage::AllowsRunning(privateRoot));
     QVERIFY(UpdatePackage::AllowsRunning(dir->path()));
     offer(*server);
-    info->RetrieveAndInstall();
+    info->RetrieveAndInstall(user);
     QVERIFY2(told.isEmpty(), qPrintable(told.join('\n')));
     QTRY_COMPARE(ReadAll(marker).count('\n'), 3);
     const QFileInfo started(QString::fromLocal8Bit(ReadAll(marker).split('\n').value(1)));
@@ -1261,7 +1272,7 @@ void WebFileInfoTest::folderFallsBackWhereProgramsCannotRun() {
 void WebFileInfoTest::failedStartNamesOnlyTheSavedCopy() {
     // A program whose interpreter is missing: it downloads and checks, but does not start.
     offer(*server, "#!/nonexistent/interpreter\n" + kScript);
-    info->RetrieveAndInstall();
+    info->RetrieveAndInstall(user);
     QCOMPARE(told.size(), 1);
     QVERIFY2(told.first().startsWith("Starting the update failed: "), qPrintable(told.first()));
     QVERIFY2(told.first().contains("No such file or directory"), qPrintable(told.first()));
@@ -1302,7 +1313,7 @@ void WebFileInfoTest::leftoversGoAtTheNextStart() {
     const QString elsewhere = dir->filePath("elsewhere");
     if (what == "ended") {
         offer(*server);
-        info->RetrieveAndInstall();
+        info->RetrieveAndInstall(user);
         QTRY_COMPARE(ReadAll(marker).count('\n'), 3);
         QCOMPARE(leftovers().size(), 1);
         folder = QDir(privateRoot).filePath(leftovers().value(0));
@@ -1373,7 +1384,7 @@ void WebFileInfoTest::programStartRemovesLeftovers() {
 }
 
 int main(int argc, char** argv) {
-    QApplication app(argc, argv);
+    QGuiApplication app(argc, argv); // for the desktop's handler of files that are no program
     app.setApplicationName("Tallowind");
     WebFileInfoTest test;
     return QTest::qExec(&test, argc, argv);
