@@ -84,13 +84,6 @@ TFixedFeesPanel::TFixedFeesPanel(const calc::NumberConventions& conventions, QWi
     setTabOrder(byTab.back(), ok);
 }
 
-double TFixedFeesPanel::sumOfItems() const {
-    double sum = 0;
-    for (const platform::PictureField* item : FItems)
-        sum += item->asDouble();
-    return sum;
-}
-
 void TFixedFeesPanel::setTotal(double total) {
     edtTotal->setAsDouble(total);
 }
@@ -99,8 +92,9 @@ double TFixedFeesPanel::total() const {
     return edtTotal->asDouble();
 }
 
-TFixedFeesPanel::Items TFixedFeesPanel::items() const {
+calc::FeeItems TFixedFeesPanel::items() const {
     auto value = [this](std::size_t i) { return FItems[i]->asDouble(); };
+    // The fields in the items' order.
     return {value(0), value(1), value(2), value(3), value(4), value(5), value(6), value(7)};
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/FeeItems.h"
 #include "calc/TextForms.h"
 
 #include <QWidget>
@@ -20,18 +21,11 @@ class TFixedFeesPanel : public QWidget {
 public:
     TFixedFeesPanel(const calc::NumberConventions& conventions, QWidget* parent);
 
-    // The sum of the eight items in their summation order: origination fees, points, prepaid
-    // interest, insurance premiums, buydown funds, flood check fee, tax servicing fee, other.
-    double sumOfItems() const;
     void setTotal(double total);
     double total() const;
 
-    // The items as the fields hold them.
-    struct Items {
-        double originationFees, points, prepaidInterest, insurancePremiums, buydownFunds,
-            floodCheckFee, taxServicingFee, otherFees;
-    };
-    Items items() const;
+    // The items as the fields hold them; their total() is what Add Fees sums.
+    calc::FeeItems items() const;
     void clearItems(); // every item and the total to 0
 
     platform::PictureField* firstItem() const { return FItems[0]; }

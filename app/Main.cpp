@@ -6,7 +6,6 @@
 #include "app/FixedFeesPanel.h"
 #include "app/LoanCalculationsWindow.h"
 #include "app/RunScheduler.h"
-#include "app/Settings.h"
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
 #include "calc/TableCsv.h"
@@ -88,8 +87,10 @@ private:
 };
 
 TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
-    : QMainWindow(parent), ProgramDir(programDir), FActions(std::make_unique<Actions>()),
-      FRuns(new RunScheduler([this](QObject* sender) { runOnce(sender); }, this)) {
+    : QMainWindow(parent),
+      ProgramDir(programDir.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
+                                      : programDir),
+      FActions(std::make_unique<Actions>()) {
     setObjectName(QStringLiteral("frmMain"));
     // A fixed size: a minimise box, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -100,6 +101,11 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     setFont(platform::ArialPixels(11));
     platform::ReadWindowsAsWindows(); // the help window among them
     FConventions = platform::UserConventions();
+    // Found once: every read and write of this run reaches the same file.
+    FSession = new LoanSession(ProgramDir, FConventions, this);
+    FSession->setRunner([this](QObject* sender) { runOnce(sender); });
+    // Before any loan window's: the table and the figures show before the windows follow.
+    connect(FSession, &LoanSession::runCompleted, this, &TfrmMain::runCompleted);
     // The update page of this run, as it was when the program started.
     const QString updatePage = qEnvironmentVariable(product::kUpdatePageVariable);
     FUpdatePage = QUrl(updatePage.isEmpty() ? QLatin1String(product::kUpdatePage) : updatePage);
@@ -117,7 +123,8 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     QRPrinter.previewHook = [this] { MyPreview(); };
     // A chart prepared in the middle of a run would read a table and figures half rewritten.
-    connect(FRuns, &RunScheduler::runningChanged, this, &TfrmMain::updateTableCommands);
+    connect(&FSession->runs(), &RunScheduler::runningChanged, this,
+            &TfrmMain::updateTableCommands);
     FormCreate();
     platform::CentreOnScreen(this);
 }
@@ -127,29 +134,21 @@ TfrmMain::~TfrmMain() {
 }
 
 void TfrmMain::FormCreate() {
-    if (ProgramDir.isEmpty())
-        ProgramDir = QCoreApplication::applicationDirPath() + QLatin1Char('/');
     setWindowTitle(QLatin1String(product::kTitleWithVersion));
     // Errors of the start-up calculation and write are handled like any later one.
     platform::SetExceptionHook([this](std::exception_ptr e) { AppOnException(e); });
     connect(qApp, &QGuiApplication::commitDataRequest, this, &TfrmMain::commitData,
             Qt::DirectConnection);
 
-    // Found once: every read and write of this run reaches the same file.
-    FSettings = std::make_unique<Settings>(ProgramDir);
     // A stored number the strict conversion rejects, or its field could not hold, keeps its
     // default; the file keeps its text until the next save.
-    const LastValues stored = FSettings->read();
-    FPrice = stored.price;
-    FInterest = stored.interest;
-    FTerm = stored.term;
-    FDownPercent = stored.downPercent;
+    const LastValues stored = FSession->loadSettings();
     FAutoCalc = stored.autoCalc;
 
-    edtPurchasePrice->setAsDouble(FPrice);
-    edtDownPaymentPercent->setAsDouble(FDownPercent);
-    edtTerm->setAsInteger(FTerm);
-    edtInterest->setAsDouble(FInterest);
+    edtPurchasePrice->setAsDouble(stored.price);
+    edtDownPaymentPercent->setAsDouble(stored.downPercent);
+    edtTerm->setAsInteger(stored.term);
+    edtInterest->setAsDouble(stored.interest);
     PlaceholderGrid();
 
     // The window opens in its stored AutoCalc state; the start-up calculation and the write of
@@ -198,24 +197,18 @@ void TfrmMain::InitialAutoCalcStatus(QObject* sender) {
 }
 
 void TfrmMain::WriteAutoCalc() {
-    writeSettings([this](Settings& file) { file.writeAutoCalc(FAutoCalc); });
+    writeSettings([this] { FSession->writeAutoCalc(FAutoCalc); });
 }
 
 void TfrmMain::SaveIniValues() {
-    LastValues v;
-    v.price = FPrice;
-    v.interest = FInterest;
-    v.term = FTerm;
-    v.downPercent = FDownPercent;
-    v.autoCalc = FAutoCalc;
-    writeSettings([v](Settings& file) { file.save(v); });
+    writeSettings([this] { FSession->saveSettings(FAutoCalc); });
 }
 
-void TfrmMain::writeSettings(const std::function<void(Settings&)>& write) {
+void TfrmMain::writeSettings(const std::function<void()>& write) {
     // Neither the program's folder nor the user's configuration folder takes the file: say so
     // once, and let the program go on with what it holds.
     try {
-        write(*FSettings);
+        write();
     } catch (const platform::ProfileWriteError& e) {
         if (FUnattended)
             qWarning("Tallowind: %s", e.what());
@@ -252,13 +245,6 @@ calc::LoanInputs TfrmMain::fieldInputs() const {
     return in;
 }
 
-void TfrmMain::storeLastInputs(const calc::LoanInputs& in) {
-    FPrice = in.price;
-    FInterest = in.ratePercent;
-    FTerm = in.termYears;
-    FDownPercent = in.downPercent;
-}
-
 void TfrmMain::PlaceholderGrid() {
     grdAPR->setDefaultColWidth(75);
     grdAPR->setCell(0, 0, platform::TableCellText(QLatin1String(calc::kCornerText)));
@@ -289,12 +275,11 @@ void TfrmMain::setFilled(std::optional<LoanRun> run) {
 
 void TfrmMain::CalcAPRTable(QObject* sender) {
     // A Calculate among the requests that wait for a run in progress wins.
-    FRuns->request(sender, sender == FActions->calculate);
+    FSession->request(sender, sender == FActions->calculate);
 }
 
 void TfrmMain::runOnce(QObject* sender) {
-    const calc::LoanInputs in = fieldInputs();
-    storeLastInputs(in);
+    FSession->setInputs(fieldInputs());
     const bool fill = FAutoCalc == QLatin1String("ON") || sender == FActions->calculate;
 
     FFillClock.start();
@@ -308,17 +293,18 @@ void TfrmMain::runOnce(QObject* sender) {
     FActions->reset->setEnabled(true);
 
     GridSink sink(*this);
-    const LoanRun run{
-        in, calc::ComputeAprTable(in, fill, sink, FConventions, [this] { FRuns->turn(); })};
-    if (fill) {
+    // The loan windows follow the run inside it: their math errors are handled as the table's.
+    FSession->compute(fill, sink);
+}
+
+void TfrmMain::runCompleted(const LoanRun& run) {
+    if (run.table) {
         HighlightGrid();
         setFilled(run);
         emit tableFilled();
     }
     announceResults();
     AllowPrinting();
-    // Inside the run: a math error of the loan windows is handled as the table's is.
-    showLoan(run);
 }
 
 void TfrmMain::announceResults() {
@@ -335,7 +321,7 @@ void TfrmMain::stopFill() {
         return;
     // The fill ends at its next turn, as Reset makes it, and what it wrote goes with it: a
     // table comes whole from one run or not at all.
-    FRuns->abandon();
+    FSession->runs().abandon();
     CleanGrid();
 }
 
@@ -357,13 +343,13 @@ void TfrmMain::DisallowPrinting() {
 }
 
 void TfrmMain::updateTableCommands() {
-    FActions->print->setEnabled(FPrintable && !FRuns->running());
+    FActions->print->setEnabled(FPrintable && !FSession->running());
     // Only a whole table is exported; one being rewritten is not.
-    FActions->exportTable->setEnabled(FFilled.has_value() && !FRuns->running());
+    FActions->exportTable->setEnabled(FFilled.has_value() && !FSession->running());
 }
 
 bool TfrmMain::calculating() const {
-    return FRuns->running();
+    return FSession->running();
 }
 
 void TfrmMain::ShowAutoCalcState(bool on) {
@@ -394,7 +380,7 @@ void TfrmMain::SetAutoCalcStatus() {
 
 void TfrmMain::Reset() {
     // The run in progress, if any, stops at its next turn and writes nothing more.
-    FRuns->abandon();
+    FSession->runs().abandon();
     ShowAutoCalcState(false);
     FAutoCalc = QStringLiteral("OFF");
     setFixedFeesOpen(false);
@@ -410,7 +396,7 @@ void TfrmMain::Reset() {
     edtFixedFees->setAsDouble(0);
     edtAPR->setAsDouble(0);
     pnlFixedFees->clearItems();
-    clearLoan();
+    FSession->reset();
     DisallowPrinting();
     FActions->reset->setEnabled(false);
     edtPurchasePrice->setFocus(Qt::OtherFocusReason);
@@ -424,7 +410,7 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
             this, tr("Information"),
             QCoreApplication::translate(product::kTextContext, product::kMathErrorText));
         Reset();
-        storeLastInputs(fieldInputs());
+        FSession->setInputs(fieldInputs());
         SaveIniValues();
     } catch (const platform::report::PrintError& e) {
         // A failed print says why, so that the user can mend it and print again.
@@ -455,9 +441,9 @@ void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
-    if (FRuns->running()) {
+    if (FSession->running()) {
         // Unwind the run first; the close comes back once it has.
-        FRuns->abandonThen([this] {
+        FSession->runs().abandonThen([this] {
             if (FUnattended)
                 endSession();
             else
@@ -481,7 +467,7 @@ void TfrmMain::CalculateFixedFees() {
 }
 
 void TfrmMain::AddFixedFees() {
-    const double total = pnlFixedFees->sumOfItems();
+    const double total = pnlFixedFees->items().total();
     pnlFixedFees->setTotal(total);
     edtFixedFees->setAsDouble(total);
 }
@@ -531,7 +517,7 @@ void TfrmMain::btnExitClick() {
 }
 
 void TfrmMain::btnPrintClick() {
-    if (FRuns->running())
+    if (FSession->running())
         return;
     // The chart prints the grid beside the figures of the fields. When the grid holds another
     // table (the placeholder, an older fill, or inputs changed since), it is filled first, as
@@ -564,34 +550,10 @@ QPrinter& TfrmMain::printer() {
     return *FPrinter;
 }
 
-ChartData TfrmMain::chartData() const {
-    ChartData d;
-    d.purchasePrice = edtPurchasePrice->asDouble();
-    d.downPaymentPercent = edtDownPaymentPercent->asDouble();
-    d.downPayment = edtDownPayment->asDouble();
-    d.loan = edtLoan->asDouble();
-    d.termYears = edtTerm->asInteger();
-    d.interestRate = edtInterest->asDouble();
-    d.payment = edtPayment->asDouble();
-    d.totalFixedFees = edtFixedFees->asDouble();
-    d.apr = edtAPR->asDouble();
-    const TFixedFeesPanel::Items fees = pnlFixedFees->items();
-    d.originationFees = fees.originationFees;
-    d.points = fees.points;
-    d.prepaidInterest = fees.prepaidInterest;
-    d.insurancePremiums = fees.insurancePremiums;
-    d.buydownFunds = fees.buydownFunds;
-    d.floodCheckFee = fees.floodCheckFee;
-    d.taxServicingFee = fees.taxServicingFee;
-    d.otherFees = fees.otherFees;
-    d.feesTotal = pnlFixedFees->total();
-    for (int r = 0; r < grdAPR->rowCount(); ++r) {
-        QStringList row;
-        for (int c = 0; c < grdAPR->colCount(); ++c)
-            row << grdAPR->cell(c, r);
-        d.rows << row;
-    }
-    return d;
+ChartData TfrmMain::chartData() {
+    FSession->setFees(pnlFixedFees->items(), pnlFixedFees->total());
+    return BuildChartData(FFilled->inputs, *FFilled->table, FSession->fees(),
+                          FSession->feesTotal());
 }
 
 void TfrmMain::copyTable() {
@@ -599,17 +561,14 @@ void TfrmMain::copyTable() {
 }
 
 void TfrmMain::exportTable() {
-    if (!FFilled || FRuns->running())
+    if (!FFilled || FSession->running())
         return;
-    // Made before the dialog: the file describes the table as it stood when asked for.
-    calc::TableTexts texts;
-    calc::TableValues values;
-    for (int r = 0; r < calc::kTableRows; ++r)
-        for (int c = 0; c < calc::kTableCols; ++c) {
-            const auto row = static_cast<std::size_t>(r), col = static_cast<std::size_t>(c);
-            texts[row][col] = grdAPR->cell(c, r).toStdString();
-            values[row][col] = grdAPR->cellValue(c, r);
-        }
+    // Made before the dialog: the file describes the table as it stood when asked for, with
+    // its captions in the user's language as the grid shows them.
+    calc::TableTexts texts = FFilled->table->cells;
+    for (auto& row : texts)
+        for (std::string& text : row)
+            text = platform::TableCellText(platform::EngineText(text)).toStdString();
     calc::CsvLabels labels;
     labels.price = tr("Purchase Price").toStdString();
     labels.downPercent = tr("Percent Down").toStdString();
@@ -622,8 +581,9 @@ void TfrmMain::exportTable() {
     labels.apr = tr("APR").toStdString();
     // In the form the user's spreadsheet reads: semicolons and decimal commas where the locale
     // writes decimals with a comma.
-    const std::string csv = calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, values,
-                                              labels, calc::CsvFormFor(FConventions));
+    const std::string csv =
+        calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, FFilled->table->values,
+                          labels, calc::CsvFormFor(FConventions));
 
     const QString path =
         platform::AskCsvExportPath(this, tr("Export Table"), tr("apr-table.csv"), FExportFolder);
@@ -636,32 +596,20 @@ void TfrmMain::exportTable() {
         platform::ShowInformation(this, tr("Information"), failure);
 }
 
-void TfrmMain::showLoan(const LoanRun& run) {
-    FLastRun = run;
-    if (FLoanCalculations)
-        FLoanCalculations->setLoan(run.inputs, run.figures);
-    if (FAmortizationSchedule)
-        FAmortizationSchedule->setLoan(run.inputs, run.figures);
-}
-
-void TfrmMain::clearLoan() {
-    FLastRun.reset();
-    if (FLoanCalculations)
-        FLoanCalculations->clear();
-    if (FAmortizationSchedule)
-        FAmortizationSchedule->clear();
-}
-
-void TfrmMain::handLastRun(LoanWindow& window) const {
-    if (FLastRun)
-        window.setLoan(FLastRun->inputs, FLastRun->figures);
+void TfrmMain::followSession(LoanWindow& window) {
+    // Each run's loan, and none after a reset.
+    connect(FSession, &LoanSession::runCompleted, &window,
+            [&window](const LoanRun& run) { window.setLoan(run.inputs, run.figures); });
+    connect(FSession, &LoanSession::runReset, &window, &LoanWindow::clear);
+    if (const auto& run = FSession->lastRun())
+        window.setLoan(run->inputs, run->figures);
 }
 
 // Each loan window is made at its first opening, not at start-up: most sessions never open it.
 void TfrmMain::openLoanCalculations() {
     if (!FLoanCalculations) {
         FLoanCalculations = new LoanCalculationsWindow(FConventions, this);
-        handLastRun(*FLoanCalculations);
+        followSession(*FLoanCalculations);
     }
     FLoanCalculations->open();
 }
@@ -670,7 +618,7 @@ void TfrmMain::openAmortizationSchedule() {
     if (!FAmortizationSchedule) {
         FAmortizationSchedule = new AmortizationScheduleWindow(
             FConventions, [this]() -> QPrinter& { return printer(); }, this);
-        handLastRun(*FAmortizationSchedule);
+        followSession(*FAmortizationSchedule);
     }
     FAmortizationSchedule->open();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/LoanSession.h"
 #include "calc/AprTable.h"
 #include "platform/widgets/ReportPrinter.h"
 #include "report/ChartData.h"
@@ -19,8 +20,6 @@ class AmortizationScheduleWindow;
 class LoanCalculationsWindow;
 class LoanWindow;
 class QAction;
-class RunScheduler;
-class Settings;
 class TFixedFeesPanel;
 class TQRAPRChart;
 class TfrmPreview;
@@ -122,11 +121,6 @@ protected:
 private:
     struct Actions;
     class GridSink;
-    // The inputs of a completed run and the figures it derived from them.
-    struct LoanRun {
-        calc::LoanInputs inputs;
-        calc::LoanFigures figures;
-    };
 
     static QSize clientSize(); // above the status bar
 
@@ -144,9 +138,8 @@ private:
     void InitialAutoCalcStatus(QObject* sender);
     void WriteAutoCalc();
     calc::LoanInputs fieldInputs() const; // as the entry fields and increments stand
-    void storeLastInputs(const calc::LoanInputs& in);
     void setFixedFeesOpen(bool open);
-    void writeSettings(const std::function<void(Settings&)>& write);
+    void writeSettings(const std::function<void()>& write);
     void commitData();
     void FormResize();
     void PlaceholderGrid();
@@ -156,42 +149,34 @@ private:
     void btnExitClick();
     void ApplicationActivate();
     platform::HelpViewer& help();
-    ChartData chartData() const; // the fields, the fees and the table as they stand
+    ChartData chartData(); // the table the grid holds and the fees as the panel holds them
 
     void runOnce(QObject* sender);
+    void runCompleted(const LoanRun& run);
     void stopFill();
     void showFillProgress(int rateCellsDone);
     void setFilled(std::optional<LoanRun> run);
     void updateTableCommands();
-    void showLoan(const LoanRun& run);
-    void clearLoan();
     // Down payment, loan amount, payment, total fixed fees and APR: what a run derives.
     std::array<platform::PictureField*, 5> resultFields() const;
     void followAssistiveTechnology(bool listening);
     // Tells assistive technology the results' values, once a run has completed.
     void announceResults();
-    void handLastRun(LoanWindow& window) const;
+    void followSession(LoanWindow& window);
 
     QString ProgramDir;
-    double FPrice = 0;
-    double FInterest = 0;
-    int FTerm = 0;
-    double FDownPercent = 0;
     QString FAutoCalc = QStringLiteral("OFF");
 
     std::unique_ptr<Actions> FActions;
-    // A run in progress lets the event loop turn; requests that arrive meanwhile wait for it.
-    RunScheduler* FRuns;
+    // The inputs, their runs (one at a time) and the settings file of this run.
+    LoanSession* FSession = nullptr;
     QElapsedTimer FFillClock; // since the run in progress began
     // The run whose table the grid holds, when it holds a whole one.
     std::optional<LoanRun> FFilled;
-    // The last run that ended, filled or not, for the loan windows; none after a reset.
-    std::optional<LoanRun> FLastRun;
     bool FPrintable = false; // the print commands' state, apart from a run in progress
     bool FWriteFailureReported = false;
     bool FUnattended = false; // the session ends: no one is there to answer a box
 
-    std::unique_ptr<Settings> FSettings; // the one settings file of this run
     bool FShown = false;
     bool FStartedUp = false;
 

@@ -16,6 +16,7 @@
 #include "platform/gui/PdfFile.h"
 #include "platform/gui/Report.h"
 #include "product/Product.h"
+#include "report/ChartData.h"
 #include "report/Qrchart.h"
 #include "report/ScheduleReport.h"
 
@@ -150,26 +151,9 @@ void Complain(const std::string& message) {
 // What the chart prints, from the engine's results as the window would show them; fees not
 // itemised count as other fees.
 ChartData EngineChartData(const calc::LoanInputs& in, const calc::FilledTable& table) {
-    const calc::LoanFigures& f = table.figures;
-    ChartData d;
-    d.purchasePrice = in.price;
-    d.downPaymentPercent = in.downPercent;
-    d.downPayment = f.downPayment;
-    d.loan = f.loan;
-    d.termYears = in.termYears;
-    d.interestRate = in.ratePercent;
-    d.payment = f.payment;
-    d.totalFixedFees = in.fees;
-    d.apr = f.apr;
-    d.otherFees = in.fees;
-    d.feesTotal = in.fees;
-    for (const auto& cells : table.cells) {
-        QStringList row;
-        for (const std::string& cell : cells)
-            row << QString::fromStdString(cell);
-        d.rows << row;
-    }
-    return d;
+    calc::FeeItems fees;
+    fees.otherFees = in.fees;
+    return BuildChartData(in, table, fees, in.fees);
 }
 
 // The loan, its disclosure figures and every row of its schedule, for the printed schedule.

@@ -67,6 +67,8 @@ private slots:
     void printerSetupPrintsNothingAndItsChoiceIsUsed();
     void printFillsATableThatIsNotTheFiguresOwn_data();
     void printFillsATableThatIsNotTheFiguresOwn();
+    void windowAndToolPrintTheSameChart_data();
+    void windowAndToolPrintTheSameChart();
 };
 
 void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
@@ -283,6 +285,65 @@ void PrintTest::printFillsATableThatIsNotTheFiguresOwn() {
     for (int r = 0; r < calc::kTableRows; ++r)
         for (int c = 0; c < calc::kTableCols; ++c)
             QCOMPARE(previewed[r][c], QString::fromStdString(expected.cells[r][c]));
+}
+
+void PrintTest::windowAndToolPrintTheSameChart_data() {
+    // The fields as typed, the increment choices picked, and the table tool's arguments for the
+    // same loan; the tool itemises no fees, so the window's go in Other Fees.
+    QTest::addColumn<QStringList>("fields"); // price, percent down, term, rate, other fees
+    QTest::addColumn<int>("loanStep");
+    QTest::addColumn<int>("feeStep");
+    QTest::addColumn<QStringList>("toolArgs");
+    QTest::newRow("defaults") << QStringList{"100000", "0", "30", "8.75", "0"} << 3 << 3
+                              << QStringList{};
+    QTest::newRow("down payment, fees, other steps")
+        << QStringList{"250000", "20", "15", "6.5", "2645"} << 5 << 1
+        << QStringList{"--price", "250000", "--down-percent", "20", "--term", "15", "--rate",
+                       "6.5", "--fees", "2645", "--loan-step", "2500", "--fee-step", "250"};
+}
+
+void PrintTest::windowAndToolPrintTheSameChart() {
+    QFETCH(QStringList, fields);
+    QFETCH(int, loanStep);
+    QFETCH(int, feeStep);
+    QFETCH(QStringList, toolArgs);
+    QTemporaryDir dir;
+    WindowDriver ui;
+    ui.open(dir.path() + QLatin1Char('/'));
+    ui.type("edtPurchasePrice", fields[0]);
+    ui.type("edtDownPaymentPercent", fields[1]);
+    ui.type("edtTerm", fields[2]);
+    ui.type("edtInterest", fields[3]);
+    ui.click("btnCalcFixed");
+    ui.type("edtOtherFees", fields[4]);
+    ui.click("btnCloseFixedFees");
+    ui.pick("rgLoan", loanStep);
+    ui.pick("rgFixed", feeStep);
+
+    const QString windowPdf = dir.path() + "/window.pdf";
+    QPrinter& printer = ui.window->printer();
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(windowPdf);
+    printer.setPageSize(QPageSize(QPageSize::Letter));
+    PrintFromPreview(ui);
+    QVERIFY(ui.messages.isEmpty());
+
+    const QString toolPdf = dir.path() + "/tool.pdf";
+    QProcess tool;
+    tool.start(QStringLiteral(TALLOWIND_TABLE_TOOL), toolArgs << "--pdf" << toolPdf);
+    QVERIFY(tool.waitForFinished(60000));
+    QCOMPARE(tool.exitCode(), 0);
+
+    // Word for word, but for the time each was printed at.
+    const auto words = [](const QString& pdf) {
+        QStringList lines = Run("pdftotext", {"-raw", pdf, "-"}).split(QLatin1Char('\n'));
+        lines.removeIf([](const QString& line) { return line.contains("Printed at"); });
+        return lines;
+    };
+    const QStringList fromWindow = words(windowPdf);
+    QVERIFY(fromWindow.size() > calc::kTableRows);
+    QVERIFY(fromWindow.join(' ').contains("of Annual Percentage Rates"));
+    QCOMPARE(fromWindow, words(toolPdf));
 }
 
 int main(int argc, char** argv) {

@@ -1,0 +1,119 @@
+#include "app/LoanSession.h"
+
+#include "app/RunScheduler.h"
+
+#include <utility>
+
+namespace {
+
+// Hands each result on to the view and keeps the table's cells as they come.
+class Collector : public calc::AprTableSink {
+public:
+    Collector(calc::AprTableSink& view, calc::FilledTable& table) : view_(view), table_(table) {}
+    void downPaymentKnown(double downPayment) override { view_.downPaymentKnown(downPayment); }
+    void figuresKnown(const calc::LoanFigures& figures) override { view_.figuresKnown(figures); }
+    void tableStarts() override { view_.tableStarts(); }
+    void cellKnown(int col, int row, const std::string& text,
+                   std::optional<double> value) override {
+        const auto r = static_cast<std::size_t>(row), c = static_cast<std::size_t>(col);
+        table_.cells[r][c] = text;
+        table_.values[r][c] = value;
+        view_.cellKnown(col, row, text, value);
+    }
+
+private:
+    calc::AprTableSink& view_;
+    calc::FilledTable& table_;
+};
+
+// A view that shows nothing: the session's own runs.
+class NoView : public calc::AprTableSink {
+public:
+    void cellKnown(int, int, const std::string&, std::optional<double>) override {}
+};
+
+} // namespace
+
+LoanSession::LoanSession(const QString& programDir, const calc::NumberConventions& conventions,
+                         QObject* parent)
+    : QObject(parent), conventions_(conventions),
+      runs_(new RunScheduler(
+          [this](QObject* sender) {
+              if (runner_) {
+                  runner_(sender);
+              } else {
+                  NoView none;
+                  compute(true, none);
+              }
+          },
+          this)),
+      settings_(programDir) {}
+
+LoanSession::~LoanSession() = default;
+
+void LoanSession::setFees(const calc::FeeItems& fees, double total) {
+    fees_ = fees;
+    feesTotal_ = total;
+}
+
+void LoanSession::setRunner(std::function<void(QObject*)> runner) {
+    runner_ = std::move(runner);
+}
+
+void LoanSession::request(QObject* sender, bool takesPrecedence) {
+    runs_->request(sender, takesPrecedence);
+}
+
+bool LoanSession::running() const {
+    return runs_->running();
+}
+
+const LoanRun& LoanSession::compute(bool fillTable, calc::AprTableSink& view) {
+    LoanRun run{inputs_, {}, std::nullopt};
+    calc::FilledTable table;
+    Collector collector(view, table);
+    run.figures = calc::ComputeAprTable(inputs_, fillTable, collector, conventions_,
+                                        [this] { runs_->turn(); });
+    if (fillTable) {
+        table.figures = run.figures;
+        run.table = std::move(table);
+    }
+    lastRun_ = std::move(run);
+    emit runCompleted(*lastRun_);
+    return *lastRun_;
+}
+
+const LoanRun* LoanSession::filledRunOf(const calc::LoanInputs& inputs) const {
+    return lastRun_ && lastRun_->table && lastRun_->inputs == inputs ? &*lastRun_ : nullptr;
+}
+
+void LoanSession::reset() {
+    runs_->abandon();
+    lastRun_.reset();
+    fees_ = {};
+    feesTotal_ = 0;
+    emit runReset();
+}
+
+LastValues LoanSession::loadSettings(QStringList* rejected) {
+    const LastValues stored = settings_.read(rejected);
+    inputs_.price = stored.price;
+    inputs_.ratePercent = stored.interest;
+    inputs_.termYears = stored.term;
+    inputs_.downPercent = stored.downPercent;
+    return stored;
+}
+
+void LoanSession::saveSettings(const QString& autoCalc) {
+    LastValues v;
+    v.price = inputs_.price;
+    v.interest = inputs_.ratePercent;
+    v.term = inputs_.termYears;
+    v.downPercent = inputs_.downPercent;
+    v.autoCalc = autoCalc;
+    settings_.save(v);
+}
+
+void LoanSession::writeAutoCalc(const QString& autoCalc) {
+    settings_.writeAutoCalc(autoCalc);
+}
