@@ -37,16 +37,7 @@ public:
 LoanSession::LoanSession(const QString& programDir, const calc::NumberConventions& conventions,
                          QObject* parent)
     : QObject(parent), conventions_(conventions),
-      runs_(new RunScheduler(
-          [this](QObject* sender) {
-              if (runner_) {
-                  runner_(sender);
-              } else {
-                  NoView none;
-                  compute(true, none);
-              }
-          },
-          this)),
+      runs_(new RunScheduler([this](QObject* sender) { runRequest(sender); }, this)),
       settings_(programDir) {}
 
 LoanSession::~LoanSession() = default;
@@ -58,6 +49,15 @@ void LoanSession::setFees(const calc::FeeItems& fees, double total) {
 
 void LoanSession::setRunner(std::function<void(QObject*)> runner) {
     runner_ = std::move(runner);
+}
+
+void LoanSession::runRequest(QObject* sender) {
+    if (runner_) {
+        runner_(sender);
+        return;
+    }
+    NoView none;
+    compute(true, none);
 }
 
 void LoanSession::request(QObject* sender, bool takesPrecedence) {
@@ -81,10 +81,6 @@ const LoanRun& LoanSession::compute(bool fillTable, calc::AprTableSink& view) {
     lastRun_ = std::move(run);
     emit runCompleted(*lastRun_);
     return *lastRun_;
-}
-
-const LoanRun* LoanSession::filledRunOf(const calc::LoanInputs& inputs) const {
-    return lastRun_ && lastRun_->table && lastRun_->inputs == inputs ? &*lastRun_ : nullptr;
 }
 
 void LoanSession::reset() {

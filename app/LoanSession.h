@@ -54,8 +54,6 @@ public:
     const LoanRun& compute(bool fillTable, calc::AprTableSink& view);
     // The last run that ended, filled or not; none after a reset.
     const std::optional<LoanRun>& lastRun() const { return lastRun_; }
-    // The last run when it filled the table and ran with `inputs`.
-    const LoanRun* filledRunOf(const calc::LoanInputs& inputs) const;
 
     // Stops the run in progress at its next turn, forgets the last run, puts the fees to 0 and
     // emits runReset.
@@ -72,6 +70,8 @@ signals:
     void runReset();
 
 private:
+    void runRequest(QObject* sender);
+
     calc::NumberConventions conventions_;
     calc::LoanInputs inputs_;
     calc::FeeItems fees_;

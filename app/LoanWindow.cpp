@@ -1,5 +1,6 @@
 #include "app/LoanWindow.h"
 
+#include "app/LoanSession.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/Looks.h"
 
@@ -14,6 +15,14 @@ LoanWindow::LoanWindow(QWidget* parent) : QWidget(parent, Qt::Window), close_(ne
     addAction(close_);
     connect(close_, &QAction::triggered, this, &QWidget::close);
     platform::CentreOnScreen(this); // as it first shows, at its final size
+}
+
+void LoanWindow::follow(const LoanSession& session) {
+    connect(&session, &LoanSession::runCompleted, this,
+            [this](const LoanRun& run) { setLoan(run.inputs, run.figures); });
+    connect(&session, &LoanSession::runReset, this, &LoanWindow::clear);
+    if (const auto& run = session.lastRun())
+        setLoan(run->inputs, run->figures);
 }
 
 void LoanWindow::retranslate() {

@@ -8,14 +8,15 @@
 #include <utility>
 #include <vector>
 
+class LoanSession;
 class QAction;
 
 namespace platform {
 class GraphicButton;
 }
 
-// A modeless window that shows figures of the main window's last calculation. It is handed
-// every new loan, but computes only while it is shown, so that a hidden window costs a
+// A modeless window that shows figures of the loan session's last run. It follows every new
+// run, but computes only while it is shown, so that a hidden window costs a
 // calculation nothing and its math errors reach the user only when the figures are wanted.
 class LoanWindow : public QWidget {
     Q_OBJECT
@@ -26,6 +27,8 @@ public:
     void setLoan(const calc::LoanInputs& inputs, const calc::LoanFigures& figures);
     // No loan: the window shows no figures (after a reset).
     void clear();
+    // Takes the session's last run, then each run it completes, and no loan at its reset.
+    void follow(const LoanSession& session);
     // Computes the loan if it is new, then shows the window in front, restored if it was
     // minimised. A math error propagates as from setLoan, and the window is not shown.
     void open();

@@ -123,8 +123,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     layout()->setSizeConstraint(QLayout::SetFixedSize);
     QRPrinter.previewHook = [this] { MyPreview(); };
     // A chart prepared in the middle of a run would read a table and figures half rewritten.
-    connect(&FSession->runs(), &RunScheduler::runningChanged, this,
-            &TfrmMain::updateTableCommands);
+    connect(&FSession->runs(), &RunScheduler::runningChanged, this, &TfrmMain::updateTableCommands);
     FormCreate();
     platform::CentreOnScreen(this);
 }
@@ -582,8 +581,8 @@ void TfrmMain::exportTable() {
     // In the form the user's spreadsheet reads: semicolons and decimal commas where the locale
     // writes decimals with a comma.
     const std::string csv =
-        calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, FFilled->table->values,
-                          labels, calc::CsvFormFor(FConventions));
+        calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, FFilled->table->values, labels,
+                          calc::CsvFormFor(FConventions));
 
     const QString path =
         platform::AskCsvExportPath(this, tr("Export Table"), tr("apr-table.csv"), FExportFolder);
@@ -596,20 +595,11 @@ void TfrmMain::exportTable() {
         platform::ShowInformation(this, tr("Information"), failure);
 }
 
-void TfrmMain::followSession(LoanWindow& window) {
-    // Each run's loan, and none after a reset.
-    connect(FSession, &LoanSession::runCompleted, &window,
-            [&window](const LoanRun& run) { window.setLoan(run.inputs, run.figures); });
-    connect(FSession, &LoanSession::runReset, &window, &LoanWindow::clear);
-    if (const auto& run = FSession->lastRun())
-        window.setLoan(run->inputs, run->figures);
-}
-
 // Each loan window is made at its first opening, not at start-up: most sessions never open it.
 void TfrmMain::openLoanCalculations() {
     if (!FLoanCalculations) {
         FLoanCalculations = new LoanCalculationsWindow(FConventions, this);
-        followSession(*FLoanCalculations);
+        FLoanCalculations->follow(*FSession);
     }
     FLoanCalculations->open();
 }
@@ -618,7 +608,7 @@ void TfrmMain::openAmortizationSchedule() {
     if (!FAmortizationSchedule) {
         FAmortizationSchedule = new AmortizationScheduleWindow(
             FConventions, [this]() -> QPrinter& { return printer(); }, this);
-        followSession(*FAmortizationSchedule);
+        FAmortizationSchedule->follow(*FSession);
     }
     FAmortizationSchedule->open();
 }

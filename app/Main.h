@@ -18,7 +18,6 @@
 
 class AmortizationScheduleWindow;
 class LoanCalculationsWindow;
-class LoanWindow;
 class QAction;
 class TFixedFeesPanel;
 class TQRAPRChart;
@@ -162,7 +161,6 @@ private:
     void followAssistiveTechnology(bool listening);
     // Tells assistive technology the results' values, once a run has completed.
     void announceResults();
-    void followSession(LoanWindow& window);
 
     QString ProgramDir;
     QString FAutoCalc = QStringLiteral("OFF");

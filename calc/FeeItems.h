@@ -15,8 +15,8 @@ struct FeeItems {
 
     // The items added up in this order, from origination fees to other fees.
     double total() const {
-        return 0.0 + originationFees + points + prepaidInterest + insurancePremiums +
-               buydownFunds + floodCheckFee + taxServicingFee + otherFees;
+        return 0.0 + originationFees + points + prepaidInterest + insurancePremiums + buydownFunds +
+               floodCheckFee + taxServicingFee + otherFees;
     }
 
     bool operator==(const FeeItems&) const = default;

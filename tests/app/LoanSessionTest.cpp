@@ -65,8 +65,7 @@ private slots:
 void LoanSessionTest::runCarriesTheFiguresAndTheTable_data() {
     QTest::addColumn<calc::LoanInputs>("inputs");
     QTest::newRow("defaults") << calc::LoanInputs{};
-    QTest::newRow("down payment, fees, other steps")
-        << Loan(250000, 20, 15, 6.5, 2645, 2500, 250);
+    QTest::newRow("down payment, fees, other steps") << Loan(250000, 20, 15, 6.5, 2645, 2500, 250);
     QTest::newRow("one year, no interest") << Loan(50000, 0, 1, 0, 500, 100, 7500);
 }
 
@@ -100,7 +99,6 @@ void LoanSessionTest::runCarriesTheFiguresAndTheTable() {
     QVERIFY(view.cells == expected.cells);
     QVERIFY(session.lastRun().has_value());
     QVERIFY(session.lastRun()->table->cells == expected.cells);
-    QVERIFY(session.filledRunOf(inputs) != nullptr);
 }
 
 void LoanSessionTest::runWithoutTheTableCarriesTheFiguresAlone() {
@@ -120,7 +118,8 @@ void LoanSessionTest::runWithoutTheTableCarriesTheFiguresAlone() {
     CompareFigures(completed.front().figures, calc::ComputeFilledTable(inputs).figures);
     QVERIFY(!completed.front().table.has_value());
     QCOMPARE(view.starts, 0);
-    QVERIFY(session.filledRunOf(inputs) == nullptr);
+    QVERIFY(session.lastRun().has_value());
+    QVERIFY(!session.lastRun()->table.has_value());
 }
 
 void LoanSessionTest::mathErrorLeavesTheLastRun() {

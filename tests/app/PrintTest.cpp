@@ -298,8 +298,9 @@ void PrintTest::windowAndToolPrintTheSameChart_data() {
                               << QStringList{};
     QTest::newRow("down payment, fees, other steps")
         << QStringList{"250000", "20", "15", "6.5", "2645"} << 5 << 1
-        << QStringList{"--price", "250000", "--down-percent", "20", "--term", "15", "--rate",
-                       "6.5", "--fees", "2645", "--loan-step", "2500", "--fee-step", "250"};
+        << QStringList{"--price",    "250000", "--down-percent", "20",   "--term",      "15",
+                       "--rate",     "6.5",    "--fees",         "2645", "--loan-step", "2500",
+                       "--fee-step", "250"};
 }
 
 void PrintTest::windowAndToolPrintTheSameChart() {
