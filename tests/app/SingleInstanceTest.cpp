@@ -296,7 +296,7 @@ void SingleInstanceTest::missingRuntimeFolderIsMadePrivate() {
 
 void SingleInstanceTest::silentCallersNeverKeepOutALaterStart_data() {
     QTest::addColumn<QByteArray>("said");     // what each caller sends before falling silent
-    QTest::addColumn<bool>("fewDescriptors"); // the instance can open only three more
+    QTest::addColumn<bool>("fewDescriptors"); // the instance can open only a few more
     QTest::addColumn<int>("count");
     QTest::newRow("callers that say nothing") << QByteArray() << false << 24;
     QTest::newRow("callers that stop mid-line") << QByteArray("activ") << false << 24;
@@ -315,10 +315,11 @@ void SingleInstanceTest::silentCallersNeverKeepOutALaterStart() {
     QVERIFY(handsOverTo(first)); // up and answering: it opens nothing more of its own
     const qint64 pid = first->processId();
     if (fewDescriptors) {
-        // The lowest limit below which exactly three descriptor numbers are still free.
+        // The lowest limit below which exactly six descriptor numbers are still free: fewer
+        // than the callers it may hold, and room for what a sanitizer's runtime opens.
         const QList<int> held = Descriptors(pid).keys();
         rlimit limit{};
-        for (int spare = 0; spare < 3; ++limit.rlim_cur)
+        for (int spare = 0; spare < 6; ++limit.rlim_cur)
             spare += held.contains(int(limit.rlim_cur)) ? 0 : 1;
         limit.rlim_max = limit.rlim_cur;
         QVERIFY2(::prlimit(pid_t(pid), RLIMIT_NOFILE, &limit, nullptr) == 0, std::strerror(errno));
