@@ -466,9 +466,10 @@ void TfrmMain::CalculateFixedFees() {
 }
 
 void TfrmMain::AddFixedFees() {
-    const double total = pnlFixedFees->items().total();
-    pnlFixedFees->setTotal(total);
-    edtFixedFees->setAsDouble(total);
+    const calc::FeeItems fees = pnlFixedFees->items();
+    pnlFixedFees->setTotal(fees.total());
+    edtFixedFees->setAsDouble(fees.total());
+    FSession->setFees(fees, fees.total());
 }
 
 void TfrmMain::btnCloseFixedFeesClick() {
