@@ -6,23 +6,33 @@
 
 #include <QApplication>
 #include <QDateTime>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QPlainTextEdit>
 #include <QPointer>
+#include <QProgressDialog>
 #include <QPushButton>
+#include <QScreen>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 Q_DECLARE_METATYPE(HttpTestServer::Answer)
 
 namespace {
 
-// A page of the maker of `key`, offering `version` of `date`.
-QByteArray SignedPage(const platform::UpdateKeyPair& key, const QByteArray& version,
-                      const QByteArray& date = "May 1, 2000") {
-    const QByteArray file = "#!/bin/sh\n";
+QByteArray Digest(const QByteArray& bytes) {
     platform::UpdateDigest digest;
-    digest.add(file.constData(), file.size());
+    digest.add(bytes.constData(), bytes.size());
+    return digest.result();
+}
+
+// A page of the maker of `key`, offering `version` of `date`: the update `file` at /setup.run
+// and, when there is one, the read-me `readMe` at /readme.txt.
+QByteArray SignedPage(const platform::UpdateKeyPair& key, const QByteArray& version,
+                      const QByteArray& date = "May 1, 2000",
+                      const QByteArray& file = "#!/bin/sh\n", const QByteArray& readMe = {}) {
     platform::UpdateManifest m;
     m.product = "Tallowind";
     m.version = QString::fromUtf8(version);
@@ -30,15 +40,25 @@ QByteArray SignedPage(const platform::UpdateKeyPair& key, const QByteArray& vers
     m.expires = QDateTime::currentDateTimeUtc().date().addDays(30).toString(Qt::ISODate);
     m.fileName = "setup.run";
     m.length = file.size();
-    m.digest = digest.result();
-    return UpdatePage({{"version", version},
-                       {"date", date},
-                       {"expires", m.expires.toUtf8()},
-                       {"url", "/setup.run"},
-                       {"runparams", ""},
-                       {"length", QByteArray::number(m.length)},
-                       {"digest", m.digest.toHex()},
-                       {"signature", m.sign(key.secretKey)}});
+    m.digest = Digest(file);
+    QMap<QByteArray, QByteArray> entries;
+    if (!readMe.isEmpty()) {
+        m.readMe = "/readme.txt";
+        m.readMeLength = readMe.size();
+        m.readMeDigest = Digest(readMe);
+        entries = {{"readme", m.readMe.toUtf8()},
+                   {"readme-length", QByteArray::number(m.readMeLength)},
+                   {"readme-digest", m.readMeDigest.toHex()}};
+    }
+    entries.insert({{"version", version},
+                    {"date", date},
+                    {"expires", m.expires.toUtf8()},
+                    {"url", "/setup.run"},
+                    {"runparams", ""},
+                    {"length", QByteArray::number(m.length)},
+                    {"digest", m.digest.toHex()},
+                    {"signature", m.sign(key.secretKey)}});
+    return UpdatePage(entries);
 }
 
 } // namespace
@@ -60,6 +80,8 @@ private slots:
     void brokenPageIsReportedAndAskedForAgain_data();
     void brokenPageIsReportedAndAskedForAgain();
     void serverTextIsShownLiterally();
+    void readMeWindowShowsTheSignedText();
+    void cancelInTheWaitingWindowStopsTheDownload();
 
 private:
     QLabel* label(const char* name) const { return wizard->findChild<QLabel*>(name); }
@@ -95,6 +117,8 @@ void UpdateWizardTest::cleanup() {
     delete wizard;
     delete info;
     platform::SetMessageShower({});
+    platform::SetQuestionAnswerer({});
+    platform::SetSaveAsker({});
 }
 
 void UpdateWizardTest::labelsBeforeAnyCheck() {
@@ -253,6 +277,77 @@ void UpdateWizardTest::serverTextIsShownLiterally() {
         QVERIFY(l->sizeHint().width() >= QFontMetrics(l->font()).horizontalAdvance(l->text()));
         QCOMPARE(l->textFormat(), Qt::PlainText);
     }
+}
+
+void UpdateWizardTest::readMeWindowShowsTheSignedText() {
+    const QByteArray readMe = "What is new in 1.0.02:\n- a faster table\n";
+    server->page("/update.html", SignedPage(maker, "1.0.02", "May 1, 2000", "#!/bin/sh\n", readMe));
+    server->page("/readme.txt", readMe);
+    QStringList asked;
+    platform::SetQuestionAnswerer([&](const platform::MessageRequest& r) {
+        asked << r.text;
+        return r.text.contains("read about"); // and no download
+    });
+    QStringList shown;
+    QString title;
+    QSize size;
+    QTimer reader;
+    connect(&reader, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (auto* window = qobject_cast<QDialog*>(w); window && window->isVisible() &&
+                                                          window != wizard &&
+                                                          !qobject_cast<QProgressDialog*>(w)) {
+                if (auto* text = window->findChild<QPlainTextEdit*>())
+                    shown << text->toPlainText();
+                title = window->windowTitle();
+                size = window->size();
+                window->reject();
+            }
+    });
+    reader.start(20);
+    open();
+    QTRY_VERIFY(retrieve()->isVisible());
+    QTest::mouseClick(static_cast<QPushButton*>(retrieve()), Qt::LeftButton);
+    QCOMPARE(shown, QStringList{QString::fromUtf8(readMe)});
+    QCOMPARE(title, QStringLiteral("Tallowind - Read Me"));
+    QCOMPARE(size, QApplication::primaryScreen()->availableGeometry().size() * 4 / 5);
+    QCOMPARE(asked.size(), 2);
+    QVERIFY(asked.last().contains("download the update?"));
+    QVERIFY(told.isEmpty());
+}
+
+void UpdateWizardTest::cancelInTheWaitingWindowStopsTheDownload() {
+    const QByteArray file = "#!/bin/sh\n" + QByteArray(200000, '#');
+    server->page("/update.html", SignedPage(maker, "1.0.02", "May 1, 2000", file));
+    server->answer("/setup.run", HttpTestServer::Answer::Of(file).dripping(2048, 20));
+    const QString kept = dir->filePath("setup.run");
+    platform::SetQuestionAnswerer([](const platform::MessageRequest&) { return true; });
+    platform::SetSaveAsker([&](const platform::SaveRequest&) {
+        return platform::SaveAnswer{kept, 2};
+    });
+    QString waitingText;
+    QTimer user;
+    connect(&user, &QTimer::timeout, this, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* waiting = qobject_cast<QProgressDialog*>(w);
+            if (waitingText.isEmpty() && waiting && waiting->isVisible() &&
+                waiting->labelText().contains("Received")) {
+                waitingText = waiting->labelText();
+                QTest::mouseClick(waiting->findChild<QPushButton*>(), Qt::LeftButton);
+            }
+        }
+    });
+    user.start(50);
+    open();
+    QTRY_VERIFY(retrieve()->isVisible());
+    QTest::mouseClick(static_cast<QPushButton*>(retrieve()), Qt::LeftButton);
+    QVERIFY2(waitingText.startsWith("Downloading " + server->url("/setup.run") + " ...\nReceived "),
+             qPrintable(waitingText));
+    QCOMPARE(told.size(), 1);
+    QVERIFY2(told.first().startsWith("Tallowind|The update could not be downloaded:\n"),
+             qPrintable(told.first()));
+    QVERIFY2(told.first().contains("Cancelled"), qPrintable(told.first()));
+    QVERIFY(!QFile::exists(kept));
 }
 
 int main(int argc, char** argv) {
