@@ -133,6 +133,25 @@ bool ReadFile(const QString& path, qint64 maxBytes, bool ownerOnly,
     return true;
 }
 
+// The length and BLAKE2b-512 digest of a file of at most `maxBytes`, as the manifest signs them.
+bool DigestFile(const QString& path, qint64 maxBytes, qint64* length, QByteArray* digest,
+                QString* why) {
+    platform::UpdateDigest sum;
+    qint64 total = 0;
+    const bool read = ReadFile(
+        path, maxBytes, false,
+        [&](const char* data, qint64 n) {
+            sum.add(data, n);
+            total += n;
+        },
+        why);
+    if (read) {
+        *length = total;
+        *digest = sum.result();
+    }
+    return read;
+}
+
 int NewKey(const QString& path) {
     const platform::UpdateKeyPair pair = platform::UpdateKeyPair::generate();
     if (pair.secretKey.isEmpty())
@@ -306,32 +325,12 @@ int main(int argc, char** argv) {
     if (!ReadKey(parser.value(key), &secret, &ownPublicKey, &why))
         return Fail(why);
 
-    platform::UpdateDigest digest;
-    qint64 length = 0;
-    if (!ReadFile(
-            filePath, limits::kDownloadBytes, false,
-            [&](const char* data, qint64 n) {
-                digest.add(data, n);
-                length += n;
-            },
-            &why))
+    if (!DigestFile(filePath, limits::kDownloadBytes, &manifest.length, &manifest.digest, &why))
         return Fail(why);
-    manifest.length = length;
-    manifest.digest = digest.result();
-    if (parser.isSet(readMeFile)) {
-        platform::UpdateDigest readMeDigest;
-        qint64 readMeLength = 0;
-        if (!ReadFile(
-                parser.value(readMeFile), limits::kPageBytes, false,
-                [&](const char* data, qint64 n) {
-                    readMeDigest.add(data, n);
-                    readMeLength += n;
-                },
-                &why))
-            return Fail(why);
-        manifest.readMeLength = readMeLength;
-        manifest.readMeDigest = readMeDigest.result();
-    }
+    if (parser.isSet(readMeFile) &&
+        !DigestFile(parser.value(readMeFile), limits::kPageBytes, &manifest.readMeLength,
+                    &manifest.readMeDigest, &why))
+        return Fail(why);
     if (const QString problem = manifest.problem(); !problem.isEmpty())
         return Usage(problem);
 
