@@ -635,21 +635,61 @@ void TableToolTest::pdfSaysOnlyTheToolsOwnWords() {
 void TableToolTest::hostileValuesNeverCrash_data() {
     QTest::addColumn<QString>("option");
     QTest::addColumn<QString>("value");
-    for (const char* option :
-         {"--price", "--down-percent", "--rate", "--fees", "--loan-step", "--fee-step"})
-        for (const char* value : {"-250000", "1e300", "0"})
-            QTest::addRow("%s %s", option, value) << option << value;
-    for (const char* value : {"-32768", "0", "-1"})
-        QTest::addRow("--term %s", value) << "--term" << value;
+    QTest::addColumn<int>("exitCode");
+    QTest::addColumn<QString>("loanLine"); // the CSV's loan line; empty where it ends in the error
+    const QString failed;
+    const QString entered = QStringLiteral("loan,100000");
+    auto row = [](const char* option, const char* value, int exitCode, const QString& loan) {
+        QTest::addRow("%s %s", option, value) << option << value << exitCode << loan;
+    };
+    // A negative loan has no rate to find: its APRs are zero.
+    row("--price", "-250000", 0, "loan,-250000");
+    row("--price", "1e300", 0, "loan,1e+300");
+    // No loan, no payment: the rows above it cannot be paid off by nothing.
+    row("--price", "0", 1, failed);
+    // The down payment is 2,500 times the price, taken away: a loan of 2,501 prices.
+    row("--down-percent", "-250000", 0, "loan,250100000");
+    row("--down-percent", "1e300", 0, "loan,-1e+303");
+    row("--down-percent", "0", 0, entered);
+    // A monthly rate below -100%: no logarithm of 1 + rate.
+    row("--rate", "-250000", 1, failed);
+    row("--rate", "1e300", 0, entered);
+    row("--rate", "0", 0, entered);
+    row("--fees", "-250000", 0, entered);
+    // Fees above the loan leave nothing financed: zero, as for a negative loan.
+    row("--fees", "1e300", 0, entered);
+    row("--fees", "0", 0, entered);
+    row("--loan-step", "-250000", 0, entered);
+    // Rows of 1e300 paid by the entered loan's payment: no rate makes them.
+    row("--loan-step", "1e300", 1, failed);
+    row("--loan-step", "0", 0, entered);
+    row("--fee-step", "-250000", 0, entered);
+    row("--fee-step", "1e300", 0, entered);
+    row("--fee-step", "0", 0, entered);
+    // A negative term grows the loan instead of paying it off; no term, no payment.
+    row("--term", "-32768", 1, failed);
+    row("--term", "0", 1, failed);
+    row("--term", "-1", 1, failed);
 }
 
 void TableToolTest::hostileValuesNeverCrash() {
     QFETCH(QString, option);
     QFETCH(QString, value);
+    QFETCH(int, exitCode);
+    QFETCH(QString, loanLine);
     const Run run = RunTool({option, value, "--format", "csv"});
     QVERIFY(!run.crashed);
-    QVERIFY2(run.exitCode == 0 || run.exitCode == 1, qPrintable(run.err));
-    QCOMPARE(run.exitCode == 0, !run.out.isEmpty());
+    QCOMPARE(run.exitCode, exitCode);
+    if (exitCode == 0) {
+        QCOMPARE(run.err, QString());
+        const QStringList lines = run.out.split('\n', Qt::SkipEmptyParts);
+        QCOMPARE(lines.size(), 4 + calc::kTableRows);
+        QCOMPARE(lines.at(1), loanLine);
+    } else {
+        QCOMPARE(run.out, QString());
+        QCOMPARE(run.err, QStringLiteral("tallowind-table: Results of this calculation cannot be "
+                                         "determined using the values you have entered.\n"));
+    }
 }
 
 void TableToolTest::jsonCarriesTheEnginesLoanCalculations_data() {
