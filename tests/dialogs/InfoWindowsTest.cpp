@@ -81,6 +81,13 @@ void InfoWindowsTest::disclaimerWarnsInRed() {
 void InfoWindowsTest::splashClosesOnceWhenItsTimerFires() {
     TSplashScreen splash(80); // a short clock in place of five seconds
     QSignalSpy fired(&splash, &TSplashScreen::timerFired);
+    // A clock of twice the splash's interval, started as it first fires: a splash clock still
+    // running would fire again before it.
+    QTimer later;
+    later.setSingleShot(true);
+    later.setInterval(2 * splash.Timer1.interval());
+    connect(&splash, &TSplashScreen::timerFired, &later, qOverload<>(&QTimer::start));
+    QSignalSpy laterFired(&later, &QTimer::timeout);
     QVERIFY(!splash.Timer1.isActive()); // designed disabled
     splash.Timer1.start();
     splash.show();
@@ -92,7 +99,7 @@ void InfoWindowsTest::splashClosesOnceWhenItsTimerFires() {
     QVERIFY(splash.isVisible());
 
     QTRY_VERIFY(!splash.isVisible());
-    QTest::qWait(300);
+    QTRY_COMPARE(laterFired.count(), 1);
     QCOMPARE(fired.count(), 1);
     QVERIFY(!splash.Timer1.isActive());
 }

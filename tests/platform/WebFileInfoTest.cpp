@@ -342,10 +342,16 @@ void WebFileInfoTest::verifyNothingStarted(const QString& reason, const QString&
     QVERIFY2(info->results().LastError.contains(reason), qPrintable(info->results().LastError));
     QVERIFY(!info->results().Active);
     QVERIFY(!asked.join('\n').contains("Install the update now?"));
-    QTest::qWait(300);
-    QVERIFY(!QFile::exists(marker));
     QCOMPARE(exits->count(), 0);
     QCOMPARE(leftovers(), QStringList());
+    // An update started anyway would be running by now: its start returns once it runs. The
+    // same file, started now as an update is, reports after it; its report is the wait.
+    const QString after = dir->filePath("after.run");
+    QVERIFY(Write(after, kScript));
+    QVERIFY(QFile::setPermissions(after, QFile::ReadOwner | QFile::ExeOwner));
+    QVERIFY(QProcess::startDetached(after, {marker + ".after", "second"}));
+    QTRY_COMPARE(ReadAll(marker + ".after").count('\n'), 3);
+    QVERIFY(!QFile::exists(marker));
 }
 
 void WebFileInfoTest::pageEntriesFollowTheReadingRule_data() {
