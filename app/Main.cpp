@@ -96,7 +96,6 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowTitle(QStringLiteral("Tallowind, 1.0"));
     setWindowIcon(QIcon(QStringLiteral(":/images/tallowind.svg")));
     setFont(platform::ArialPixels(11));
     platform::ReadWindowsAsWindows(); // the help window among them
@@ -113,9 +112,7 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     auto* client = new QWidget(this);
     client->setFixedSize(clientSize());
     setCentralWidget(client);
-    createActions();
-    createMenus();
-    createToolBar(client);
+    createCommands(client);
     createInputPanel(client);
     createGrid(client);
     createStatusBar();

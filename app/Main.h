@@ -123,9 +123,8 @@ private:
 
     static QSize clientSize(); // above the status bar
 
-    void createActions();
-    void createMenus();
-    void createToolBar(QWidget* parent);
+    // Every command's action, its menu entries and its tool button, from one table.
+    void createCommands(QWidget* toolBarParent);
     void createInputPanel(QWidget* parent);
     void createGrid(QWidget* parent);
     void createStatusBar();

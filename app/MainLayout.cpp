@@ -21,11 +21,15 @@
 #include <QApplication>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QMenu>
 #include <QMenuBar>
 #include <QProgressBar>
 #include <QStatusBar>
 
+#include <algorithm>
 #include <functional>
+#include <map>
+#include <vector>
 
 namespace {
 
@@ -62,76 +66,6 @@ private:
     std::function<void(bool)> changed_;
 };
 
-} // namespace
-
-QSize TfrmMain::clientSize() {
-    return {kClientWidth, kToolBarHeight + kInputHeight + kGridHeight};
-}
-
-void TfrmMain::createActions() {
-    auto make = [this](const char* name, const QString& text, const QString& hint,
-                       const char* picture = nullptr) {
-        auto* a = new QAction(text, this);
-        a->setObjectName(QLatin1String(name));
-        a->setStatusTip(hint);
-        if (picture)
-            a->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(picture))));
-        return a;
-    };
-    FActions->print = make("actPrint", tr("&Print"), tr(" Print Preview ..."), "print-preview");
-    FActions->printerSetup =
-        make("actPrinterSetup", tr("Prin&t Setup..."), tr(" Printer Setup ..."), "printer");
-    FActions->reset = make("actReset", tr("&Reset"), tr(" Reset"), "reset");
-    FActions->disclaim = make("actDisclaim", tr("Disclaimer"), tr(" Disclaimer ..."), "disclaimer");
-    FActions->update =
-        make("actUpdate", tr("Check for &Update ..."), tr(" Check for Updates ..."), "update");
-    FActions->helpContents = make("actHelpContents", tr("&Contents"), tr(" Help ..."), "help");
-    FActions->helpContents->setShortcut(Qt::Key_F1);
-    FActions->helpSearch = make("actHelpSearch", tr("&Search for Help On..."), QString());
-    FActions->helpHow = make("actHelpHow", tr("&How to Use Help"), QString());
-    FActions->calculate = make("actCalculate", tr("Calculate"), tr(" Calculate Results Table ..."));
-    FActions->autoCalc = make("actAutoCalc", tr("&AutoCalc Grid"), tr("Click to turn on AutoCalc"));
-    FActions->autoCalc->setCheckable(true);
-    FActions->exit = make("actExit", tr("E&xit"), tr(" Exit"), "exit");
-    FActions->about = make("actAbout", tr("&About..."), QString());
-    FActions->calcFixed = make("actCalcFixed", tr("Itemize Fixed Fees"),
-                               tr(" Click to itemize fixed fees ..."), "fees");
-    FActions->webHome = make("actWebHome", tr("&Home Page"), QString());
-    FActions->webApplication = make("actWebApplication", tr("&Tallowind Page"), QString());
-    FActions->webFreeware = make("actWebFreeware", tr("&Freeware Page"), QString());
-    FActions->webSuggest = make("actWebSuggest", tr("&Suggestion Box"), QString());
-    FActions->mailSuggest = make("actMailSuggest", tr("&Send Suggestions"), QString());
-    FActions->mailSupport = make("actMailSupport", tr("Contact &Tech Support"), QString());
-    // The maker's other products go by their names in every language.
-    FActions->productA = make("actProductA", QStringLiteral("&Loan Payment Planner"), QString());
-    FActions->productB = make("actProductB", QStringLiteral("&Refinance Break-Even"), QString());
-    FActions->stopFill = make("actStopFill", tr("Stop"), QString());
-    FActions->stopFill->setShortcut(Qt::Key_Escape);
-    addAction(FActions->stopFill); // a key of the window, in no menu
-    FActions->copyTable =
-        make("actCopyTable", tr("&Copy Table"), tr(" Copy the selected cells, or the whole table"));
-    // A window-wide key that leaves Ctrl+C to a focused field: a line edit claims the key
-    // before any shortcut sees it.
-    FActions->copyTable->setShortcut(QKeySequence::Copy);
-    FActions->exportTable = make("actExportTable", tr("&Export Table..."),
-                                 tr(" Save the table with its inputs as a CSV file ..."));
-    FActions->loanCalculations =
-        make("actLoanCalculations", tr("Loan &Calculations..."),
-             tr(" Amount financed, finance charge and the other disclosure figures ..."));
-    FActions->loanCalculations->setShortcut(Qt::CTRL | Qt::Key_L);
-    FActions->amortizationSchedule =
-        make("actAmortizationSchedule", tr("Amortization &Schedule..."),
-             tr(" The loan's payments month by month ..."));
-    FActions->amortizationSchedule->setShortcut(Qt::CTRL | Qt::Key_M);
-
-    FActions->print->setEnabled(false);
-    FActions->reset->setEnabled(false);
-    FActions->stopFill->setEnabled(false);
-    FActions->exportTable->setEnabled(false); // until the grid holds a whole table
-}
-
-namespace {
-
 // A menu entry that shows `command` under another caption: it follows the command's
 // enabled and visible states and runs it.
 QAction* Alias(QAction* command, const QString& caption, QObject* parent) {
@@ -148,99 +82,377 @@ QAction* Alias(QAction* command, const QString& caption, QObject* parent) {
     return alias;
 }
 
-} // namespace
-
-void TfrmMain::createMenus() {
-    QMenu* file = menuBar()->addMenu(tr("&File"));
-    file->addAction(FActions->reset);
-    file->addSeparator();
-    file->addAction(FActions->printerSetup);
-    file->addAction(FActions->print);
-    file->addSeparator();
-    file->addAction(FActions->exportTable);
-    file->addSeparator();
-    file->addAction(FActions->exit);
-
-    QMenu* edit = menuBar()->addMenu(tr("&Edit"));
-    edit->addAction(FActions->copyTable);
-
-    QMenu* prefs = menuBar()->addMenu(tr("&Preferences"));
-    prefs->addAction(FActions->autoCalc);
-
-    // The commands that only a tool button offered get a menu entry, so that the keyboard
-    // reaches them too.
-    QMenu* loan = menuBar()->addMenu(tr("&Loan"));
-    QAction* calculate = Alias(FActions->calculate, tr("Calculate &Table"), this);
-    calculate->setShortcut(Qt::Key_F9);
-    loan->addAction(calculate);
-    loan->addAction(Alias(FActions->calcFixed, tr("Itemize &Fixed Fees..."), this));
-    loan->addSeparator();
-    loan->addAction(FActions->loanCalculations);
-    loan->addAction(FActions->amortizationSchedule);
-
-    QMenu* internet = menuBar()->addMenu(tr("&Internet"));
-    QMenu* web = internet->addMenu(tr("&Corvander on the Web"));
-    web->addAction(FActions->webHome);
-    web->addAction(FActions->webApplication);
-    web->addAction(FActions->webFreeware);
-    web->addSeparator();
-    web->addAction(FActions->webSuggest);
-    QMenu* mail = internet->addMenu(tr("Contact Corvander by &Email"));
-    mail->addAction(FActions->mailSuggest);
-    mail->addAction(FActions->mailSupport);
-    QMenu* download = internet->addMenu(tr("&Download Evaluation Software"));
-    download->addAction(FActions->productA);
-    download->addAction(FActions->productB);
-    internet->addSeparator();
-    internet->addAction(Alias(FActions->update, tr("Check for &New Version ..."), this));
-
-    QMenu* help = menuBar()->addMenu(tr("&Help"));
-    help->addAction(FActions->helpContents);
-    help->addSeparator();
-    help->addAction(FActions->helpSearch);
-    help->addAction(FActions->helpHow);
-    help->addSeparator();
-    help->addAction(FActions->update);
-    help->addSeparator();
-    help->addAction(Alias(FActions->disclaim, tr("&Disclaimer..."), this));
-    help->addAction(FActions->about);
-
-    mnuPop = new QMenu(this);
-    mnuPop->setObjectName(QStringLiteral("mnuPop"));
-    mnuPop->addAction(Alias(FActions->print, tr("&Print Preview"), this));
-    mnuPop->addAction(FActions->copyTable);
-    mnuPop->addAction(FActions->about);
-    mnuPop->addSeparator();
-    mnuPop->addAction(FActions->exit);
+void OpenLink(platform::Link::Kind kind, const char* address) {
+    platform::Link{kind, QLatin1String(address)}.open();
 }
 
-void TfrmMain::createToolBar(QWidget* parent) {
-    Panel2 = new QWidget(parent);
+enum class Menu { File, Edit, Preferences, Loan, Web, Mail, Download, Internet, Help, PopUp };
+
+// Where a command shows in a menu: under its own caption, or under another one (an alias),
+// which may have a key of its own.
+struct MenuEntry {
+    Menu menu;
+    bool separatorBefore = false;
+    const char* caption = nullptr;
+    QKeySequence aliasKey = {};
+};
+
+// A picture button on the tool bar.
+struct ToolButton {
+    const char* name = nullptr;
+    int left = 0;
+    int width = 0;
+};
+
+enum CommandFlag {
+    Checkable = 1,
+    StartsDisabled = 2,
+    WindowKey = 4, // a key of the window, in no menu
+    Verbatim = 8,  // the same text in every language
+};
+
+} // namespace
+
+QSize TfrmMain::clientSize() {
+    return {kClientWidth, kToolBarHeight + kInputHeight + kGridHeight};
+}
+
+void TfrmMain::createCommands(QWidget* toolBarParent) {
+    struct Command {
+        QAction* Actions::*action;
+        const char* name;
+        const char* text;
+        const char* hint;
+        const char* picture;
+        QKeySequence key;
+        void (*run)(TfrmMain&);
+        std::vector<MenuEntry> entries = {}; // in each menu in the order of this table
+        ToolButton button = {};
+        int flags = 0;
+        // Keys that work from every window of the program, the loan windows among them.
+        Qt::ShortcutContext keyContext = Qt::WindowShortcut;
+    };
+    constexpr auto web = platform::Link::WebPage;
+    constexpr auto mail = platform::Link::MailAddress;
+    // Every command of the window: its action, where it shows and what it runs.
+    const Command commands[] = {
+        {&Actions::reset,
+         "actReset",
+         QT_TR_NOOP("&Reset"),
+         QT_TR_NOOP(" Reset"),
+         "reset",
+         {},
+         [](TfrmMain& w) { w.Reset(); },
+         {{Menu::File}},
+         {"btnReset", 59, 26},
+         StartsDisabled},
+        {&Actions::printerSetup,
+         "actPrinterSetup",
+         QT_TR_NOOP("Prin&t Setup..."),
+         QT_TR_NOOP(" Printer Setup ..."),
+         "printer",
+         {},
+         [](TfrmMain& w) { w.mnuFilePrintSetupClick(); },
+         {{Menu::File, true}},
+         {"btnPrinterSetup", 32, 26}},
+        {&Actions::print,
+         "actPrint",
+         QT_TR_NOOP("&Print"),
+         QT_TR_NOOP(" Print Preview ..."),
+         "print-preview",
+         {},
+         [](TfrmMain& w) { w.btnPrintClick(); },
+         {{Menu::File}, {Menu::PopUp, false, QT_TR_NOOP("&Print Preview")}},
+         {"btnPrint", 5, 26},
+         StartsDisabled},
+        {&Actions::exportTable,
+         "actExportTable",
+         QT_TR_NOOP("&Export Table..."),
+         QT_TR_NOOP(" Save the table with its inputs as a CSV file ..."),
+         nullptr,
+         {},
+         [](TfrmMain& w) { w.exportTable(); },
+         {{Menu::File, true}},
+         {},
+         StartsDisabled}, // until the grid holds a whole table
+        // A window-wide key that leaves Ctrl+C to a focused field: a line edit claims the key
+        // before any shortcut sees it.
+        {&Actions::copyTable,
+         "actCopyTable",
+         QT_TR_NOOP("&Copy Table"),
+         QT_TR_NOOP(" Copy the selected cells, or the whole table"),
+         nullptr,
+         QKeySequence::Copy,
+         [](TfrmMain& w) { w.copyTable(); },
+         {{Menu::Edit}, {Menu::PopUp}}},
+        {&Actions::autoCalc,
+         "actAutoCalc",
+         QT_TR_NOOP("&AutoCalc Grid"),
+         QT_TR_NOOP("Click to turn on AutoCalc"),
+         nullptr,
+         {},
+         [](TfrmMain& w) { w.SetAutoCalcStatus(); },
+         {{Menu::Preferences}},
+         {"btnAutoCalcStatus", 462, 114},
+         Checkable},
+        // The commands that only a tool button offered get a menu entry, so that the keyboard
+        // reaches them too.
+        {&Actions::calculate,
+         "actCalculate",
+         QT_TR_NOOP("Calculate"),
+         QT_TR_NOOP(" Calculate Results Table ..."),
+         nullptr,
+         {},
+         [](TfrmMain& w) { w.CalcAPRTable(w.FActions->calculate); },
+         {{Menu::Loan, false, QT_TR_NOOP("Calculate &Table"), Qt::Key_F9}},
+         {"btnCalculate", 385, 75}},
+        // Its button stands on the input panel, beside the total it itemises.
+        {&Actions::calcFixed,
+         "actCalcFixed",
+         QT_TR_NOOP("Itemize Fixed Fees"),
+         QT_TR_NOOP(" Click to itemize fixed fees ..."),
+         "fees",
+         {},
+         [](TfrmMain& w) { w.CalculateFixedFees(); },
+         {{Menu::Loan, false, QT_TR_NOOP("Itemize &Fixed Fees...")}}},
+        {&Actions::loanCalculations,
+         "actLoanCalculations",
+         QT_TR_NOOP("Loan &Calculations..."),
+         QT_TR_NOOP(" Amount financed, finance charge and the other disclosure figures ..."),
+         nullptr,
+         Qt::CTRL | Qt::Key_L,
+         [](TfrmMain& w) { w.openLoanCalculations(); },
+         {{Menu::Loan, true}},
+         {},
+         0,
+         Qt::ApplicationShortcut},
+        {&Actions::amortizationSchedule,
+         "actAmortizationSchedule",
+         QT_TR_NOOP("Amortization &Schedule..."),
+         QT_TR_NOOP(" The loan's payments month by month ..."),
+         nullptr,
+         Qt::CTRL | Qt::Key_M,
+         [](TfrmMain& w) { w.openAmortizationSchedule(); },
+         {{Menu::Loan}},
+         {},
+         0,
+         Qt::ApplicationShortcut},
+        {&Actions::webHome,
+         "actWebHome",
+         QT_TR_NOOP("&Home Page"),
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain&) { OpenLink(web, product::kHomePage); },
+         {{Menu::Web}}},
+        {&Actions::webApplication,
+         "actWebApplication",
+         QT_TR_NOOP("&Tallowind Page"),
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain&) { OpenLink(web, product::kProductPage); },
+         {{Menu::Web}}},
+        {&Actions::webFreeware,
+         "actWebFreeware",
+         QT_TR_NOOP("&Freeware Page"),
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain&) { OpenLink(web, product::kFreewarePage); },
+         {{Menu::Web}}},
+        {&Actions::webSuggest,
+         "actWebSuggest",
+         QT_TR_NOOP("&Suggestion Box"),
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain&) { OpenLink(web, product::kSuggestionPage); },
+         {{Menu::Web, true}}},
+        {&Actions::mailSuggest,
+         "actMailSuggest",
+         QT_TR_NOOP("&Send Suggestions"),
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain&) { OpenLink(mail, product::kSuggestionMail); },
+         {{Menu::Mail}}},
+        {&Actions::mailSupport,
+         "actMailSupport",
+         QT_TR_NOOP("Contact &Tech Support"),
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain&) { OpenLink(mail, product::kSupportMail); },
+         {{Menu::Mail}}},
+        // The maker's other products go by their names in every language.
+        {&Actions::productA,
+         "actProductA",
+         "&Loan Payment Planner",
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain&) { OpenLink(web, product::kProductAPage); },
+         {{Menu::Download}},
+         {},
+         Verbatim},
+        {&Actions::productB,
+         "actProductB",
+         "&Refinance Break-Even",
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain&) { OpenLink(web, product::kProductBPage); },
+         {{Menu::Download}},
+         {},
+         Verbatim},
+        {&Actions::helpContents,
+         "actHelpContents",
+         QT_TR_NOOP("&Contents"),
+         QT_TR_NOOP(" Help ..."),
+         "help",
+         Qt::Key_F1,
+         [](TfrmMain& w) { w.mnuHelpContentsClick(); },
+         {{Menu::Help}},
+         {"btnHelp", 140, 26},
+         0,
+         Qt::ApplicationShortcut},
+        {&Actions::helpSearch,
+         "actHelpSearch",
+         QT_TR_NOOP("&Search for Help On..."),
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain& w) { w.mnuHelpSearchClick(); },
+         {{Menu::Help, true}}},
+        {&Actions::helpHow,
+         "actHelpHow",
+         QT_TR_NOOP("&How to Use Help"),
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain& w) { w.mnuHelpHowClick(); },
+         {{Menu::Help}}},
+        {&Actions::update,
+         "actUpdate",
+         QT_TR_NOOP("Check for &Update ..."),
+         QT_TR_NOOP(" Check for Updates ..."),
+         "update",
+         {},
+         [](TfrmMain& w) { w.ShowUpdate(); },
+         {{Menu::Internet, true, QT_TR_NOOP("Check for &New Version ...")}, {Menu::Help, true}},
+         {"btnUpdate", 113, 26}},
+        {&Actions::disclaim,
+         "actDisclaim",
+         QT_TR_NOOP("Disclaimer"),
+         QT_TR_NOOP(" Disclaimer ..."),
+         "disclaimer",
+         {},
+         [](TfrmMain& w) { w.btnDisclaimClick(); },
+         {{Menu::Help, true, QT_TR_NOOP("&Disclaimer...")}},
+         {"btnDisclaim", 86, 26}},
+        {&Actions::about,
+         "actAbout",
+         QT_TR_NOOP("&About..."),
+         nullptr,
+         nullptr,
+         {},
+         [](TfrmMain& w) { w.btnAboutClick(); },
+         {{Menu::Help}, {Menu::PopUp}}},
+        {&Actions::exit,
+         "actExit",
+         QT_TR_NOOP("E&xit"),
+         QT_TR_NOOP(" Exit"),
+         "exit",
+         {},
+         [](TfrmMain& w) { w.btnExitClick(); },
+         {{Menu::File, true}, {Menu::PopUp, true}},
+         {"btnExit", 580, 27}},
+        {&Actions::stopFill,
+         "actStopFill",
+         QT_TR_NOOP("Stop"),
+         nullptr,
+         nullptr,
+         Qt::Key_Escape,
+         [](TfrmMain& w) { w.stopFill(); },
+         {},
+         {},
+         StartsDisabled | WindowKey},
+    };
+
+    QMenu* internet = nullptr;
+    std::map<Menu, QMenu*> menus;
+    menus[Menu::File] = menuBar()->addMenu(tr("&File"));
+    menus[Menu::Edit] = menuBar()->addMenu(tr("&Edit"));
+    menus[Menu::Preferences] = menuBar()->addMenu(tr("&Preferences"));
+    menus[Menu::Loan] = menuBar()->addMenu(tr("&Loan"));
+    menus[Menu::Internet] = internet = menuBar()->addMenu(tr("&Internet"));
+    menus[Menu::Web] = internet->addMenu(tr("&Corvander on the Web"));
+    menus[Menu::Mail] = internet->addMenu(tr("Contact Corvander by &Email"));
+    menus[Menu::Download] = internet->addMenu(tr("&Download Evaluation Software"));
+    menus[Menu::Help] = menuBar()->addMenu(tr("&Help"));
+    mnuPop = new QMenu(this);
+    mnuPop->setObjectName(QStringLiteral("mnuPop"));
+    menus[Menu::PopUp] = mnuPop;
+
+    Panel2 = new QWidget(toolBarParent);
     Panel2->setObjectName(QStringLiteral("Panel2"));
     Panel2->setGeometry(0, 0, kClientWidth, kToolBarHeight);
     Panel2->setAccessibleName(tr("Tool bar"));
-    auto place = [this](const char* name, QAction* action, int left, int width) {
+    // The buttons are made from left to right, the order Tab takes them in.
+    std::vector<std::pair<const Command*, QAction*>> buttons;
+
+    for (const Command& c : commands) {
+        auto* a = new QAction(c.flags & Verbatim ? QLatin1String(c.text) : tr(c.text), this);
+        a->setObjectName(QLatin1String(c.name));
+        if (c.hint)
+            a->setStatusTip(tr(c.hint));
+        if (c.picture)
+            a->setIcon(QIcon(QStringLiteral(":/images/%1.svg").arg(QLatin1String(c.picture))));
+        a->setShortcut(c.key);
+        a->setShortcutContext(c.keyContext);
+        a->setCheckable(c.flags & Checkable);
+        a->setEnabled(!(c.flags & StartsDisabled));
+        if (c.flags & WindowKey)
+            addAction(a);
+        FActions.get()->*c.action = a;
+        connect(a, &QAction::triggered, this,
+                platform::Guarded([this, run = c.run] { run(*this); }));
+        for (const MenuEntry& entry : c.entries) {
+            QMenu* menu = menus.at(entry.menu);
+            if (entry.separatorBefore)
+                menu->addSeparator();
+            if (!entry.caption) {
+                menu->addAction(a);
+                continue;
+            }
+            QAction* alias = Alias(a, tr(entry.caption), this);
+            alias->setShortcut(entry.aliasKey);
+            menu->addAction(alias);
+        }
+        if (c.button.name)
+            buttons.emplace_back(&c, a);
+    }
+
+    std::sort(buttons.begin(), buttons.end(), [](const auto& x, const auto& y) {
+        return x.first->button.left < y.first->button.left;
+    });
+    for (const auto& [c, action] : buttons) {
         auto* b = new platform::GraphicButton(action, Panel2);
-        b->setObjectName(QLatin1String(name));
-        b->setGeometry(left, 2, width, 26);
+        b->setObjectName(QLatin1String(c->button.name));
+        b->setGeometry(c->button.left, 2, c->button.width, 26);
         b->setIconSize(QSize(20, 20));
-        return b;
-    };
-    // A picture alone is read by its hint (GraphicButton).
-    place("btnPrint", FActions->print, 5, 26);
-    place("btnPrinterSetup", FActions->printerSetup, 32, 26);
-    place("btnReset", FActions->reset, 59, 26);
-    place("btnDisclaim", FActions->disclaim, 86, 26);
-    place("btnUpdate", FActions->update, 113, 26);
-    place("btnHelp", FActions->helpContents, 140, 26);
-    btnCalculate = place("btnCalculate", FActions->calculate, 385, 75);
+        // A picture alone is read by its hint (GraphicButton).
+        if (action == FActions->calculate)
+            btnCalculate = b;
+        else if (action == FActions->autoCalc)
+            btnAutoCalcStatus = b;
+    }
     btnCalculate->setCaption(tr("Calculate"));
-    btnAutoCalcStatus = place("btnAutoCalcStatus", FActions->autoCalc, 462, 114);
     btnAutoCalcStatus->setCaption(tr("AutoCalc Grid:  OFF"), true);
     btnAutoCalcStatus->setStatusTip(QStringLiteral("btnAutoCalcStatus"));
     // The caption's ON and OFF are read as the button's checked state.
     btnAutoCalcStatus->setAccessibleName(Spoken(FActions->autoCalc));
-    place("btnExit", FActions->exit, 580, 27);
 }
 
 void TfrmMain::createInputPanel(QWidget* parent) {
@@ -395,51 +607,11 @@ void TfrmMain::connectHandlers() {
     for (platform::RadioGroup* group : {rgLoan, rgFixed})
         connect(group, &platform::RadioGroup::clicked, this,
                 Guarded([this, group] { CalcAPRTable(group); }));
-    connect(FActions->calcFixed, &QAction::triggered, this,
-            Guarded([this] { CalculateFixedFees(); }));
     connect(pnlFixedFees, &TFixedFeesPanel::fieldExited, this, Guarded([this] { AddFixedFees(); }));
     connect(pnlFixedFees, &TFixedFeesPanel::okClicked, this,
             Guarded([this] { btnCloseFixedFeesClick(); }));
-    connect(FActions->calculate, &QAction::triggered, this,
-            Guarded([this] { CalcAPRTable(FActions->calculate); }));
-    connect(FActions->autoCalc, &QAction::triggered, this,
-            Guarded([this] { SetAutoCalcStatus(); }));
-    connect(FActions->reset, &QAction::triggered, this, Guarded([this] { Reset(); }));
-    connect(FActions->stopFill, &QAction::triggered, this, Guarded([this] { stopFill(); }));
-    connect(FActions->exit, &QAction::triggered, this, Guarded([this] { btnExitClick(); }));
-    connect(FActions->print, &QAction::triggered, this, Guarded([this] { btnPrintClick(); }));
-    connect(FActions->update, &QAction::triggered, this, Guarded([this] { ShowUpdate(); }));
-    connect(FActions->about, &QAction::triggered, this, Guarded([this] { btnAboutClick(); }));
     connect(pnlFixedFees, &TFixedFeesPanel::titleClicked, this,
             Guarded([this] { btnAboutClick(); }));
-    connect(FActions->disclaim, &QAction::triggered, this, Guarded([this] { btnDisclaimClick(); }));
-    connect(FActions->printerSetup, &QAction::triggered, this,
-            Guarded([this] { mnuFilePrintSetupClick(); }));
-    connect(FActions->helpContents, &QAction::triggered, this,
-            Guarded([this] { mnuHelpContentsClick(); }));
-    connect(FActions->helpSearch, &QAction::triggered, this,
-            Guarded([this] { mnuHelpSearchClick(); }));
-    connect(FActions->helpHow, &QAction::triggered, this, Guarded([this] { mnuHelpHowClick(); }));
-    connect(FActions->copyTable, &QAction::triggered, this, Guarded([this] { copyTable(); }));
-    connect(FActions->exportTable, &QAction::triggered, this, Guarded([this] { exportTable(); }));
-    connect(FActions->loanCalculations, &QAction::triggered, this,
-            Guarded([this] { openLoanCalculations(); }));
-    connect(FActions->amortizationSchedule, &QAction::triggered, this,
-            Guarded([this] { openAmortizationSchedule(); }));
-
-    using platform::Link;
-    const std::pair<QAction*, Link> links[] = {
-        {FActions->webHome, {Link::WebPage, QLatin1String(product::kHomePage)}},
-        {FActions->webApplication, {Link::WebPage, QLatin1String(product::kProductPage)}},
-        {FActions->webFreeware, {Link::WebPage, QLatin1String(product::kFreewarePage)}},
-        {FActions->webSuggest, {Link::WebPage, QLatin1String(product::kSuggestionPage)}},
-        {FActions->mailSuggest, {Link::MailAddress, QLatin1String(product::kSuggestionMail)}},
-        {FActions->mailSupport, {Link::MailAddress, QLatin1String(product::kSupportMail)}},
-        {FActions->productA, {Link::WebPage, QLatin1String(product::kProductAPage)}},
-        {FActions->productB, {Link::WebPage, QLatin1String(product::kProductBPage)}},
-    };
-    for (const auto& [action, link] : links)
-        connect(action, &QAction::triggered, this, Guarded([link] { link.open(); }));
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {

@@ -29,6 +29,8 @@ private slots:
 
     void entriesAndKeysOpenTheWindows_data();
     void entriesAndKeysOpenTheWindows();
+    void keysOfTheMainWindowWorkInTheLoanWindows_data();
+    void keysOfTheMainWindowWorkInTheLoanWindows();
     void figuresFollowEachCalculation();
     void abandonedFillLeavesTheFiguresOfTheLastWholeRun();
     void resetEmptiesBothWindows();
@@ -136,6 +138,40 @@ void LoanMenuTest::entriesAndKeysOpenTheWindows() {
     open(entry);
     QTRY_COMPARE(QApplication::activeWindow(), opened);
     QCOMPARE(ui->window->findChildren<LoanWindow*>().size(), 1);
+}
+
+void LoanMenuTest::keysOfTheMainWindowWorkInTheLoanWindows_data() {
+    QTest::addColumn<Entry>("in"); // the loan window that has the keyboard
+    QTest::addColumn<QKeyCombination>("key");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("Ctrl+M in Loan Calculations")
+        << CalculationsByKey << (Qt::CTRL | Qt::Key_M) << "frmAmortizationSchedule";
+    QTest::newRow("Ctrl+L in Amortization Schedule")
+        << ScheduleByKey << (Qt::CTRL | Qt::Key_L) << "frmLoanCalculations";
+    QTest::newRow("F1 in Loan Calculations")
+        << CalculationsByKey << QKeyCombination(Qt::Key_F1) << "HelpViewer";
+    QTest::newRow("F1 in Amortization Schedule")
+        << ScheduleByKey << QKeyCombination(Qt::Key_F1) << "HelpViewer";
+}
+
+void LoanMenuTest::keysOfTheMainWindowWorkInTheLoanWindows() {
+    QFETCH(Entry, in);
+    QFETCH(QKeyCombination, key);
+    QFETCH(QString, opens);
+    QVERIFY(QFile::copy(QStringLiteral(HELP_FILE), dir->filePath(QStringLiteral("tlwd.hlp"))));
+    ui->click("btnCalculate");
+    openAndWait(in);
+    QVERIFY(!ui->window->findChild<QWidget*>(opens)); // none before the key
+    QWidget* focus = QApplication::focusWidget();
+    QVERIFY(focus && focus->window() == QApplication::activeWindow());
+    QVERIFY(focus->window() != ui->window.get());
+    QTest::keyClick(focus, key.key(), key.keyboardModifiers());
+    QWidget* opened = ui->window->findChild<QWidget*>(opens);
+    QVERIFY(opened);
+    QTRY_VERIFY(opened->isVisible());
+    if (opens != QLatin1String("HelpViewer"))
+        QTRY_COMPARE(QApplication::activeWindow(), opened);
+    QVERIFY(ui->messages.isEmpty());
 }
 
 void LoanMenuTest::figuresFollowEachCalculation() {
