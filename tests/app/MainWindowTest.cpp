@@ -33,6 +33,7 @@ private slots:
     void cleanup();
 
     void startsInThePlaceholderState();
+    void titleNamesThisVersionFromTheStart();
     void tabbingOutOfTheInterestShowsTheFigures();
     void calculateFillsTheTableOfTheTableTool();
     void fieldsTakeOnlyWhatTheirPictureAllows_data();
@@ -128,6 +129,35 @@ void MainWindowTest::startsInThePlaceholderState() {
     QCOMPARE(window->statusBar()->currentMessage(),
              QStringLiteral(" Welcome to Tallowind by Corvander Software, LLC!"));
     QVERIFY(field("edtPurchasePrice")->hasFocus());
+}
+
+// Every title the main window is given, from its creation on, and the one it has as it shows.
+class TitleRecorder : public QObject {
+public:
+    QStringList given;
+    QString shown;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        auto* window = qobject_cast<TfrmMain*>(watched);
+        if (window && event->type() == QEvent::WindowTitleChange)
+            given << window->windowTitle();
+        if (window && event->type() == QEvent::Show && shown.isNull())
+            shown = window->windowTitle();
+        return false;
+    }
+};
+
+void MainWindowTest::titleNamesThisVersionFromTheStart() {
+    ui.reset();
+    TitleRecorder titles;
+    qApp->installEventFilter(&titles);
+    ui = std::make_unique<WindowDriver>();
+    ui->open(dir->path() + QLatin1Char('/'));
+    window = ui->window.get();
+    qApp->removeEventFilter(&titles);
+    QCOMPARE(titles.shown, QStringLiteral("Tallowind, 1.0.01"));
+    QCOMPARE(titles.given, QStringList{QStringLiteral("Tallowind, 1.0.01")});
 }
 
 void MainWindowTest::tabbingOutOfTheInterestShowsTheFigures() {
