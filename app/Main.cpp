@@ -6,6 +6,7 @@
 #include "app/FixedFeesPanel.h"
 #include "app/LoanCalculationsWindow.h"
 #include "app/RunScheduler.h"
+#include "app/TableView.h"
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
 #include "calc/TableCsv.h"
@@ -75,8 +76,7 @@ public:
     void tableStarts() override { w_.CleanGrid(); }
     void cellKnown(int col, int row, const std::string& text,
                    std::optional<double> value) override {
-        // The engine's captions in English, shown in the user's language.
-        w_.grdAPR->setCell(col, row, platform::TableCellText(platform::EngineText(text)), value);
+        w_.grdAPR->setEngineCell(col, row, text, value);
         if (col > 0 && row > 0)
             w_.showFillProgress(++rateCells_);
     }
@@ -145,7 +145,7 @@ void TfrmMain::FormCreate() {
     edtDownPaymentPercent->setAsDouble(stored.downPercent);
     edtTerm->setAsInteger(stored.term);
     edtInterest->setAsDouble(stored.interest);
-    PlaceholderGrid();
+    grdAPR->showPlaceholder();
 
     // The window opens in its stored AutoCalc state; the start-up calculation and the write of
     // that state wait until the window is on the screen (FormShow), so that the window is seen
@@ -241,26 +241,8 @@ calc::LoanInputs TfrmMain::fieldInputs() const {
     return in;
 }
 
-void TfrmMain::PlaceholderGrid() {
-    grdAPR->setDefaultColWidth(75);
-    grdAPR->setCell(0, 0, platform::TableCellText(QLatin1String(calc::kCornerText)));
-    // Fixed captions, the same in every locale: "$95,000" to "$105,000", "$0" to "$6,000".
-    for (int r = 1; r < calc::kTableRows; ++r)
-        grdAPR->setCell(0, r, platform::EngineText(calc::AmountText(94000 + 1000 * r)));
-    for (int c = 1; c < calc::kTableCols; ++c)
-        grdAPR->setCell(c, 0, platform::EngineText(calc::AmountText(1000 * (c - 1))));
-    HighlightGrid();
-}
-
-void TfrmMain::HighlightGrid() {
-    grdAPR->setCurrentCell(calc::kRateCol, calc::kEnteredLoanRow);
-    grdAPR->setColumnColor(calc::kRateCol, Qt::yellow);
-    grdAPR->setRowColor(calc::kEnteredLoanRow, Qt::yellow);
-}
-
 void TfrmMain::CleanGrid() {
-    grdAPR->setRowCount(calc::kTableRows);
-    grdAPR->clearCells();
+    grdAPR->clear();
     setFilled(std::nullopt);
 }
 
@@ -295,7 +277,7 @@ void TfrmMain::runOnce(QObject* sender) {
 
 void TfrmMain::runCompleted(const LoanRun& run) {
     if (run.table) {
-        HighlightGrid();
+        grdAPR->highlight();
         setFilled(run);
         emit tableFilled();
     }

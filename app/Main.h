@@ -21,6 +21,7 @@ class LoanCalculationsWindow;
 class QAction;
 class TFixedFeesPanel;
 class TQRAPRChart;
+class TableView;
 class TfrmPreview;
 class QLabel;
 class QMenu;
@@ -140,8 +141,6 @@ private:
     void writeSettings(const std::function<void()>& write);
     void commitData();
     void FormResize();
-    void PlaceholderGrid();
-    void HighlightGrid();
     void ShowAutoCalcState(bool on);
     void AppOnHint(const QString& hint);
     void btnExitClick();
@@ -205,7 +204,7 @@ private:
     platform::PictureField* edtAPR = nullptr;
     platform::RadioGroup* rgLoan = nullptr;
     platform::RadioGroup* rgFixed = nullptr;
-    platform::TableGrid* grdAPR = nullptr;
+    TableView* grdAPR = nullptr;
     QProgressBar* prgFill = nullptr;
     QMenu* mnuPop = nullptr;
 };

@@ -6,6 +6,7 @@
 #include "app/EntryPictures.h"
 #include "app/FixedFeesPanel.h"
 #include "app/MainActions.h"
+#include "app/TableView.h"
 #include "calc/AprTable.h"
 #include "platform/gui/Links.h"
 #include "platform/widgets/Application.h"
@@ -13,7 +14,6 @@
 #include "platform/widgets/Looks.h"
 #include "platform/widgets/PictureField.h"
 #include "platform/widgets/RadioGroup.h"
-#include "platform/widgets/TableGrid.h"
 #include "product/Product.h"
 
 #include <QAccessible>
@@ -561,17 +561,9 @@ void TfrmMain::followAssistiveTechnology(bool listening) {
 }
 
 void TfrmMain::createGrid(QWidget* parent) {
-    grdAPR = new platform::TableGrid(calc::kTableCols, calc::kTableRows, parent);
-    grdAPR->setObjectName(QStringLiteral("grdAPR"));
-    grdAPR->setFont(platform::ArialPixels(11));
-    grdAPR->setDefaultColWidth(75);
-    grdAPR->setDefaultRowHeight(18);
-    // The marked cell's red is deep enough to read on the yellow (6:1).
-    grdAPR->setSelectedColors(Qt::yellow, QColor(0xC0, 0, 0));
+    grdAPR = new TableView(parent);
     grdAPR->setGeometry(0, kGridTop, kClientWidth, kGridHeight);
     grdAPR->setAccessibleName(tr("APR table"));
-    // Tab reaches the table after the increment groups, where it stands in the window.
-    grdAPR->setFocusPolicy(Qt::StrongFocus);
 }
 
 void TfrmMain::createStatusBar() {
