@@ -36,8 +36,8 @@ inline double CalcIR(int months, double amount, double payment) {
 // CalcIR's tolerance of 0.000001 a month, in percentage points a year.
 inline constexpr double kIRTolerance = 0.0012;
 
-// The rate column's value: CalcIR, unless that stopped further than kIRTolerance from the
-// exact rate, CalcSimpleAPR of the same arguments; then the exact rate. The iteration stops on
+// The rate column's value: CalcIR, unless it stopped further than kIRTolerance from the exact
+// rate (CalcSimpleAPR of the same arguments), which is then shown. The iteration stops on
 // its pass limit for short terms and zero rates, and falls to its spurious root at zero where
 // the true rate is negative, far outside its tolerance in both. For an amount not above 0, or
 // where the exact rate meets a math error, CalcIR's value stands; CalcIR's own math errors
