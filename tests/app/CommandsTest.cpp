@@ -414,7 +414,7 @@ void CommandsTest::helpClosesOnEscapeOrItsCloseButton() {
         QTest::keyClick(receiver, Qt::Key_C, Qt::AltModifier);
     else
         QTest::mouseClick(help->findChild<QPushButton*>("btnCloseHelp"), Qt::LeftButton);
-    QTRY_VERIFY(!help->isVisible()); // an access key presses its button for a moment first
+    QTRY_VERIFY(!help->isVisible());  // an access key presses its button for a moment first
     QVERIFY(ui->window->isVisible()); // the program goes on
     ui->click("btnHelp");             // and the help comes back
     QVERIFY(help->isVisible());
@@ -442,7 +442,7 @@ void CommandsTest::helpKeywordsLeadToTheirTopics_data() {
     QTest::newRow("typed in lower case") << "print setup"
                                          << "Printing the chart";
     QTest::newRow("a keyword with a character reference") << "Payment (P&I)"
-                                                           << "The results fields";
+                                                          << "The results fields";
 }
 
 void CommandsTest::helpKeywordsLeadToTheirTopics() {

@@ -416,10 +416,12 @@ void TableToolTest::windowProgramHelpOpensNoWindow_data() {
     // Without any display a window could not even be tried: only the help is there to say.
     QTest::newRow("English, no display")
         << QStringList{"QT_QPA_PLATFORM=xcb", "LANG=en_US.UTF-8", "LC_ALL=en_US.UTF-8"}
-        << "Usage: tallowind [Qt options]\n" << "--version  ";
+        << "Usage: tallowind [Qt options]\n"
+        << "--version  ";
     QTest::newRow("Spanish, no display")
         << QStringList{"QT_QPA_PLATFORM=xcb", "LANG=es_US.UTF-8", "LC_ALL=es_US.UTF-8"}
-        << "Uso: tallowind [opciones de Qt]\n" << "--version  ";
+        << "Uso: tallowind [opciones de Qt]\n"
+        << "--version  ";
 }
 
 void TableToolTest::windowProgramHelpOpensNoWindow() {
@@ -774,13 +776,11 @@ void TableToolTest::disclosedAprOfALoanWithoutAnAprIsNotJudged_data() {
 void TableToolTest::disclosedAprOfALoanWithoutAnAprIsNotJudged() {
     QFETCH(QString, fees);
     QFETCH(bool, aprExists);
-    const Run run = RunTool({"--price", "1000", "--fees", fees, "--format", "json",
-                             "--disclosed-apr", "0"});
+    const Run run =
+        RunTool({"--price", "1000", "--fees", fees, "--format", "json", "--disclosed-apr", "0"});
     QCOMPARE(run.exitCode, 0);
-    const QJsonObject lc = QJsonDocument::fromJson(run.out.toUtf8())
-                               .object()
-                               .value("loan_calculations")
-                               .toObject();
+    const QJsonObject lc =
+        QJsonDocument::fromJson(run.out.toUtf8()).object().value("loan_calculations").toObject();
     QCOMPARE(lc.value("apr_exists").toBool(!aprExists), aprExists);
     const QJsonValue answer = lc.value("apr_within_tolerance");
     if (aprExists)
