@@ -585,43 +585,49 @@ double Brent(const std::vector<Run>& runs, double a, double b, double fa, double
     return b;
 }
 
-// The unit-period rate: the first sign change of the balance going up from 0 (or down, when
-// the payments total less than the advances), refined inside its bracket.
+// The unit-period rate: the first sign change of the balance going up from 0, refined inside
+// its bracket; a stream with no positive rate (its payments total less than its advances) is
+// then searched going down. Payments before later advances can give two positive roots; the
+// scan meets the lower first.
 double SolveRate(const std::vector<Flow>& flows, double perYear) {
     const std::vector<Run> runs = Runs(flows);
     const double f0 = Balance(runs, 0);
     if (f0 == 0)
         return 0;
-    const double direction = f0 > 0 ? 1 : -1;
-    // Steps of one APR point up to 50 points, then doubling, so that two close roots (payments
-    // before later advances) are not stepped over where rates live.
     double maxF = 0;
     for (const Flow& fl : flows)
         maxF = std::max(maxF, fl.f);
-    const double lowest = -1 / std::max(1.0, maxF) * (1 - 1e-12); // keep 1 + f i and 1 + i > 0
-    double prevI = 0, prevF = f0;
-    double apr = 0;
-    for (int step = 1; step < 200; ++step) {
-        apr = step <= 50 ? step : apr * 2;
-        double i = direction * apr / 100 / perYear;
-        if (i <= lowest)
-            i = lowest;
-        double fi = Balance(runs, i);
-        // Near i = -1 the powers leave the range of a double: come back toward the last
-        // finite point, which keeps the bracket.
-        for (int halve = 0; !std::isfinite(fi) && halve < 200; ++halve) {
-            i = (i + prevI) / 2;
-            fi = Balance(runs, i);
+    const double lowest = -1 / std::max(1.0, maxF) * (1 - 1e-12); // keeps 1 + f i and 1 + i > 0
+    // Steps of one APR point up to 50 points, then doubling, so that two roots a point or more
+    // apart are not stepped over where rates live.
+    auto scan = [&](double direction) -> std::optional<double> {
+        double prevI = 0, prevF = f0;
+        double apr = 0;
+        for (int step = 1; step < 200; ++step) {
+            apr = step <= 50 ? step : apr * 2;
+            double i = std::max(direction * apr / 100 / perYear, lowest);
+            double fi = Balance(runs, i);
+            // Near i = -1 the powers leave the range of a double: come back toward the last
+            // finite point, which keeps the bracket.
+            for (int halve = 0; !std::isfinite(fi) && halve < 200; ++halve) {
+                i = (i + prevI) / 2;
+                fi = Balance(runs, i);
+            }
+            if (!std::isfinite(fi))
+                return std::nullopt;
+            if ((fi > 0) != (prevF > 0) || fi == 0)
+                return Brent(runs, prevI, i, prevF, fi);
+            if (i == lowest || apr > 1e7)
+                return std::nullopt;
+            prevI = i;
+            prevF = fi;
         }
-        if (!std::isfinite(fi))
-            break;
-        if ((fi > 0) != (prevF > 0) || fi == 0)
-            return Brent(runs, prevI, i, prevF, fi);
-        if (i == lowest || !std::isfinite(fi) || apr > 1e12)
-            break;
-        prevI = i;
-        prevF = fi;
-    }
+        return std::nullopt;
+    };
+    if (auto up = scan(1))
+        return *up;
+    if (auto down = scan(-1))
+        return *down;
     throw NoRateError();
 }
 

@@ -111,7 +111,9 @@ struct Flow {
     FlowKind kind = FlowKind::Payment;
     std::optional<CivilDate> date; // dated requests
     int t = 0;                     // whole unit-periods after the first advance
-    double f = 0;                  // and the fraction of one, 0 <= f < 1
+    // and the fraction of one: days / 30 of a part month by App. J (b)(5)(ii), which reaches
+    // 31/30 for the 31 days from a month's 1st to its last day; below 1 otherwise.
+    double f = 0;
     double amount = 0;
 };
 
