@@ -776,6 +776,10 @@ FlowsResult Solve(const FlowsRequest& request, bool withVerdicts) {
             termUnit = true;
             out.unitPeriod = rest == 0 && months > 0 ? UnitPeriod::months(months)
                                                      : UnitPeriod::days(static_cast<int>(days));
+            // A term of 1, 2, 3 or 6 months is that standard unit, with the same w.
+            for (const UnitFacts& u : kUnits)
+                if (rest == 0 && months > 0 && u.months == months)
+                    out.unitPeriod = UnitPeriod::standard(u.unit);
         }
     } else {
         out.unitPeriod = UnitPeriod::standard(ChooseUnit(DatedPeriods(ex.flows)));
