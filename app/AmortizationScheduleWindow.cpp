@@ -6,7 +6,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/MessageBox.h"
-#include "report/Preview.h"
+#include "print/ui/TfrmPreview.h"
 
 #include <QAction>
 #include <QApplication>
@@ -166,7 +166,7 @@ void AmortizationScheduleWindow::previewSchedule() {
     report_.report().fitToPaper(printer_().pageLayout().pageSize());
     reportPrinter_.progressCaption = tr("Preparing Amortization Schedule");
     if (!previewWindow_) {
-        previewWindow_ = new TfrmPreview(reportPrinter_, printer_(), this);
+        previewWindow_ = new print::TfrmPreview(reportPrinter_, printer_(), this);
         reportPrinter_.previewHook = [this] { previewWindow_->showModal(); };
     }
     reportPrinter_.preview(report_.report(), this);

@@ -3,7 +3,7 @@
 #include "app/LoanWindow.h"
 #include "calc/LoanCalculations.h"
 #include "calc/TextForms.h"
-#include "platform/widgets/ReportPrinter.h"
+#include "print/ui/ReportPrinter.h"
 #include "report/ScheduleReport.h"
 
 #include <functional>
@@ -14,7 +14,10 @@ class QLabel;
 class QPrinter;
 class QTableView;
 class ScheduleModel;
+
+namespace print {
 class TfrmPreview;
+} // namespace print
 
 // "Amortization Schedule": every month of the last calculation's loan in a table with a totals
 // line, printed through the print preview and exported as comma-separated values.
@@ -32,7 +35,7 @@ public:
     ScheduleModel* model() const { return model_; }
     QTableView* table() const { return table_; }
     // The preview window, once the schedule has been previewed.
-    TfrmPreview* previewWindow() const { return previewWindow_; }
+    print::TfrmPreview* previewWindow() const { return previewWindow_; }
 
 protected:
     void showLoan(const calc::LoanInputs& inputs, const calc::LoanFigures& figures) override;
@@ -55,7 +58,7 @@ private:
     QAction* preview_;
     QAction* export_;
     ScheduleReport report_;
-    platform::report::ReportPrinter reportPrinter_;
-    TfrmPreview* previewWindow_ = nullptr;
+    print::ReportPrinter reportPrinter_;
+    print::TfrmPreview* previewWindow_ = nullptr;
     QString exportFolder_;
 };

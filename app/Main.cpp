@@ -27,11 +27,11 @@
 #include "platform/widgets/Looks.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureField.h"
-#include "platform/widgets/PrinterSetup.h"
 #include "platform/widgets/RadioGroup.h"
 #include "platform/widgets/TableGrid.h"
+#include "print/ui/PrinterSetup.h"
+#include "print/ui/TfrmPreview.h"
 #include "product/Product.h"
-#include "report/Preview.h"
 #include "report/Qrchart.h"
 
 #include <QAccessible>
@@ -390,7 +390,7 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
         Reset();
         FSession->setInputs(fieldInputs());
         SaveIniValues();
-    } catch (const platform::report::PrintError& e) {
+    } catch (const print::PrintError& e) {
         // A failed print says why, so that the user can mend it and print again.
         platform::ShowInformation(this, tr("Information"), QString::fromUtf8(e.what()));
     } catch (...) {
@@ -518,7 +518,7 @@ void TfrmMain::btnPrintClick() {
 
 void TfrmMain::MyPreview() {
     if (!frmPreview)
-        frmPreview = new TfrmPreview(QRPrinter, printer(), this);
+        frmPreview = new print::TfrmPreview(QRPrinter, printer(), this);
     frmPreview->showModal();
 }
 
@@ -632,7 +632,7 @@ void TfrmMain::ShowUpdate() {
 }
 
 void TfrmMain::mnuFilePrintSetupClick() {
-    platform::ShowPrinterSetup(this, printer());
+    print::ShowPrinterSetup(this, printer());
 }
 
 platform::HelpViewer& TfrmMain::help() {

@@ -2,7 +2,7 @@
 
 #include "app/LoanSession.h"
 #include "calc/AprTable.h"
-#include "platform/widgets/ReportPrinter.h"
+#include "print/ui/ReportPrinter.h"
 #include "report/ChartData.h"
 
 #include <QElapsedTimer>
@@ -22,12 +22,15 @@ class QAction;
 class TFixedFeesPanel;
 class TQRAPRChart;
 class TableView;
-class TfrmPreview;
 class QLabel;
 class QMenu;
 class QPrinter;
 class QProgressBar;
 class QWidget;
+
+namespace print {
+class TfrmPreview;
+} // namespace print
 
 namespace platform {
 class GraphicButton;
@@ -75,7 +78,7 @@ public:
     // table first when the grid does not hold the table of the figures beside it.
     void btnPrintClick();
     void MyPreview();
-    TfrmPreview* preview() { return frmPreview; } // none before the first preview
+    print::TfrmPreview* preview() { return frmPreview; } // none before the first preview
 
     // Open a fresh About or disclaimer window, disposed of once closed.
     void btnAboutClick();
@@ -180,8 +183,8 @@ private:
     std::unique_ptr<QPrinter> FPrinter; // made at the first print or printer setup
     platform::HelpViewer* FHelp = nullptr;
     std::unique_ptr<TQRAPRChart> QRAPRChart; // made at the first print
-    platform::report::ReportPrinter QRPrinter;
-    TfrmPreview* frmPreview = nullptr; // made at the first preview
+    print::ReportPrinter QRPrinter;
+    print::TfrmPreview* frmPreview = nullptr; // made at the first preview
     QUrl FUpdatePage;
     platform::TWebFileInfo* WebFileInfo = nullptr;               // made at the first update check
     LoanCalculationsWindow* FLoanCalculations = nullptr;         // made at its first opening

@@ -13,8 +13,8 @@
 #include "platform/core/EventLoop.h"
 #include "platform/core/LocaleConventions.h"
 #include "platform/core/Translations.h"
-#include "platform/gui/PdfFile.h"
-#include "platform/gui/Report.h"
+#include "print/engine/PdfFile.h"
+#include "print/engine/Report.h"
 #include "product/Product.h"
 #include "report/ChartData.h"
 #include "report/Qrchart.h"
@@ -220,29 +220,28 @@ std::string ShownCell(const std::string& cell) {
 
 // Prepares `report` on US Letter and writes it as a PDF to the file at `path`, or to the
 // standard output for "-".
-int WritePdf(const std::string& path, platform::report::Report& report, const char* renderFailure) {
+int WritePdf(const std::string& path, print::Report& report, const char* renderFailure) {
     const QPageLayout letter(QPageSize(QPageSize::Letter), QPageLayout::Portrait, QMarginsF());
-    report.pageSize = letter.fullRectPixels(platform::report::kDpi).size();
+    report.pageSize = letter.fullRectPixels(print::kDpi).size();
     try {
-        const std::vector<platform::report::Page> pages = report.prepare();
+        const std::vector<print::Page> pages = report.prepare();
         if (path == "-") {
             QFile standardOutput;
             if (!standardOutput.open(STDOUT_FILENO, QIODevice::WriteOnly,
                                      QFileDevice::DontCloseHandle))
-                throw platform::report::PdfWriteError(QStringLiteral("-"),
-                                                      standardOutput.errorString());
-            platform::report::WritePdf(pages, standardOutput, QStringLiteral("-"), report.document,
-                                       letter, 600);
+                throw print::PdfWriteError(QStringLiteral("-"), standardOutput.errorString());
+            print::WritePdf(pages, standardOutput, QStringLiteral("-"), report.document, letter,
+                            600);
         } else {
-            platform::report::WritePdf(pages, QString::fromLocal8Bit(path.c_str()), report.document,
-                                       letter, 600);
+            print::WritePdf(pages, QString::fromLocal8Bit(path.c_str()), report.document, letter,
+                            600);
         }
-    } catch (const platform::report::PdfWriteError& e) {
+    } catch (const print::PdfWriteError& e) {
         const std::string reason = e.reason.toLocal8Bit().toStdString();
         Complain(path == "-" ? Text(texts::kCannotWriteOutputBecause, {reason})
                              : Text(texts::kCannotWriteFile, {path, reason}));
         return 1;
-    } catch (const platform::report::PrintError& e) {
+    } catch (const print::PrintError& e) {
         Complain(Text(renderFailure, {e.what()}));
         return 1;
     }

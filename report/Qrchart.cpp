@@ -6,10 +6,10 @@
 
 namespace {
 
-using platform::report::Band;
-using platform::report::DateTimeLabel;
-using platform::report::Label;
-using platform::report::Shape;
+using print::Band;
+using print::DateTimeLabel;
+using print::Label;
+using print::Shape;
 
 constexpr auto kRight = Qt::AlignRight;
 constexpr auto kLeft = Qt::AlignLeft;

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "calc/TextForms.h"
-#include "platform/gui/Report.h"
+#include "print/engine/Report.h"
 #include "report/ChartData.h"
 
 #include <QCoreApplication>
@@ -22,7 +22,7 @@ public:
     // What the next preparation prints.
     void setData(ChartData data) { FData = std::move(data); }
 
-    platform::report::Report Rep;
+    print::Report Rep;
     int ReportRow = 0; // the grid row the next detail row prints
 
     // The report's events.
@@ -31,7 +31,7 @@ public:
     void PageHeaderBeforePrint();
 
     // A label by its name, for the events and for tests.
-    platform::report::Label* label(const QString& name) const;
+    print::Label* label(const QString& name) const;
 
     QString money(double value) const;
     QString percent(double value) const;
@@ -42,9 +42,9 @@ private:
     void buildPageHeader();
     void buildDetail();
     void buildPageFooter();
-    platform::report::Label* named(const QString& name, platform::report::Label* label);
+    print::Label* named(const QString& name, print::Label* label);
 
     ChartData FData;
     calc::NumberConventions FConventions;
-    std::map<QString, platform::report::Label*> FLabels;
+    std::map<QString, print::Label*> FLabels;
 };

@@ -12,10 +12,10 @@
 
 namespace {
 
-using platform::report::Band;
-using platform::report::Element;
-using platform::report::Label;
-using platform::report::Shape;
+using print::Band;
+using print::Element;
+using print::Label;
+using print::Shape;
 
 constexpr auto kRight = Qt::AlignRight;
 constexpr auto kLeft = Qt::AlignLeft;

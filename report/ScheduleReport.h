@@ -4,7 +4,7 @@
 #include "calc/AprTable.h"
 #include "calc/LoanCalculations.h"
 #include "calc/TextForms.h"
-#include "platform/gui/Report.h"
+#include "print/engine/Report.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -41,7 +41,7 @@ public:
     // What the next preparation prints. Pages prepared before keep what they were given.
     void setData(ScheduleReportData data);
 
-    platform::report::Report& report() { return report_; }
+    print::Report& report() { return report_; }
 
 private:
     struct Run;
@@ -57,17 +57,17 @@ private:
     void fillTitle();
     void finishPage();
 
-    platform::report::Report report_;
+    print::Report report_;
     calc::NumberConventions nc_;
     ScheduleReportData data_;
     std::shared_ptr<Run> run_; // the preparation in progress, shared with its pages
     // Every text is set when a preparation starts, so a printout follows the current language.
-    platform::report::Label* title_ = nullptr;
-    std::array<platform::report::Label*, 16> titleCaptions_{};
-    std::array<platform::report::Label*, 16> titleValues_{};
-    std::array<platform::report::Label*, 5> columnCaptions_{};
+    print::Label* title_ = nullptr;
+    std::array<print::Label*, 16> titleCaptions_{};
+    std::array<print::Label*, 16> titleValues_{};
+    std::array<print::Label*, 5> columnCaptions_{};
     Line* line_ = nullptr;
-    platform::report::Label* footerTitle_ = nullptr;
+    print::Label* footerTitle_ = nullptr;
     PageNumber* pageNumber_ = nullptr;
-    platform::report::Label* printedAt_ = nullptr;
+    print::Label* printedAt_ = nullptr;
 };

@@ -1084,7 +1084,7 @@
     </message>
 </context>
 <context>
-    <name>TfrmPreview</name>
+    <name>print::TfrmPreview</name>
     <message>
         <location filename="../report/Preview.cpp" line="+40"/>
         <location line="+121"/>
@@ -1383,7 +1383,7 @@ Si reinstala el programa, el archivo volverá a estar junto al programa.</transl
     </message>
 </context>
 <context>
-    <name>platform::PrinterSetupDialog</name>
+    <name>print::PrinterSetupDialog</name>
     <message>
         <location filename="../platform/widgets/PrinterSetup.cpp" line="+37"/>
         <source>APR Chart.pdf</source>
@@ -1795,7 +1795,7 @@ Do you want to download the update?</source>
     </message>
 </context>
 <context>
-    <name>platform::report</name>
+    <name>print</name>
     <message>
         <location filename="../platform/gui/Report.cpp" line="+169"/>
         <source>The printer did not take a new page.</source>
@@ -1808,7 +1808,7 @@ Do you want to download the update?</source>
     </message>
 </context>
 <context>
-    <name>platform::report::ReportPreview</name>
+    <name>print::ReportPreview</name>
     <message>
         <location filename="../platform/widgets/ReportPreview.cpp" line="+51"/>
         <source>Page preview</source>
@@ -1816,7 +1816,7 @@ Do you want to download the update?</source>
     </message>
 </context>
 <context>
-    <name>platform::report::ReportPrinter</name>
+    <name>print::ReportPrinter</name>
     <message>
         <location filename="../platform/widgets/ReportPrinter.cpp" line="+15"/>
         <source>Preparing report %1</source>

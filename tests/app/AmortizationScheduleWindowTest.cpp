@@ -4,7 +4,7 @@
 #include "platform/core/LocaleConventions.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MessageBox.h"
-#include "report/Preview.h"
+#include "print/ui/TfrmPreview.h"
 #include "tests/support/OneTranslation.h"
 #include "tests/support/ProgramOutput.h"
 
@@ -69,7 +69,7 @@ private:
     void open(const calc::LoanInputs& in, const calc::NumberConventions& nc = {});
     // Runs `step` once the modal preview is up (it holds the caller until it closes), then
     // closes the preview if the step did not.
-    void whenPreviewShown(std::function<void(TfrmPreview*)> step);
+    void whenPreviewShown(std::function<void(print::TfrmPreview*)> step);
     QAbstractItemModel* shown() const { return window->table()->model(); }
     QString cell(int row, int column) const {
         return shown()->index(row, column).data().toString();
@@ -139,10 +139,11 @@ void AmortizationScheduleWindowTest::open(const calc::LoanInputs& in,
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
 }
 
-void AmortizationScheduleWindowTest::whenPreviewShown(std::function<void(TfrmPreview*)> step) {
+void AmortizationScheduleWindowTest::whenPreviewShown(
+    std::function<void(print::TfrmPreview*)> step) {
     auto* poll = new QTimer(this);
     connect(poll, &QTimer::timeout, this, [this, poll, step] {
-        TfrmPreview* preview = window->previewWindow();
+        print::TfrmPreview* preview = window->previewWindow();
         if (!preview || !preview->isVisible())
             return;
         poll->stop();
@@ -369,7 +370,7 @@ void AmortizationScheduleWindowTest::previewShowsEveryPageAndPrintsThem() {
                         progressLines << progress->labelText();
                 }
     });
-    whenPreviewShown([&](TfrmPreview* preview) {
+    whenPreviewShown([&](print::TfrmPreview* preview) {
         QTest::keyClick(preview, Qt::Key_End);
         indicator = preview->findChild<QLabel*>("Label1")->text();
         QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
@@ -414,7 +415,7 @@ void AmortizationScheduleWindowTest::longestPrintoutPagesToItsEnd() {
     open(Loan{100000, 0, 32767, 8.75});
     QString indicator;
     bool fits = false;
-    whenPreviewShown([&](TfrmPreview* preview) {
+    whenPreviewShown([&](print::TfrmPreview* preview) {
         QTest::keyClick(preview, Qt::Key_End);
         const QLabel* label = preview->findChild<QLabel*>("Label1");
         indicator = label->text();
@@ -496,7 +497,7 @@ void AmortizationScheduleWindowTest::keyboardRunsEveryCommand() {
 
     int previews = 0;
     auto closePreview = [&] {
-        whenPreviewShown([&](TfrmPreview* preview) {
+        whenPreviewShown([&](print::TfrmPreview* preview) {
             ++previews;
             QTest::keyClick(preview, Qt::Key_C, Qt::AltModifier);
         });

@@ -9,7 +9,7 @@
 #include "platform/gui/Links.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/HelpViewer.h"
-#include "platform/widgets/PrinterSetup.h"
+#include "print/ui/PrinterSetup.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -83,7 +83,7 @@ void CommandsTest::init() {
 void CommandsTest::cleanup() {
     ui.reset();
     platform::SetLinkOpener({});
-    platform::SetPrinterSetupShower({});
+    print::SetPrinterSetupShower({});
 }
 
 void CommandsTest::autoCalcRoundTripWritesEachSwitch() {
@@ -343,7 +343,7 @@ void CommandsTest::linksOpenTheirAddresses() {
 
 void CommandsTest::printerSetupWorksOnTheReportsPrinter() {
     QPrinter* seen = nullptr;
-    platform::SetPrinterSetupShower([&](QWidget*, QPrinter& p) {
+    print::SetPrinterSetupShower([&](QWidget*, QPrinter& p) {
         seen = &p;
         p.setPageOrientation(QPageLayout::Landscape);
     });

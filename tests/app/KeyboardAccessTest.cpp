@@ -5,7 +5,7 @@
 #include "tests/app/WindowDriver.h"
 
 #include "platform/widgets/Application.h"
-#include "report/Preview.h"
+#include "print/ui/TfrmPreview.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -458,7 +458,7 @@ void KeyboardAccessTest::noNameBeginsWithABlankOrIsAnInstruction() {
 void KeyboardAccessTest::previewPageButtonsAreNamed() {
     ui->click("btnCalculate");
     QStringList names, bad;
-    ui->whenModal<TfrmPreview>([&](TfrmPreview* preview) {
+    ui->whenModal<print::TfrmPreview>([&](print::TfrmPreview* preview) {
         for (const char* button : {"bbPrev", "bbNext", "bbZoomOut", "bbPrint", "QRPreview1"})
             names << Accessible(preview->findChild<QWidget*>(button))->text(QAccessible::Name);
         FindBadNames(Accessible(preview), bad);

@@ -1,8 +1,8 @@
 #include "tests/app/WindowDriver.h"
 
 #include "platform/widgets/Application.h"
-#include "platform/widgets/PrinterSetup.h"
-#include "report/Preview.h"
+#include "print/ui/PrinterSetup.h"
+#include "print/ui/TfrmPreview.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
@@ -47,7 +47,7 @@ bool IsPaper(QSizeF points, QPageSize::PageSizeId paper) {
 
 // Opens the preview with the print command and prints from it with its Print button.
 void PrintFromPreview(WindowDriver& ui) {
-    ui.whenModal<TfrmPreview>([](TfrmPreview* preview) {
+    ui.whenModal<print::TfrmPreview>([](print::TfrmPreview* preview) {
         QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
         return true;
     });
@@ -88,7 +88,7 @@ void PrintTest::chartOfAFilledWindowPrintsToOnePdfPage() {
     printer.setOutputFileName(pdf);
 
     QString indicator;
-    ui.whenModal<TfrmPreview>([&](TfrmPreview* preview) {
+    ui.whenModal<print::TfrmPreview>([&](print::TfrmPreview* preview) {
         indicator = preview->findChild<QLabel*>("Label1")->text();
         QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
         return true;
@@ -175,7 +175,7 @@ void PrintTest::printWithoutAPrinterSaysSo() {
     ui.window->printer().setOutputFileName(QString());
 
     bool stayedOpen = false;
-    ui.whenModal<TfrmPreview>([&](TfrmPreview* preview) {
+    ui.whenModal<print::TfrmPreview>([&](print::TfrmPreview* preview) {
         QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
         stayedOpen = preview->isVisible();
         QTest::mouseClick(preview->findChild<QWidget*>("bbClose"), Qt::LeftButton);
@@ -204,7 +204,7 @@ void PrintTest::printerSetupPrintsNothingAndItsChoiceIsUsed() {
     const QString pdf = dir.path() + "/setup.pdf";
 
     QStringList buttons;
-    ui.whenModal<platform::PrinterSetupDialog>([&](platform::PrinterSetupDialog* setup) {
+    ui.whenModal<print::PrinterSetupDialog>([&](print::PrinterSetupDialog* setup) {
         for (QAbstractButton* b : setup->findChildren<QAbstractButton*>())
             buttons << b->text().remove(QLatin1Char('&'));
         auto* printers = setup->findChild<QComboBox*>("cbPrinter");
@@ -269,7 +269,7 @@ void PrintTest::printFillsATableThatIsNotTheFiguresOwn() {
     int fills = 0;
     connect(ui.window.get(), &TfrmMain::tableFilled, this, [&] { ++fills; });
     Grid previewed;
-    ui.whenModal<TfrmPreview>([&](TfrmPreview* preview) {
+    ui.whenModal<print::TfrmPreview>([&](print::TfrmPreview* preview) {
         previewed = ui.gridTexts();
         QTest::mouseClick(preview->findChild<QWidget*>("bbClose"), Qt::LeftButton);
         return true;

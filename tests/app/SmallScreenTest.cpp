@@ -12,8 +12,8 @@
 #include "dialogs/Update.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/HelpViewer.h"
-#include "platform/widgets/PrinterSetup.h"
-#include "report/Preview.h"
+#include "print/ui/PrinterSetup.h"
+#include "print/ui/TfrmPreview.h"
 
 #include <QAction>
 #include <QScreen>
@@ -109,13 +109,13 @@ void SmallScreenTest::windowsOpenInsideTheWorkArea_data() {
     QTest::newRow("update wizard")
         << modal(static_cast<TfrmUpdate*>(nullptr), trigger("actUpdate"));
     QTest::newRow("printer setup")
-        << modal(static_cast<platform::PrinterSetupDialog*>(nullptr), trigger("actPrinterSetup"));
+        << modal(static_cast<print::PrinterSetupDialog*>(nullptr), trigger("actPrinterSetup"));
     QTest::newRow("chart preview")
-        << modal(static_cast<TfrmPreview*>(nullptr), trigger("actPrint"));
+        << modal(static_cast<print::TfrmPreview*>(nullptr), trigger("actPrint"));
     QTest::newRow("schedule preview") << Opener([modal](WindowDriver& ui) {
         ui.child<QAction>("actAmortizationSchedule")->trigger();
         auto* schedule = ui.window->findChild<AmortizationScheduleWindow*>();
-        return modal(static_cast<TfrmPreview*>(nullptr),
+        return modal(static_cast<print::TfrmPreview*>(nullptr),
                      [schedule](WindowDriver&) { schedule->previewAction()->trigger(); })(ui);
     });
 }

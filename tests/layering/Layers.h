@@ -32,17 +32,21 @@ inline const std::vector<Part>& Parts() {
         // dialogs/ answer, so it needs no widgets.
         {"platform/update/",
          {"platform/update/UpdateLimits", "platform/update/UpdateManifest", "platform/core/"}},
-        // The printed reports on the report engine alone; the preview shows any of them.
-        {"report/", {"calc/", "platform/core/", "platform/gui/", "product/"}},
-        {"report/Preview", {"platform/gui/", "platform/widgets/", "product/"}},
+        // Printing: the band report engine on Qt Gui (the program's fonts included), and the
+        // printer, preview and printer setup on widgets.
+        {"print/engine/", {"platform/core/", "platform/gui/"}},
+        {"print/ui/", {"print/engine/", "platform/core/", "platform/widgets/", "product/"}},
+        // The printed reports on the report engine alone.
+        {"report/", {"calc/", "platform/core/", "platform/gui/", "print/engine/", "product/"}},
         {"dialogs/", {"platform/gui/", "platform/widgets/", "platform/update/", "product/"}},
         {"app/",
          {"calc/", "product/", "platform/core/", "platform/session/", "platform/gui/",
-          "platform/widgets/", "platform/update/", "report/", "report/Preview", "dialogs/"}},
+          "platform/widgets/", "platform/update/", "print/engine/", "print/ui/", "report/",
+          "dialogs/"}},
         // The tools: the table tool without widgets, network or the update channel; the
         // signing command with the update manifest alone.
         {"cli/tallowind-table",
-         {"calc/", "product/", "platform/core/", "platform/gui/", "report/"}},
+         {"calc/", "product/", "platform/core/", "platform/gui/", "print/engine/", "report/"}},
         {"cli/tallowind-sign",
          {"product/", "platform/update/UpdateLimits", "platform/update/UpdateManifest"}},
         // Tests and benchmarks reach what they measure.
@@ -53,9 +57,11 @@ inline const std::vector<Part>& Parts() {
         {"tests/",
          {"calc/", "product/", "platform/core/", "platform/session/", "platform/gui/",
           "platform/widgets/", "platform/update/", "platform/update/UpdateLimits",
-          "platform/update/UpdateManifest", "report/", "report/Preview", "dialogs/", "app/",
-          "tests/support/"}},
-        {"bench/", {"calc/", "platform/core/", "platform/widgets/", "report/", "app/"}},
+          "platform/update/UpdateManifest", "print/engine/", "print/ui/", "report/", "dialogs/",
+          "app/", "tests/support/"}},
+        {"bench/",
+         {"calc/", "platform/core/", "platform/widgets/", "print/engine/", "print/ui/", "report/",
+          "app/"}},
     };
     return parts;
 }

@@ -1,10 +1,10 @@
-#include "platform/gui/Report.h"
+#include "print/engine/Report.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/MessageBox.h"
-#include "platform/widgets/ReportPreview.h"
-#include "platform/widgets/ReportPrinter.h"
-#include "report/Preview.h"
+#include "print/ui/ReportPreview.h"
+#include "print/ui/ReportPrinter.h"
+#include "print/ui/TfrmPreview.h"
 #include "report/Qrchart.h"
 #include "tests/support/OneTranslation.h"
 #include "tests/support/ProgramOutput.h"
@@ -84,10 +84,10 @@ private:
 
     ChartData data;
     std::unique_ptr<TQRAPRChart> chart;
-    platform::report::ReportPrinter printer;
+    print::ReportPrinter printer;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QPagedPaintDevice> target;
-    TfrmPreview* preview = nullptr;
+    print::TfrmPreview* preview = nullptr;
     QStringList messages;
 };
 
@@ -97,14 +97,14 @@ void ReportTest::init() {
     chart = std::make_unique<TQRAPRChart>(calc::NumberConventions{});
     dir = std::make_unique<QTemporaryDir>();
     target = std::make_unique<QPdfWriter>(dir->path() + "/out.pdf");
-    preview = new TfrmPreview(printer, *target);
+    preview = new print::TfrmPreview(printer, *target);
     messages.clear();
     platform::SetMessageShower([this](const platform::MessageRequest& r) { messages << r.text; });
     // The handler hears a failed print's reason; any other error as "handled".
     platform::SetExceptionHook([this](std::exception_ptr e) {
         try {
             std::rethrow_exception(e);
-        } catch (const platform::report::PrintError& failed) {
+        } catch (const print::PrintError& failed) {
             messages << QString::fromUtf8(failed.what());
         } catch (...) {
             messages << "handled";
@@ -194,8 +194,7 @@ void ReportTest::footerCarriesTitleAndAddress() {
     chart->Rep.prepare();
     QCOMPARE(Caption(*chart, "lblApplicationTitle"), QStringLiteral("Tallowind, 1.0.01"));
     QCOMPARE(Caption(*chart, "lblURL"), QStringLiteral("www.corvander.example/"));
-    QCOMPARE(platform::report::ReportPrinter::progressLine(
-                 platform::report::ReportPrinter::Preparing, chart->Rep.title),
+    QCOMPARE(print::ReportPrinter::progressLine(print::ReportPrinter::Preparing, chart->Rep.title),
              QStringLiteral("Preparing report of Annual Percentage Rates"));
 }
 
@@ -302,7 +301,7 @@ void ReportTest::showingAgainStartsOverAndPlacesTheButtons() {
 
 void ReportTest::arrowKeysScrollBy50Pixels() {
     withPreview(12, [&] {
-        platform::report::ReportPreview* view = preview->preview();
+        print::ReportPreview* view = preview->preview();
         view->setZoom(300);
         QTest::keyClick(preview, Qt::Key_Down);
         QTest::keyClick(preview, Qt::Key_Down);
@@ -414,7 +413,7 @@ void ReportTest::failedPrintSaysWhyAndKeepsThePreviewOpen() {
         pdf->setOutputFileName(path);
     target = std::move(pdf);
     delete preview;
-    preview = new TfrmPreview(printer, *target);
+    preview = new print::TfrmPreview(printer, *target);
     withPreview(12, [&] {
         QTest::mouseClick(button("bbPrint"), Qt::LeftButton);
         QCOMPARE(messages, QStringList{reason.arg(path)});
@@ -439,7 +438,7 @@ void ReportTest::chartPrintedToAFileCarriesItsWholeTitleAndItsMaker() {
     pdf->setOutputFileName(path);
     target = std::move(pdf);
     delete preview;
-    preview = new TfrmPreview(printer, *target);
+    preview = new print::TfrmPreview(printer, *target);
     withPreview(12, [&] { QTest::mouseClick(button("bbPrint"), Qt::LeftButton); });
     QVERIFY(messages.isEmpty());
 

@@ -24,10 +24,10 @@ ScheduleReportData DataFor(const calc::LoanInputs& in) {
 }
 
 // Draws prepared pages into a PDF, as the printer does, and reads each page's text back.
-QStringList PrintedText(const std::vector<platform::report::Page>& pages, const QString& pdf) {
+QStringList PrintedText(const std::vector<print::Page>& pages, const QString& pdf) {
     {
         QPdfWriter writer(pdf);
-        writer.setResolution(platform::report::kDpi);
+        writer.setResolution(print::kDpi);
         writer.setPageSize(QPageSize(QPageSize::Letter));
         writer.setPageMargins({});
         QPainter painter(&writer);
@@ -127,7 +127,7 @@ void ScheduleReportTest::titleBandCarriesTheLoanAndItsDisclosureFigures() {
 void ScheduleReportTest::preparedPagesKeepTheLoanTheyWereGiven() {
     ScheduleReport report({});
     report.setData(DataFor(Loan{100000, 0, 1, 6, 0}));
-    const std::vector<platform::report::Page> pages = report.report().prepare();
+    const std::vector<print::Page> pages = report.report().prepare();
     report.setData(DataFor(Loan{50000, 0, 2, 9, 0})); // the window moved on meanwhile
     const QString page = PrintedText(pages, dir.filePath("k.pdf")).value(0);
     QVERIFY2(page.simplified().contains("Purchase Price: $100,000.00"), qPrintable(page));
@@ -138,7 +138,7 @@ void ScheduleReportTest::preparedPagesKeepTheLoanTheyWereGiven() {
 void ScheduleReportTest::longestTermEndsWithItsLastMonthAndTotals() {
     ScheduleReport report({});
     report.setData(DataFor(Loan{100000, 0, 32767, 8.75, 0}));
-    const std::vector<platform::report::Page> pages = report.report().prepare();
+    const std::vector<print::Page> pages = report.report().prepare();
     QVERIFY(pages.size() > 7000);
     const QString last = PrintedText({pages.back()}, dir.filePath("l.pdf")).value(0).simplified();
     QVERIFY2(last.contains("393,204 $100,729.17 $729.17 $100,000.00 $0.00"), qPrintable(last));

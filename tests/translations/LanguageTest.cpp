@@ -11,11 +11,11 @@
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureField.h"
-#include "platform/widgets/PrinterSetup.h"
-#include "platform/widgets/ReportPrinter.h"
 #include "platform/widgets/TableGrid.h"
+#include "print/ui/PrinterSetup.h"
+#include "print/ui/ReportPrinter.h"
+#include "print/ui/TfrmPreview.h"
 #include "product/Product.h"
-#include "report/Preview.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -205,7 +205,7 @@ private:
     std::map<QString, QJsonObject> texts_; // by environment
     // What the windows are made with.
     const calc::NumberConventions conventions_;
-    platform::report::ReportPrinter reportPrinter_;
+    print::ReportPrinter reportPrinter_;
     QPrinter printer_;
     platform::TWebFileInfo webFileInfo_;
     const QTemporaryDir settingsFolder_; // the main window's, never written: it is not shown
@@ -408,9 +408,8 @@ void LanguageTest::accessKeysAreUniqueInEachWindow_data() {
 
     const std::pair<const char*, Window> windows[] = {
         {"print preview",
-         [this] { return std::make_unique<TfrmPreview>(reportPrinter_, printer_); }},
-        {"printer setup",
-         [this] { return std::make_unique<platform::PrinterSetupDialog>(printer_); }},
+         [this] { return std::make_unique<print::TfrmPreview>(reportPrinter_, printer_); }},
+        {"printer setup", [this] { return std::make_unique<print::PrinterSetupDialog>(printer_); }},
         {"update wizard", [this] { return std::make_unique<TfrmUpdate>(webFileInfo_); }},
         {"loan calculations",
          [this] { return std::make_unique<LoanCalculationsWindow>(conventions_); }},

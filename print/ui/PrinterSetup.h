@@ -12,7 +12,7 @@ class QPrinter;
 class QPushButton;
 class QWidget;
 
-namespace platform {
+namespace print {
 
 // The printer setup: where the chart goes (an installed printer, or a PDF file when there is
 // none or the user prefers one) and on which paper. It prints nothing; OK makes the choice the
@@ -45,4 +45,4 @@ void ShowPrinterSetup(QWidget* parent, QPrinter& printer);
 using PrinterSetupShower = std::function<void(QWidget*, QPrinter&)>;
 PrinterSetupShower SetPrinterSetupShower(PrinterSetupShower shower);
 
-} // namespace platform
+} // namespace print

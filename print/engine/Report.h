@@ -21,7 +21,7 @@ class QPainter;
 class QPagedPaintDevice;
 class QWidget;
 
-namespace platform::report {
+namespace print {
 
 constexpr int kDpi = 96;
 
@@ -147,4 +147,4 @@ void PaintPages(const std::vector<Page>& pages, QPagedPaintDevice& device,
                 const std::function<QString()>& whyNotOpened,
                 const std::function<void(int, int)>& pageDone = {});
 
-} // namespace platform::report
+} // namespace print

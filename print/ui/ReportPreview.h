@@ -4,7 +4,7 @@
 
 #include <vector>
 
-namespace platform::report {
+namespace print {
 
 class Page;
 
@@ -43,4 +43,4 @@ private:
     int zoom_ = 100;
 };
 
-} // namespace platform::report
+} // namespace print

@@ -1,13 +1,13 @@
-#include "platform/widgets/ReportPreview.h"
+#include "print/ui/ReportPreview.h"
 
-#include "platform/gui/Report.h"
+#include "print/engine/Report.h"
 
 #include <QPainter>
 #include <QScrollBar>
 
 #include <algorithm>
 
-namespace platform::report {
+namespace print {
 
 namespace {
 constexpr int kMargin = 12; // room around the page in the fitting zooms
@@ -115,4 +115,4 @@ void ReportPreview::relayout() {
     canvas_->update();
 }
 
-} // namespace platform::report
+} // namespace print

@@ -8,11 +8,12 @@ class QPagedPaintDevice;
 
 namespace platform {
 class GraphicButton;
-namespace report {
+} // namespace platform
+
+namespace print {
+
 class ReportPreview;
 class ReportPrinter;
-} // namespace report
-} // namespace platform
 
 // The print preview: pages through a prepared report (the chart, the schedule), zooms,
 // scrolls, prints the prepared pages on the current printer under the report's title. Created
@@ -20,13 +21,12 @@ class ReportPrinter;
 class TfrmPreview : public QDialog {
     Q_OBJECT
 public:
-    TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDevice& target,
-                QWidget* parent = nullptr);
+    TfrmPreview(ReportPrinter& printer, QPagedPaintDevice& target, QWidget* parent = nullptr);
 
     // Shows the prepared pages; returns when the window closes.
     void showModal();
 
-    platform::report::ReportPreview* preview() const { return QRPreview1; }
+    ReportPreview* preview() const { return QRPreview1; }
 
 protected:
     bool event(QEvent* event) override;
@@ -51,7 +51,7 @@ private:
     void showPageIndicator();
     void goTo(int page);
 
-    platform::report::ReportPrinter& FReportPrinter;
+    ReportPrinter& FReportPrinter;
     QPagedPaintDevice& FTarget;
 
     QLabel* Label1;
@@ -64,5 +64,7 @@ private:
     QAction* actClose;
     platform::GraphicButton* bbPrint;
     platform::GraphicButton* bbClose;
-    platform::report::ReportPreview* QRPreview1;
+    ReportPreview* QRPreview1;
 };
+
+} // namespace print

@@ -1,4 +1,4 @@
-#include "platform/gui/PdfFile.h"
+#include "print/engine/PdfFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 
 #include <memory>
 
-namespace platform::report {
+namespace print {
 
 namespace {
 
@@ -117,7 +117,7 @@ void WritePdfOn(QFileDevice& file, const QString& path, const std::vector<Page>&
         PaintPages(
             pages, pdf,
             [] {
-                return QCoreApplication::translate("platform::report::ReportPrinter",
+                return QCoreApplication::translate("print::ReportPrinter",
                                                    "The chart could not be written.");
             },
             pageDone);
@@ -137,8 +137,7 @@ void WritePdfOn(QFileDevice& file, const QString& path, const std::vector<Page>&
 } // namespace
 
 PdfWriteError::PdfWriteError(const QString& path, const QString& reason)
-    : PrintError(QCoreApplication::translate("platform::report::ReportPrinter",
-                                             "%1 cannot be written: %2.")
+    : PrintError(QCoreApplication::translate("print::ReportPrinter", "%1 cannot be written: %2.")
                      .arg(QDir::toNativeSeparators(path), reason)
                      .toStdString()),
       path(path), reason(reason) {}
@@ -177,4 +176,4 @@ void WritePdf(const std::vector<Page>& pages, QFileDevice& device, const QString
         throw PdfWriteError(name, device.errorString());
 }
 
-} // namespace platform::report
+} // namespace print

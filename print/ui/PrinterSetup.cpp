@@ -1,4 +1,4 @@
-#include "platform/widgets/PrinterSetup.h"
+#include "print/ui/PrinterSetup.h"
 
 #include "platform/core/Seam.h"
 #include "platform/widgets/MessageBox.h"
@@ -21,7 +21,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace print {
 
 namespace {
 
@@ -33,8 +33,8 @@ constexpr QPageSize::PageSizeId kCommonPapers[] = {
 
 QString ProposedFile() {
     const QDir folder(QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation));
-    return QDir::toNativeSeparators(folder.filePath(
-        QCoreApplication::translate("platform::PrinterSetupDialog", "APR Chart.pdf")));
+    return QDir::toNativeSeparators(
+        folder.filePath(QCoreApplication::translate("print::PrinterSetupDialog", "APR Chart.pdf")));
 }
 
 } // namespace
@@ -142,8 +142,8 @@ void PrinterSetupDialog::printerChanged() {
 }
 
 void PrinterSetupDialog::browse() {
-    const SaveAnswer answer =
-        AskSaveFileName({this, tr("Print to File"), chosenFile(), {tr("PDF files (*.pdf)")}});
+    const platform::SaveAnswer answer = platform::AskSaveFileName(
+        {this, tr("Print to File"), chosenFile(), {tr("PDF files (*.pdf)")}});
     if (!answer.path.isEmpty())
         file_->setText(QDir::toNativeSeparators(answer.path));
 }
@@ -162,8 +162,8 @@ void PrinterSetupDialog::accept() {
 
 namespace {
 
-Seam<void(QWidget*, QPrinter&)>& Shower() {
-    static Seam<void(QWidget*, QPrinter&)> shower;
+platform::Seam<void(QWidget*, QPrinter&)>& Shower() {
+    static platform::Seam<void(QWidget*, QPrinter&)> shower;
     return shower;
 }
 
@@ -182,4 +182,4 @@ PrinterSetupShower SetPrinterSetupShower(PrinterSetupShower shower) {
     return Shower().replace(std::move(shower));
 }
 
-} // namespace platform
+} // namespace print

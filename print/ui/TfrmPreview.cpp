@@ -1,12 +1,12 @@
-#include "report/Preview.h"
+#include "print/ui/TfrmPreview.h"
 
 #include "product/Product.h"
 
 #include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/Looks.h"
-#include "platform/widgets/ReportPreview.h"
-#include "platform/widgets/ReportPrinter.h"
+#include "print/ui/ReportPreview.h"
+#include "print/ui/ReportPrinter.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,6 +17,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+namespace print {
+
 namespace {
 
 constexpr int kScrollStep = 50;
@@ -25,8 +27,7 @@ constexpr int kSmallestIndicatorPixels = 8;
 
 } // namespace
 
-TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDevice& target,
-                         QWidget* parent)
+TfrmPreview::TfrmPreview(ReportPrinter& printer, QPagedPaintDevice& target, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowCloseButtonHint),
       FReportPrinter(printer), FTarget(target) {
@@ -80,7 +81,7 @@ TfrmPreview::TfrmPreview(platform::report::ReportPrinter& printer, QPagedPaintDe
         make("bbClose", tr(" Close Print Preview"), "close", 563, 66, tr(" &Close"));
     actPrev->setEnabled(false);
 
-    QRPreview1 = new platform::report::ReportPreview(this);
+    QRPreview1 = new print::ReportPreview(this);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
@@ -267,3 +268,5 @@ bool TfrmPreview::HandleDialogKey(int key) {
         return false;
     }
 }
+
+} // namespace print

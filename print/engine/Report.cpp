@@ -1,4 +1,4 @@
-#include "platform/gui/Report.h"
+#include "print/engine/Report.h"
 
 #include "platform/gui/Fonts.h"
 
@@ -12,12 +12,12 @@
 
 #include <algorithm>
 
-namespace platform::report {
+namespace print {
 
 Label::Label(const QRect& rect, Qt::Alignment alignment, int pixelSize, bool bold, bool autoSize,
              const QString& caption)
     : caption(caption), rect(rect), alignment(alignment), autoSize(autoSize),
-      font(ArialPixels(pixelSize, bold)) {}
+      font(platform::ArialPixels(pixelSize, bold)) {}
 
 QRect Label::placed() const {
     if (!autoSize)
@@ -166,8 +166,7 @@ void PaintPages(const std::vector<Page>& pages, QPagedPaintDevice& device,
         fail(whyNotOpened());
     for (std::size_t i = 0; i < pages.size(); ++i) {
         if (i > 0 && !device.newPage())
-            fail(QCoreApplication::translate("platform::report",
-                                             "The printer did not take a new page."));
+            fail(QCoreApplication::translate("print", "The printer did not take a new page."));
         const QSize size = pages[i].size();
         const double scale = std::min(device.width() / double(size.width()),
                                       device.height() / double(size.height()));
@@ -179,7 +178,7 @@ void PaintPages(const std::vector<Page>& pages, QPagedPaintDevice& device,
             pageDone(static_cast<int>(i) + 1, static_cast<int>(pages.size()));
     }
     if (!painter.end())
-        fail(QCoreApplication::translate("platform::report", "Printing did not finish."));
+        fail(QCoreApplication::translate("print", "Printing did not finish."));
 }
 
-} // namespace platform::report
+} // namespace print

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gui/Report.h"
+#include "print/engine/Report.h"
 
 #include <QPageLayout>
 #include <QString>
@@ -10,7 +10,7 @@
 
 class QFileDevice;
 
-namespace platform::report {
+namespace print {
 
 // The PDF file itself could not be written (a full disk, a folder that is not there).
 class PdfWriteError : public PrintError {
@@ -35,4 +35,4 @@ void WritePdf(const std::vector<Page>& pages, QFileDevice& device, const QString
               const DocumentInfo& info, const QPageLayout& layout, int resolution,
               const std::function<void(int, int)>& pageDone = {});
 
-} // namespace platform::report
+} // namespace print

@@ -1,6 +1,6 @@
-#include "platform/widgets/ReportPrinter.h"
+#include "print/ui/ReportPrinter.h"
 
-#include "platform/gui/PdfFile.h"
+#include "print/engine/PdfFile.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -9,7 +9,7 @@
 #include <QProgressBar>
 #include <QProgressDialog>
 
-namespace platform::report {
+namespace print {
 
 QString ReportPrinter::progressLine(Work work, const QString& title) {
     return (work == Preparing ? tr("Preparing report %1") : tr("Printing report %1")).arg(title);
@@ -121,4 +121,4 @@ void ReportPrinter::print(QPagedPaintDevice& device, const QString& documentName
         pages_, device, [&device] { return WhyNotOpened(device); }, pageDone);
 }
 
-} // namespace platform::report
+} // namespace print

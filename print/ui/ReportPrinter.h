@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/gui/Report.h"
+#include "print/engine/Report.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -11,12 +11,12 @@
 class QPagedPaintDevice;
 class QWidget;
 
-namespace platform::report {
+namespace print {
 
 // Prepared pages and what the program does with them: show a progress window while it
 // prepares or prints, hand the pages to a preview, print them.
 class ReportPrinter {
-    Q_DECLARE_TR_FUNCTIONS(platform::report::ReportPrinter)
+    Q_DECLARE_TR_FUNCTIONS(print::ReportPrinter)
 
 public:
     QString progressCaption;
@@ -44,4 +44,4 @@ private:
     DocumentInfo document_; // what a PDF file of the pages says of itself
 };
 
-} // namespace platform::report
+} // namespace print
