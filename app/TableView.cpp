@@ -21,11 +21,15 @@ TableView::TableView(QWidget* parent)
 void TableView::showPlaceholder() {
     setDefaultColWidth(75);
     setCell(0, 0, platform::TableCellText(QLatin1String(calc::kCornerText)));
-    // "$95,000" to "$105,000" down the side, "$0" to "$6,000" across the top.
+    // The loans and fees of the default inputs, as a run lays them out ("$95,000" to
+    // "$105,000" down the side), with one more fee column where the rate column stands ("$0" to
+    // "$6,000" across the top).
+    const calc::LoanInputs defaults;
     for (int r = 1; r < calc::kTableRows; ++r)
-        setCell(0, r, platform::EngineText(calc::AmountText(94000 + 1000 * r)));
+        setCell(0, r, platform::EngineText(calc::AmountText(calc::TableRowLoan(defaults, r))));
     for (int c = 1; c < calc::kTableCols; ++c)
-        setCell(c, 0, platform::EngineText(calc::AmountText(1000 * (c - 1))));
+        setCell(c, 0,
+                platform::EngineText(calc::AmountText(calc::TableColumnFees(defaults, c - 1))));
     highlight();
 }
 

@@ -13,7 +13,8 @@ class TableView : public platform::TableGrid {
 public:
     explicit TableView(QWidget* parent);
 
-    // Captions in place of a table: the same in every locale.
+    // Captions in place of a table, the same in every locale: the default inputs' loans and fees
+    // by the rule a run lays them out by.
     void showPlaceholder();
     // Marks the entered loan's row and the rate column, with the cursor where they cross.
     void highlight();

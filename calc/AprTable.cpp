@@ -12,11 +12,27 @@ double IncrementStep(int index) {
     return kIncrementSteps[static_cast<std::size_t>(index)];
 }
 
+namespace {
+
+double DownPayment(const LoanInputs& in) {
+    return in.downPercent / 100 * in.price;
+}
+
+} // namespace
+
+double TableRowLoan(const LoanInputs& in, int row) {
+    return in.price - DownPayment(in) + (row - kEnteredLoanRow) * in.loanStep;
+}
+
+double TableColumnFees(const LoanInputs& in, int index) {
+    return in.fees + index * in.feeStep;
+}
+
 LoanFigures ComputeAprTable(const LoanInputs& in, bool fillTable, AprTableSink& sink,
                             const NumberConventions& nc, const Yield& yield) {
     LoanFigures fig;
     fig.fees = in.fees;
-    fig.downPayment = in.downPercent / 100 * in.price;
+    fig.downPayment = DownPayment(in);
     sink.downPaymentKnown(fig.downPayment);
 
     fig.loan = in.price - fig.downPayment;
@@ -31,8 +47,8 @@ LoanFigures ComputeAprTable(const LoanInputs& in, bool fillTable, AprTableSink& 
     if (!fillTable)
         return fig;
 
-    auto rowLoan = [&](int r) { return fig.loan + (r - kEnteredLoanRow) * in.loanStep; };
-    auto colFees = [&](int c) { return in.fees + (c - 2) * in.feeStep; };
+    auto rowLoan = [&](int r) { return TableRowLoan(in, r); };
+    auto colFees = [&](int c) { return TableColumnFees(in, c - kFirstFeeCol); };
 
     auto amount = [&](int col, int row, double value) {
         sink.cellKnown(col, row, AmountText(value, nc), value);
@@ -43,14 +59,14 @@ LoanFigures ComputeAprTable(const LoanInputs& in, bool fillTable, AprTableSink& 
 
     sink.tableStarts();
     sink.cellKnown(kRateCol, 0, kRateHeaderText, std::nullopt);
-    for (int c = 2; c < kTableCols; ++c)
+    for (int c = kFirstFeeCol; c < kTableCols; ++c)
         amount(c, 0, colFees(c));
     sink.cellKnown(0, 0, kCornerText, std::nullopt);
     for (int r = 1; r < kTableRows; ++r)
         amount(0, r, rowLoan(r));
     for (int r = 1; r < kTableRows; ++r)
         rate(kRateCol, r, CalcCheckedIR(fig.months, rowLoan(r), fig.payment, yield));
-    for (int c = 2; c < kTableCols; ++c)
+    for (int c = kFirstFeeCol; c < kTableCols; ++c)
         for (int r = 1; r < kTableRows; ++r)
             rate(c, r, CalcSimpleAPR(fig.months, rowLoan(r) - colFees(c), fig.payment, yield));
     return fig;

@@ -13,6 +13,7 @@ inline constexpr int kTableCols = 8;
 inline constexpr int kTableRows = 12;
 inline constexpr int kEnteredLoanRow = 6; // row of the entered loan amount
 inline constexpr int kRateCol = 1;        // the "  IR %  " column
+inline constexpr int kFirstFeeCol = 2;    // the fee columns follow the rate column
 
 inline constexpr const char* kCornerText = "Loan / Fees";
 inline constexpr const char* kRateHeaderText = "  IR %  ";
@@ -61,6 +62,13 @@ public:
     virtual void cellKnown(int col, int row, const std::string& text,
                            std::optional<double> value) = 0;
 };
+
+// The loan amount of table row `row` (1 to kTableRows - 1): the entered loan on
+// kEnteredLoanRow, one loan step more on each row below it and less on each row above.
+double TableRowLoan(const LoanInputs& in, int row);
+// The fixed fees of the `index`th fee column (0 for the entered fees, one fee step more on each
+// next one); it stands at table column kFirstFeeCol + index.
+double TableColumnFees(const LoanInputs& in, int index);
 
 // Derives D, L, M and the APR and, when `fillTable` is set, every cell of the APR spread
 // table, handing each to `sink` as soon as it is known. The header row comes first, then the

@@ -33,6 +33,8 @@ private slots:
     void cleanup();
 
     void startsInThePlaceholderState();
+    void placeholderCaptionsAreThoseARunOfTheDefaultsWrites_data();
+    void placeholderCaptionsAreThoseARunOfTheDefaultsWrites();
     void titleNamesThisVersionFromTheStart();
     void tabbingOutOfTheInterestShowsTheFigures();
     void calculateFillsTheTableOfTheTableTool();
@@ -147,6 +149,34 @@ protected:
         return false;
     }
 };
+
+void MainWindowTest::placeholderCaptionsAreThoseARunOfTheDefaultsWrites_data() {
+    // Where a run of the placeholder's inputs writes the captions the placeholder shows: the
+    // loans in the same rows; the fees one column to the right, past the rate column.
+    QTest::addColumn<QPoint>("placeholderFirst"); // (col, row)
+    QTest::addColumn<QPoint>("filledFirst");
+    QTest::addColumn<QPoint>("step");
+    QTest::addColumn<int>("count");
+    QTest::newRow("loans down the side")
+        << QPoint(0, 1) << QPoint(0, 1) << QPoint(0, 1) << calc::kTableRows - 1;
+    QTest::newRow("fees across the top")
+        << QPoint(1, 0) << QPoint(2, 0) << QPoint(1, 0) << calc::kTableCols - 2;
+}
+
+void MainWindowTest::placeholderCaptionsAreThoseARunOfTheDefaultsWrites() {
+    QFETCH(QPoint, placeholderFirst);
+    QFETCH(QPoint, filledFirst);
+    QFETCH(QPoint, step);
+    QFETCH(int, count);
+    const Grid placeholder = gridTexts();
+    clickButton("btnCalculate"); // the stored inputs are the defaults
+    const Grid filled = gridTexts();
+    QCOMPARE(filled[0][0], QStringLiteral("Loan / Fees"));
+    for (int i = 0; i < count; ++i) {
+        const QPoint p = placeholderFirst + i * step, f = filledFirst + i * step;
+        QCOMPARE(placeholder[p.y()][p.x()], filled[f.y()][f.x()]);
+    }
+}
 
 void MainWindowTest::titleNamesThisVersionFromTheStart() {
     ui.reset();
