@@ -1,9 +1,8 @@
 #include "app/Main.h"
 
-#include "app/MainActions.h"
-
 #include "app/AmortizationScheduleWindow.h"
 #include "app/FixedFeesPanel.h"
+#include "app/InputPanel.h"
 #include "app/LoanCalculationsWindow.h"
 #include "app/RunScheduler.h"
 #include "app/TableView.h"
@@ -66,13 +65,8 @@ constexpr qint64 kProgressDelayMs = 400;
 class TfrmMain::GridSink : public calc::AprTableSink {
 public:
     explicit GridSink(TfrmMain& w) : w_(w) {}
-    void downPaymentKnown(double d) override { w_.edtDownPayment->setAsDouble(d); }
-    void figuresKnown(const calc::LoanFigures& f) override {
-        w_.edtAPR->setAsDouble(f.apr);
-        w_.edtFixedFees->setAsDouble(f.fees);
-        w_.edtLoan->setAsDouble(f.loan);
-        w_.edtPayment->setAsDouble(f.payment);
-    }
+    void downPaymentKnown(double d) override { w_.Panel1->showDownPayment(d); }
+    void figuresKnown(const calc::LoanFigures& f) override { w_.Panel1->showFigures(f); }
     void tableStarts() override { w_.CleanGrid(); }
     void cellKnown(int col, int row, const std::string& text,
                    std::optional<double> value) override {
@@ -89,8 +83,7 @@ private:
 TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     : QMainWindow(parent),
       ProgramDir(programDir.isEmpty() ? QCoreApplication::applicationDirPath() + QLatin1Char('/')
-                                      : programDir),
-      FActions(std::make_unique<Actions>()) {
+                                      : programDir) {
     setObjectName(QStringLiteral("frmMain"));
     // A fixed size: a minimise box, no maximise box.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
@@ -118,7 +111,6 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     createStatusBar();
     connectHandlers();
     layout()->setSizeConstraint(QLayout::SetFixedSize);
-    QRPrinter.previewHook = [this] { MyPreview(); };
     // A chart prepared in the middle of a run would read a table and figures half rewritten.
     connect(&FSession->runs(), &RunScheduler::runningChanged, this, &TfrmMain::updateTableCommands);
     FormCreate();
@@ -141,10 +133,7 @@ void TfrmMain::FormCreate() {
     const LastValues stored = FSession->loadSettings();
     FAutoCalc = stored.autoCalc;
 
-    edtPurchasePrice->setAsDouble(stored.price);
-    edtDownPaymentPercent->setAsDouble(stored.downPercent);
-    edtTerm->setAsInteger(stored.term);
-    edtInterest->setAsDouble(stored.interest);
+    Panel1->showStored(stored);
     grdAPR->showPlaceholder();
 
     // The window opens in its stored AutoCalc state; the start-up calculation and the write of
@@ -156,7 +145,7 @@ void TfrmMain::FormCreate() {
     else
         DisallowPrinting();
     platform::SetHintPause(300);
-    edtPurchasePrice->setFocus();
+    Panel1->edtPurchasePrice->setFocus();
 }
 
 void TfrmMain::showEvent(QShowEvent* event) {
@@ -229,18 +218,6 @@ void TfrmMain::endSession() {
         QCoreApplication::quit();
 }
 
-calc::LoanInputs TfrmMain::fieldInputs() const {
-    calc::LoanInputs in;
-    in.fees = edtFixedFees->asDouble();
-    in.price = edtPurchasePrice->asDouble();
-    in.downPercent = edtDownPaymentPercent->asDouble();
-    in.termYears = edtTerm->asInteger();
-    in.ratePercent = edtInterest->asDouble();
-    in.loanStep = calc::IncrementStep(rgLoan->itemIndex());
-    in.feeStep = calc::IncrementStep(rgFixed->itemIndex());
-    return in;
-}
-
 void TfrmMain::CleanGrid() {
     grdAPR->clear();
     setFilled(std::nullopt);
@@ -253,22 +230,22 @@ void TfrmMain::setFilled(std::optional<LoanRun> run) {
 
 void TfrmMain::CalcAPRTable(QObject* sender) {
     // A Calculate among the requests that wait for a run in progress wins.
-    FSession->request(sender, sender == FActions->calculate);
+    FSession->request(sender, sender == FActions.calculate);
 }
 
 void TfrmMain::runOnce(QObject* sender) {
-    FSession->setInputs(fieldInputs());
-    const bool fill = FAutoCalc == QLatin1String("ON") || sender == FActions->calculate;
+    FSession->setInputs(Panel1->inputs());
+    const bool fill = FAutoCalc == QLatin1String("ON") || sender == FActions.calculate;
 
     FFillClock.start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    FActions->stopFill->setEnabled(fill);
+    FActions.stopFill->setEnabled(fill);
     const auto restore = qScopeGuard([this] {
         QApplication::restoreOverrideCursor();
-        FActions->stopFill->setEnabled(false);
+        FActions.stopFill->setEnabled(false);
         prgFill->hide();
     });
-    FActions->reset->setEnabled(true);
+    FActions.reset->setEnabled(true);
 
     GridSink sink(*this);
     // The loan windows follow the run inside it: their math errors are handled as the table's.
@@ -281,21 +258,12 @@ void TfrmMain::runCompleted(const LoanRun& run) {
         setFilled(run);
         emit tableFilled();
     }
-    announceResults();
+    Panel1->announceResults();
     AllowPrinting();
 }
 
-void TfrmMain::announceResults() {
-    // Each field reports its own text changes as the run writes it; a screen reader learns
-    // here that the run is done and these are its results.
-    for (platform::PictureField* field : resultFields()) {
-        QAccessibleValueChangeEvent changed(field, field->text());
-        QAccessible::updateAccessibility(&changed);
-    }
-}
-
 void TfrmMain::stopFill() {
-    if (!FActions->stopFill->isEnabled()) // only a fill in progress stops
+    if (!FActions.stopFill->isEnabled()) // only a fill in progress stops
         return;
     // The fill ends at its next turn, as Reset makes it, and what it wrote goes with it: a
     // table comes whole from one run or not at all.
@@ -321,9 +289,9 @@ void TfrmMain::DisallowPrinting() {
 }
 
 void TfrmMain::updateTableCommands() {
-    FActions->print->setEnabled(FPrintable && !FSession->running());
+    FActions.print->setEnabled(FPrintable && !FSession->running());
     // Only a whole table is exported; one being rewritten is not.
-    FActions->exportTable->setEnabled(FFilled.has_value() && !FSession->running());
+    FActions.exportTable->setEnabled(FFilled.has_value() && !FSession->running());
 }
 
 bool TfrmMain::calculating() const {
@@ -331,14 +299,15 @@ bool TfrmMain::calculating() const {
 }
 
 void TfrmMain::ShowAutoCalcState(bool on) {
-    btnAutoCalcStatus->setCaption(on ? tr("AutoCalc Grid:  ON") : tr("AutoCalc Grid:  OFF"), true);
+    FActions.btnAutoCalcStatus->setCaption(
+        on ? tr("AutoCalc Grid:  ON") : tr("AutoCalc Grid:  OFF"), true);
     const QString hint = on ? tr("Click to turn off AutoCalc") : tr("Click to turn on AutoCalc");
-    FActions->autoCalc->setStatusTip(hint);
-    btnAutoCalcStatus->setStatusTip(hint);
-    FActions->autoCalc->setChecked(on);
-    FActions->calculate->setVisible(!on);
+    FActions.autoCalc->setStatusTip(hint);
+    FActions.btnAutoCalcStatus->setStatusTip(hint);
+    FActions.autoCalc->setChecked(on);
+    FActions.calculate->setVisible(!on);
     // The button's hint shows only as the mouse enters it; under the mouse, it changes now.
-    if (btnAutoCalcStatus->underMouse())
+    if (FActions.btnAutoCalcStatus->underMouse())
         AppOnHint(hint);
 }
 
@@ -351,7 +320,7 @@ void TfrmMain::SetAutoCalcStatus() {
     } else {
         ShowAutoCalcState(true);
         FAutoCalc = QStringLiteral("ON");
-        CalcAPRTable(FActions->autoCalc);
+        CalcAPRTable(FActions.autoCalc);
     }
     WriteAutoCalc();
 }
@@ -363,21 +332,11 @@ void TfrmMain::Reset() {
     FAutoCalc = QStringLiteral("OFF");
     setFixedFeesOpen(false);
     CleanGrid();
-    const LastValues defaults;
-    edtPurchasePrice->setAsDouble(defaults.price);
-    edtDownPaymentPercent->setAsDouble(defaults.downPercent);
-    edtDownPayment->setAsDouble(0);
-    edtLoan->setAsDouble(0);
-    edtTerm->setAsInteger(defaults.term);
-    edtInterest->setAsDouble(defaults.interest);
-    edtPayment->setAsDouble(0);
-    edtFixedFees->setAsDouble(0);
-    edtAPR->setAsDouble(0);
-    pnlFixedFees->clearItems();
+    Panel1->reset();
     FSession->reset();
     DisallowPrinting();
-    FActions->reset->setEnabled(false);
-    edtPurchasePrice->setFocus(Qt::OtherFocusReason);
+    FActions.reset->setEnabled(false);
+    Panel1->edtPurchasePrice->setFocus(Qt::OtherFocusReason);
 }
 
 void TfrmMain::AppOnException(std::exception_ptr error) {
@@ -388,7 +347,7 @@ void TfrmMain::AppOnException(std::exception_ptr error) {
             this, tr("Information"),
             QCoreApplication::translate(product::kTextContext, product::kMathErrorText));
         Reset();
-        FSession->setInputs(fieldInputs());
+        FSession->setInputs(Panel1->inputs());
         SaveIniValues();
     } catch (const print::PrintError& e) {
         // A failed print says why, so that the user can mend it and print again.
@@ -415,7 +374,7 @@ bool TfrmMain::event(QEvent* event) {
 }
 
 void TfrmMain::contextMenuEvent(QContextMenuEvent* event) {
-    mnuPop->popup(event->globalPos());
+    FActions.mnuPop->popup(event->globalPos());
 }
 
 void TfrmMain::closeEvent(QCloseEvent* event) {
@@ -445,37 +404,21 @@ void TfrmMain::CalculateFixedFees() {
 }
 
 void TfrmMain::AddFixedFees() {
-    const calc::FeeItems fees = pnlFixedFees->items();
-    pnlFixedFees->setTotal(fees.total());
-    edtFixedFees->setAsDouble(fees.total());
+    const calc::FeeItems fees = Panel1->addFees();
     FSession->setFees(fees, fees.total());
 }
 
 void TfrmMain::btnCloseFixedFeesClick() {
     AddFixedFees();
     setFixedFeesOpen(false);
-    CalcAPRTable(pnlFixedFees);
+    CalcAPRTable(Panel1->pnlFixedFees);
 }
 
 void TfrmMain::setFixedFeesOpen(bool open) {
-    // While the panel is open, the controls under it are disabled so that Tab stays on the
-    // panel. The focus moves before anything is hidden or disabled, so that the field losing
-    // it runs its exit handling as it would for a click elsewhere.
-    if (open) {
-        pnlFixedFees->show();
-        pnlFixedFees->raise();
-        pnlFixedFees->firstItem()->setFocus(Qt::OtherFocusReason);
-    } else if (pnlFixedFees->isVisible()) {
-        edtPurchasePrice->setEnabled(true);
-        edtPurchasePrice->setFocus(Qt::OtherFocusReason);
-    }
-    for (QWidget* w : Panel1->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
-        if (w != pnlFixedFees)
-            w->setEnabled(!open);
+    Panel1->setFeesOpen(open);
     // The table stays readable and selectable by mouse, but out of the Tab chain.
     grdAPR->setFocusPolicy(open ? Qt::ClickFocus : Qt::StrongFocus);
-    FActions->calcFixed->setEnabled(!open);
-    pnlFixedFees->setVisible(open);
+    FActions.calcFixed->setEnabled(!open);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {
@@ -501,9 +444,9 @@ void TfrmMain::btnPrintClick() {
     // The chart prints the grid beside the figures of the fields. When the grid holds another
     // table (the placeholder, an older fill, or inputs changed since), it is filled first, as
     // Calculate fills it; if that fill does not end whole, nothing is printed.
-    const auto holdsFieldsTable = [this] { return FFilled && FFilled->inputs == fieldInputs(); };
+    const auto holdsFieldsTable = [this] { return FFilled && FFilled->inputs == Panel1->inputs(); };
     if (!holdsFieldsTable()) {
-        CalcAPRTable(FActions->calculate);
+        CalcAPRTable(FActions.calculate);
         if (!holdsFieldsTable())
             return;
     }
@@ -513,7 +456,8 @@ void TfrmMain::btnPrintClick() {
     QRPrinter.progressCaption = tr("Preparing APR Chart");
     // The chart is one portrait page on the paper of the printer it will go to.
     QRAPRChart->Rep.fitToPaper(printer().pageLayout().pageSize());
-    QRPrinter.preview(QRAPRChart->Rep, this);
+    const print::ReportPrinter::PreparedPages prepared = QRPrinter.prepare(QRAPRChart->Rep, this);
+    MyPreview();
 }
 
 void TfrmMain::MyPreview() {
@@ -530,7 +474,7 @@ QPrinter& TfrmMain::printer() {
 }
 
 ChartData TfrmMain::chartData() {
-    FSession->setFees(pnlFixedFees->items(), pnlFixedFees->total());
+    FSession->setFees(Panel1->feeItems(), Panel1->feesTotal());
     return BuildChartData(FFilled->inputs, *FFilled->table, FSession->fees(),
                           FSession->feesTotal());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoanSession.h"
+#include "app/MainCommands.h"
 #include "calc/AprTable.h"
 #include "print/ui/ReportPrinter.h"
 #include "report/ChartData.h"
@@ -19,7 +20,7 @@
 class AmortizationScheduleWindow;
 class LoanCalculationsWindow;
 class QAction;
-class TFixedFeesPanel;
+class InputPanel;
 class TQRAPRChart;
 class TableView;
 class QLabel;
@@ -109,6 +110,9 @@ public:
     void mnuHelpContentsClick();
     void mnuHelpSearchClick();
     void mnuHelpHowClick();
+    void btnExitClick();
+    // Esc while a table fills: the fill stops and leaves nothing of itself.
+    void stopFill();
 
 signals:
     // A run finished filling the whole table.
@@ -122,13 +126,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    struct Actions;
     class GridSink;
 
     static QSize clientSize(); // above the status bar
 
-    // Every command's action, its menu entries and its tool button, from one table.
-    void createCommands(QWidget* toolBarParent);
+    // The tool bar and every command's action, menu entries and tool button (MainCommands).
+    void createCommands(QWidget* parent);
     void createInputPanel(QWidget* parent);
     void createGrid(QWidget* parent);
     void createStatusBar();
@@ -139,34 +142,26 @@ private:
     void FormClose();
     void InitialAutoCalcStatus(QObject* sender);
     void WriteAutoCalc();
-    calc::LoanInputs fieldInputs() const; // as the entry fields and increments stand
     void setFixedFeesOpen(bool open);
     void writeSettings(const std::function<void()>& write);
     void commitData();
     void FormResize();
     void ShowAutoCalcState(bool on);
     void AppOnHint(const QString& hint);
-    void btnExitClick();
     void ApplicationActivate();
     platform::HelpViewer& help();
     ChartData chartData(); // the table the grid holds and the fees as the panel holds them
 
     void runOnce(QObject* sender);
     void runCompleted(const LoanRun& run);
-    void stopFill();
     void showFillProgress(int rateCellsDone);
     void setFilled(std::optional<LoanRun> run);
     void updateTableCommands();
-    // Down payment, loan amount, payment, total fixed fees and APR: what a run derives.
-    std::array<platform::PictureField*, 5> resultFields() const;
-    void followAssistiveTechnology(bool listening);
-    // Tells assistive technology the results' values, once a run has completed.
-    void announceResults();
 
     QString ProgramDir;
     QString FAutoCalc = QStringLiteral("OFF");
 
-    std::unique_ptr<Actions> FActions;
+    MainCommands FActions;
     // The inputs, their runs (one at a time) and the settings file of this run.
     LoanSession* FSession = nullptr;
     QElapsedTimer FFillClock; // since the run in progress began
@@ -191,23 +186,7 @@ private:
     AmortizationScheduleWindow* FAmortizationSchedule = nullptr; // made at its first opening
     QString FExportFolder; // where the last export went, for the next one
 
-    QWidget* Panel2 = nullptr;
-    QWidget* Panel1 = nullptr;
-    TFixedFeesPanel* pnlFixedFees = nullptr;
-    platform::GraphicButton* btnCalculate = nullptr;
-    platform::GraphicButton* btnAutoCalcStatus = nullptr;
-    platform::PictureField* edtPurchasePrice = nullptr;
-    platform::PictureField* edtDownPaymentPercent = nullptr;
-    platform::PictureField* edtDownPayment = nullptr;
-    platform::PictureField* edtLoan = nullptr;
-    platform::PictureField* edtTerm = nullptr;
-    platform::PictureField* edtInterest = nullptr;
-    platform::PictureField* edtPayment = nullptr;
-    platform::PictureField* edtFixedFees = nullptr;
-    platform::PictureField* edtAPR = nullptr;
-    platform::RadioGroup* rgLoan = nullptr;
-    platform::RadioGroup* rgFixed = nullptr;
+    InputPanel* Panel1 = nullptr;
     TableView* grdAPR = nullptr;
     QProgressBar* prgFill = nullptr;
-    QMenu* mnuPop = nullptr;
 };

@@ -78,6 +78,69 @@
     </message>
 </context>
 <context>
+    <name>InputPanel</name>
+    <message>
+        <location filename="../app/InputPanel.cpp" line="+45"/>
+        <source>Loan inputs</source>
+        <translation>Datos del préstamo</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Purchase Price</source>
+        <translation>Precio de compra</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Percent Down</source>
+        <translation>% de pago inicial</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Down Payment</source>
+        <translation>Pago inicial</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Loan Amount</source>
+        <translation>Monto del préstamo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Term in Years</source>
+        <translation>Plazo en años</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Interest Rate</source>
+        <translation>Tasa de interés</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Payment (P&amp;&amp;I)</source>
+        <translation>Pago (C&amp;&amp;I)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Total Fixed Fees</source>
+        <translation>Total cargos fijos</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>APR</source>
+        <translation>APR</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Purchase Price Increment:</source>
+        <translation>Incremento del precio:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fixed Fees Increment:</source>
+        <translation>Incremento de cargos fijos:</translation>
+    </message>
+</context>
+<context>
     <name>LoanCalculationsWindow</name>
     <message>
         <location filename="../app/LoanCalculationsWindow.cpp" line="+130"/>
@@ -204,7 +267,7 @@
 <context>
     <name>LoanWindow</name>
     <message>
-        <location filename="../app/LoanWindow.cpp" line="+20"/>
+        <location filename="../app/LoanWindow.cpp" line="+29"/>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
     </message>
@@ -212,6 +275,275 @@
         <location line="+1"/>
         <source>Close this window</source>
         <translation>Cerrar esta ventana</translation>
+    </message>
+</context>
+<context>
+    <name>MainCommands</name>
+    <message>
+        <location filename="../app/MainCommands.cpp" line="+95"/>
+        <source>&amp;Reset</source>
+        <translation>&amp;Restablecer</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Reset</source>
+        <translation> Restablecer</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Prin&amp;t Setup...</source>
+        <translation>&amp;Configurar impresora...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Printer Setup ...</source>
+        <translation> Configurar impresora ...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Print</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Print Preview ...</source>
+        <translation> Vista preliminar ...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Print Preview</source>
+        <translation>&amp;Vista preliminar</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Export Table...</source>
+        <translation>&amp;Exportar tabla...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Save the table with its inputs as a CSV file ...</source>
+        <translation> Guardar la tabla y sus datos como archivo CSV ...</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>&amp;Copy Table</source>
+        <translation>&amp;Copiar tabla</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Copy the selected cells, or the whole table</source>
+        <translation> Copiar las celdas seleccionadas o toda la tabla</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>&amp;AutoCalc Grid</source>
+        <translation>&amp;Autocálculo de la tabla</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Click to turn on AutoCalc</source>
+        <translation>Haga clic para activar el autocálculo</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+242"/>
+        <source>Calculate</source>
+        <translation>Calcular</translation>
+    </message>
+    <message>
+        <location line="-241"/>
+        <source> Calculate Results Table ...</source>
+        <translation> Calcular la tabla de resultados ...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Calculate &amp;Table</source>
+        <translation>Calcular &amp;tabla</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Itemize Fixed Fees</source>
+        <translation>Detallar los cargos fijos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Click to itemize fixed fees ...</source>
+        <translation> Haga clic para detallar los cargos fijos ...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Itemize &amp;Fixed Fees...</source>
+        <translation>&amp;Detallar cargos fijos...</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Loan &amp;Calculations...</source>
+        <translation>&amp;Cálculos del préstamo...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Amount financed, finance charge and the other disclosure figures ...</source>
+        <translation> Monto financiado, cargos financieros y las demás cifras de la divulgación ...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Amortization &amp;Schedule...</source>
+        <translation>Tabla de &amp;amortización...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> The loan&apos;s payments month by month ...</source>
+        <translation> Los pagos del préstamo, mes a mes ...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Home Page</source>
+        <translation>Página &amp;principal</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Tallowind Page</source>
+        <translation>Página de &amp;Tallowind</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Freeware Page</source>
+        <translation>Página de software &amp;gratuito</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Suggestion Box</source>
+        <translation>&amp;Buzón de sugerencias</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;Send Suggestions</source>
+        <translation>&amp;Enviar sugerencias</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Contact &amp;Tech Support</source>
+        <translation>Contactar al &amp;soporte técnico</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>&amp;Contents</source>
+        <translation>&amp;Contenido</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Help ...</source>
+        <translation> Ayuda ...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Search for Help On...</source>
+        <translation>&amp;Buscar ayuda sobre...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>&amp;How to Use Help</source>
+        <translation>Cómo &amp;usar la Ayuda</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Check for &amp;Update ...</source>
+        <translation>Buscar ac&amp;tualizaciones ...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Check for Updates ...</source>
+        <translation> Buscar actualizaciones ...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Check for &amp;New Version ...</source>
+        <translation>Buscar una versión &amp;nueva ...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Disclaimer</source>
+        <translation>Aviso legal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Disclaimer ...</source>
+        <translation> Aviso legal ...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Disclaimer...</source>
+        <translation>Aviso &amp;legal...</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;About...</source>
+        <translation>&amp;Acerca de...</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>E&amp;xit</source>
+        <translation>&amp;Salir</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Exit</source>
+        <translation> Salir</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Stop</source>
+        <translation>Detener</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Edit</source>
+        <translation>&amp;Edición</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Preferences</source>
+        <translation>Pre&amp;ferencias</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Loan</source>
+        <translation>&amp;Préstamo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Internet</source>
+        <translation>&amp;Internet</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Corvander on the Web</source>
+        <translation>&amp;Corvander en la Web</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Contact Corvander by &amp;Email</source>
+        <translation>Contactar a Corvander por corr&amp;eo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Download Evaluation Software</source>
+        <translation>&amp;Descargar software de evaluación</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Help</source>
+        <translation>A&amp;yuda</translation>
+    </message>
+    <message>
+        <location line="+54"/>
+        <source>AutoCalc Grid:  OFF</source>
+        <translation>Autocálculo:  NO</translation>
     </message>
 </context>
 <context>
@@ -683,22 +1015,21 @@
 <context>
     <name>TfrmMain</name>
     <message>
-        <location filename="../app/Main.cpp" line="+216"/>
-        <location line="+194"/>
+        <location filename="../app/Main.cpp" line="+202"/>
+        <location line="+146"/>
         <location line="+7"/>
         <location line="+3"/>
-        <location line="+176"/>
+        <location line="+161"/>
         <source>Information</source>
         <translation>Información</translation>
     </message>
     <message>
-        <location line="-240"/>
+        <location line="-215"/>
         <source>AutoCalc Grid:  ON</source>
         <translation>Autocálculo:  SÍ</translation>
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../app/MainLayout.cpp" line="+239"/>
         <source>AutoCalc Grid:  OFF</source>
         <translation>Autocálculo:  NO</translation>
     </message>
@@ -709,48 +1040,41 @@
     </message>
     <message>
         <location line="+0"/>
-        <location filename="../app/MainLayout.cpp" line="-146"/>
         <source>Click to turn on AutoCalc</source>
         <translation>Haga clic para activar el autocálculo</translation>
     </message>
     <message>
-        <location line="+177"/>
+        <location line="+152"/>
         <source>Preparing APR Chart</source>
         <translation>Preparando la tabla de APR</translation>
     </message>
     <message>
         <location line="+39"/>
-        <location filename="../app/MainLayout.cpp" line="+171"/>
         <source>Purchase Price</source>
         <translation>Precio de compra</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../app/MainLayout.cpp" line="+2"/>
         <source>Percent Down</source>
         <translation>% de pago inicial</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../app/MainLayout.cpp" line="+5"/>
         <source>Term in Years</source>
         <translation>Plazo en años</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../app/MainLayout.cpp" line="+2"/>
         <source>Interest Rate</source>
         <translation>Tasa de interés</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../app/MainLayout.cpp" line="-5"/>
         <source>Down Payment</source>
         <translation>Pago inicial</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../app/MainLayout.cpp" line="+2"/>
         <source>Loan Amount</source>
         <translation>Monto del préstamo</translation>
     </message>
@@ -761,13 +1085,11 @@
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../app/MainLayout.cpp" line="+7"/>
         <source>Total Fixed Fees</source>
         <translation>Total cargos fijos</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location filename="../app/MainLayout.cpp" line="+2"/>
         <source>APR</source>
         <translation>APR</translation>
     </message>
@@ -782,293 +1104,17 @@
         <translation>tabla-de-apr.csv</translation>
     </message>
     <message>
-        <location filename="../app/MainLayout.cpp" line="-198"/>
-        <source>&amp;Print</source>
-        <translation>&amp;Imprimir</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> Print Preview ...</source>
-        <translation> Vista preliminar ...</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Prin&amp;t Setup...</source>
-        <translation>&amp;Configurar impresora...</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> Printer Setup ...</source>
-        <translation> Configurar impresora ...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;Reset</source>
-        <translation>&amp;Restablecer</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> Reset</source>
-        <translation> Restablecer</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Disclaimer</source>
-        <translation>Aviso legal</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> Disclaimer ...</source>
-        <translation> Aviso legal ...</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Check for &amp;Update ...</source>
-        <translation>Buscar ac&amp;tualizaciones ...</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> Check for Updates ...</source>
-        <translation> Buscar actualizaciones ...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;Contents</source>
-        <translation>&amp;Contenido</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> Help ...</source>
-        <translation> Ayuda ...</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>&amp;Search for Help On...</source>
-        <translation>&amp;Buscar ayuda sobre...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;How to Use Help</source>
-        <translation>Cómo &amp;usar la Ayuda</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <location line="+145"/>
-        <source>Calculate</source>
-        <translation>Calcular</translation>
-    </message>
-    <message>
-        <location line="-145"/>
-        <source> Calculate Results Table ...</source>
-        <translation> Calcular la tabla de resultados ...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;AutoCalc Grid</source>
-        <translation>&amp;Autocálculo de la tabla</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>E&amp;xit</source>
-        <translation>&amp;Salir</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> Exit</source>
-        <translation> Salir</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;About...</source>
-        <translation>&amp;Acerca de...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Itemize Fixed Fees</source>
-        <translation>Detallar los cargos fijos</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> Click to itemize fixed fees ...</source>
-        <translation> Haga clic para detallar los cargos fijos ...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;Home Page</source>
-        <translation>Página &amp;principal</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;Tallowind Page</source>
-        <translation>Página de &amp;Tallowind</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;Freeware Page</source>
-        <translation>Página de software &amp;gratuito</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;Suggestion Box</source>
-        <translation>&amp;Buzón de sugerencias</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;Send Suggestions</source>
-        <translation>&amp;Enviar sugerencias</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Contact &amp;Tech Support</source>
-        <translation>Contactar al &amp;soporte técnico</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Stop</source>
-        <translation>Detener</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>&amp;Copy Table</source>
-        <translation>&amp;Copiar tabla</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> Copy the selected cells, or the whole table</source>
-        <translation> Copiar las celdas seleccionadas o toda la tabla</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>&amp;Export Table...</source>
-        <translation>&amp;Exportar tabla...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> Save the table with its inputs as a CSV file ...</source>
-        <translation> Guardar la tabla y sus datos como archivo CSV ...</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Loan &amp;Calculations...</source>
-        <translation>&amp;Cálculos del préstamo...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> Amount financed, finance charge and the other disclosure figures ...</source>
-        <translation> Monto financiado, cargos financieros y las demás cifras de la divulgación ...</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Amortization &amp;Schedule...</source>
-        <translation>Tabla de &amp;amortización...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> The loan&apos;s payments month by month ...</source>
-        <translation> Los pagos del préstamo, mes a mes ...</translation>
-    </message>
-    <message>
-        <location line="+30"/>
-        <source>&amp;File</source>
-        <translation>&amp;Archivo</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>&amp;Edit</source>
-        <translation>&amp;Edición</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>&amp;Preferences</source>
-        <translation>Pre&amp;ferencias</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>&amp;Loan</source>
-        <translation>&amp;Préstamo</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Calculate &amp;Table</source>
-        <translation>Calcular &amp;tabla</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Itemize &amp;Fixed Fees...</source>
-        <translation>&amp;Detallar cargos fijos...</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>&amp;Internet</source>
-        <translation>&amp;Internet</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>&amp;Corvander on the Web</source>
-        <translation>&amp;Corvander en la Web</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Contact Corvander by &amp;Email</source>
-        <translation>Contactar a Corvander por corr&amp;eo</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>&amp;Download Evaluation Software</source>
-        <translation>&amp;Descargar software de evaluación</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Check for &amp;New Version ...</source>
-        <translation>Buscar una versión &amp;nueva ...</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>&amp;Help</source>
-        <translation>A&amp;yuda</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>&amp;Disclaimer...</source>
-        <translation>Aviso &amp;legal...</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>&amp;Print Preview</source>
-        <translation>&amp;Vista preliminar</translation>
-    </message>
-    <message>
-        <location line="+11"/>
+        <location filename="../app/MainLayout.cpp" line="+52"/>
         <source>Tool bar</source>
         <translation>Barra de herramientas</translation>
     </message>
     <message>
-        <location line="+29"/>
-        <source>Loan inputs</source>
-        <translation>Datos del préstamo</translation>
-    </message>
-    <message>
-        <location line="+25"/>
-        <source>Payment (P&amp;&amp;I)</source>
-        <translation>Pago (C&amp;&amp;I)</translation>
-    </message>
-    <message>
-        <location line="+42"/>
-        <source>Purchase Price Increment:</source>
-        <translation>Incremento del precio:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Fixed Fees Increment:</source>
-        <translation>Incremento de cargos fijos:</translation>
-    </message>
-    <message>
-        <location line="+42"/>
+        <location line="+12"/>
         <source>APR table</source>
         <translation>Tabla de APR</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+12"/>
         <source> Welcome to Tallowind by Corvander Software, LLC!</source>
         <translation> ¡Bienvenido a Tallowind, de Corvander Software, LLC!</translation>
     </message>
@@ -1081,80 +1127,6 @@
         <location line="+2"/>
         <source>Table fill progress</source>
         <translation>Avance del llenado de la tabla</translation>
-    </message>
-</context>
-<context>
-    <name>print::TfrmPreview</name>
-    <message>
-        <location filename="../report/Preview.cpp" line="+40"/>
-        <location line="+121"/>
-        <source>Page %1 of %2</source>
-        <translation>Página %1 de %2</translation>
-    </message>
-    <message>
-        <location line="-95"/>
-        <source> Display previous page</source>
-        <translation> Mostrar la página anterior</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> Display next page</source>
-        <translation> Mostrar la página siguiente</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> Displays full page in window</source>
-        <translation> Muestra la página completa en la ventana</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> Zoom &amp;Out</source>
-        <translation> &amp;Alejar</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source> Displays page at actual size</source>
-        <translation> Muestra la página en su tamaño real</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> &amp;100%</source>
-        <translation> &amp;100%</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source> Fits width of page into window</source>
-        <translation> Ajusta el ancho de la página a la ventana</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> Zoom &amp;In</source>
-        <translation> Ace&amp;rcar</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source> Print the document</source>
-        <translation> Imprimir el documento</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> &amp;Print</source>
-        <translation>&amp;Imprimir</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source> Close Print Preview</source>
-        <translation> Cerrar la vista preliminar</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source> &amp;Close</source>
-        <translation> &amp;Cerrar</translation>
-    </message>
-    <message>
-        <location line="+41"/>
-        <source>Print Preview - %1</source>
-        <translation>Vista preliminar - %1</translation>
     </message>
 </context>
 <context>
@@ -1380,64 +1352,6 @@ Reinstalling the program puts it back beside the program.</source>
         <translation>No se puede abrir el archivo de ayuda %1.
 
 Si reinstala el programa, el archivo volverá a estar junto al programa.</translation>
-    </message>
-</context>
-<context>
-    <name>print::PrinterSetupDialog</name>
-    <message>
-        <location filename="../platform/widgets/PrinterSetup.cpp" line="+37"/>
-        <source>APR Chart.pdf</source>
-        <translation>Tabla de APR.pdf</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Printer Setup</source>
-        <translation>Configurar impresora</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>PDF file</source>
-        <translation>Archivo PDF</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>&amp;Browse...</source>
-        <translation>E&amp;xaminar...</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Printer</source>
-        <translation>Impresora</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>&amp;Name:</source>
-        <translation>&amp;Nombre:</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>&amp;File:</source>
-        <translation>&amp;Archivo:</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Paper</source>
-        <translation>Papel</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Si&amp;ze:</source>
-        <translation>&amp;Tamaño:</translation>
-    </message>
-    <message>
-        <location line="+72"/>
-        <source>Print to File</source>
-        <translation>Imprimir a un archivo</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>PDF files (*.pdf)</source>
-        <translation>Archivos PDF (*.pdf)</translation>
     </message>
 </context>
 <context>
@@ -1797,20 +1711,78 @@ Do you want to download the update?</source>
 <context>
     <name>print</name>
     <message>
-        <location filename="../platform/gui/Report.cpp" line="+169"/>
+        <location filename="../print/engine/Report.cpp" line="+169"/>
         <source>The printer did not take a new page.</source>
         <translation>La impresora no aceptó una página nueva.</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+12"/>
         <source>Printing did not finish.</source>
         <translation>La impresión no terminó.</translation>
     </message>
 </context>
 <context>
+    <name>print::PrinterSetupDialog</name>
+    <message>
+        <location filename="../print/ui/PrinterSetup.cpp" line="+37"/>
+        <source>APR Chart.pdf</source>
+        <translation>Tabla de APR.pdf</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Printer Setup</source>
+        <translation>Configurar impresora</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>PDF file</source>
+        <translation>Archivo PDF</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Browse...</source>
+        <translation>E&amp;xaminar...</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Printer</source>
+        <translation>Impresora</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nombre:</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;File:</source>
+        <translation>&amp;Archivo:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Paper</source>
+        <translation>Papel</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Si&amp;ze:</source>
+        <translation>&amp;Tamaño:</translation>
+    </message>
+    <message>
+        <location line="+72"/>
+        <source>Print to File</source>
+        <translation>Imprimir a un archivo</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>PDF files (*.pdf)</source>
+        <translation>Archivos PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>print::ReportPreview</name>
     <message>
-        <location filename="../platform/widgets/ReportPreview.cpp" line="+51"/>
+        <location filename="../print/ui/ReportPreview.cpp" line="+51"/>
         <source>Page preview</source>
         <translation>Vista previa de la página</translation>
     </message>
@@ -1818,7 +1790,7 @@ Do you want to download the update?</source>
 <context>
     <name>print::ReportPrinter</name>
     <message>
-        <location filename="../platform/widgets/ReportPrinter.cpp" line="+15"/>
+        <location filename="../print/ui/ReportPrinter.cpp" line="+15"/>
         <source>Preparing report %1</source>
         <translation>Preparando el informe %1</translation>
     </message>
@@ -1828,13 +1800,13 @@ Do you want to download the update?</source>
         <translation>Imprimiendo el informe %1</translation>
     </message>
     <message>
-        <location filename="../platform/gui/PdfFile.cpp" line="+120"/>
-        <location filename="../platform/widgets/ReportPrinter.cpp" line="+62"/>
+        <location filename="../print/engine/PdfFile.cpp" line="+120"/>
+        <location filename="../print/ui/ReportPrinter.cpp" line="+62"/>
         <source>The chart could not be written.</source>
         <translation>No se pudo escribir la tabla.</translation>
     </message>
     <message>
-        <location filename="../platform/widgets/ReportPrinter.cpp" line="+3"/>
+        <location filename="../print/ui/ReportPrinter.cpp" line="+3"/>
         <location line="+6"/>
         <source>No printer is available.</source>
         <translation>No hay ninguna impresora disponible.</translation>
@@ -1845,15 +1817,89 @@ Do you want to download the update?</source>
         <translation>No se pudo abrir la impresora %1.</translation>
     </message>
     <message>
-        <location filename="../platform/gui/PdfFile.cpp" line="+20"/>
-        <location filename="../platform/widgets/ReportPrinter.cpp" line="+10"/>
+        <location filename="../print/engine/PdfFile.cpp" line="+20"/>
+        <location filename="../print/ui/ReportPrinter.cpp" line="+10"/>
         <source>%1 cannot be written: %2.</source>
         <translation>No se puede escribir %1: %2.</translation>
     </message>
     <message>
-        <location filename="../platform/widgets/ReportPrinter.cpp" line="+5"/>
+        <location filename="../print/ui/ReportPrinter.cpp" line="+5"/>
         <source>%1 cannot be written.</source>
         <translation>No se puede escribir %1.</translation>
+    </message>
+</context>
+<context>
+    <name>print::TfrmPreview</name>
+    <message>
+        <location filename="../print/ui/TfrmPreview.cpp" line="+41"/>
+        <location line="+121"/>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <location line="-95"/>
+        <source> Display previous page</source>
+        <translation> Mostrar la página anterior</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Display next page</source>
+        <translation> Mostrar la página siguiente</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Displays full page in window</source>
+        <translation> Muestra la página completa en la ventana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Zoom &amp;Out</source>
+        <translation> &amp;Alejar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> Displays page at actual size</source>
+        <translation> Muestra la página en su tamaño real</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> &amp;100%</source>
+        <translation> &amp;100%</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> Fits width of page into window</source>
+        <translation> Ajusta el ancho de la página a la ventana</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Zoom &amp;In</source>
+        <translation> Ace&amp;rcar</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source> Print the document</source>
+        <translation> Imprimir el documento</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> &amp;Print</source>
+        <translation>&amp;Imprimir</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> Close Print Preview</source>
+        <translation> Cerrar la vista preliminar</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source> &amp;Close</source>
+        <translation> &amp;Cerrar</translation>
+    </message>
+    <message>
+        <location line="+41"/>
+        <source>Print Preview - %1</source>
+        <translation>Vista preliminar - %1</translation>
     </message>
 </context>
 <context>
