@@ -165,11 +165,11 @@ void AmortizationScheduleWindow::previewSchedule() {
     // The schedule's pages are portrait pages of the paper the printer setup chose.
     report_.report().fitToPaper(printer_().pageLayout().pageSize());
     reportPrinter_.progressCaption = tr("Preparing Amortization Schedule");
-    if (!previewWindow_) {
+    if (!previewWindow_)
         previewWindow_ = new print::TfrmPreview(reportPrinter_, printer_(), this);
-        reportPrinter_.previewHook = [this] { previewWindow_->showModal(); };
-    }
-    reportPrinter_.preview(report_.report(), this);
+    const print::ReportPrinter::PreparedPages prepared =
+        reportPrinter_.prepare(report_.report(), this);
+    previewWindow_->showModal();
     // The keys go back to the schedule, also where the window manager does not hand them back.
     activateWindow();
 }

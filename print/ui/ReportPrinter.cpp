@@ -47,7 +47,7 @@ private:
 
 } // namespace
 
-void ReportPrinter::preview(Report& report, QWidget* parent) {
+ReportPrinter::PreparedPages ReportPrinter::prepare(Report& report, QWidget* parent) {
     {
         Progress progress(progressCaption, progressLine(Preparing, report.title), parent);
         pages_ = report.prepare();
@@ -56,16 +56,13 @@ void ReportPrinter::preview(Report& report, QWidget* parent) {
     document_ = report.document;
     if (document_.title.isEmpty())
         document_.title = report.title;
-    struct Discard {
-        ReportPrinter& printer;
-        ~Discard() {
-            printer.pages_.clear();
-            printer.documentName_.clear();
-            printer.document_ = {};
-        }
-    } discard{*this};
-    if (previewHook)
-        previewHook();
+    return PreparedPages(*this);
+}
+
+void ReportPrinter::release() {
+    pages_ = {};
+    documentName_.clear();
+    document_ = {};
 }
 
 namespace {

@@ -202,7 +202,8 @@ void ReportTest::withPreview(int rows, const std::function<void()>& inside) {
     data.rows = Table(rows);
     chart->setData(data);
     bool ran = false;
-    printer.previewHook = [&] {
+    {
+        const print::ReportPrinter::PreparedPages prepared = printer.prepare(chart->Rep, nullptr);
         QTimer::singleShot(0, this, [&] {
             ran = true;
             QVERIFY(QTest::qWaitForWindowActive(preview)); // as the user meets it
@@ -211,10 +212,10 @@ void ReportTest::withPreview(int rows, const std::function<void()>& inside) {
                 preview->reject();
         });
         preview->showModal();
-    };
-    printer.preview(chart->Rep, nullptr);
+        QCOMPARE(printer.pageCount(), int(chart->Rep.prepare().size())); // held until the end
+    }
     QVERIFY(ran);
-    QCOMPARE(printer.pageCount(), 0); // the pages are let go once the preview closes
+    QCOMPARE(printer.pageCount(), 0); // the pages are let go once the caller is done
 }
 
 void ReportTest::onePagePreviewHasNothingToPage() {
