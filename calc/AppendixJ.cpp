@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <limits>
 #include <map>
 #include <tuple>
@@ -127,9 +128,14 @@ std::string Where(const char* list, std::size_t index, const char* field) {
     return std::string(list) + "[" + std::to_string(index) + "]." + field;
 }
 
+// The shortest text that reads back as `x`: 33.615, not 33.615000000000002.
 std::string NumberText(double x) {
     char text[64];
-    std::snprintf(text, sizeof text, "%.17g", x);
+    for (int digits = 1; digits <= 17; ++digits) {
+        std::snprintf(text, sizeof text, "%.*g", digits, x);
+        if (std::strtod(text, nullptr) == x)
+            break;
+    }
     return text;
 }
 
@@ -171,24 +177,40 @@ struct Placed {
     std::optional<PeriodUnit> every;
 };
 
-// The nth date of a dated series (n from 0).
-CivilDate SeriesDate(const CivilDate& first, PeriodUnit every, int day, long long n) {
+// A semimonthly series' two days of the month: a and a + 15, or the 15th and the month's end
+// (31, which every month's last day stands in for) when `day` is kMonthEnd; and whether its
+// first date is the later of the two.
+struct Semimonth {
+    int first = 1, second = 16;
+    bool startsSecond = false;
+};
+
+Semimonth SemimonthDays(const CivilDate& start, int day) {
+    if (day == kMonthEnd)
+        return {15, 31, start.day != 15};
+    if (start.day > 15)
+        return {start.day - 15, start.day, true};
+    return {start.day, start.day + 15, false};
+}
+
+// The nth date of a dated series (n from 0), and the day of the month it stands for: a 29th,
+// 30th or 31st on a shorter month's last day (App. J (b)(3)(iv)).
+std::pair<CivilDate, int> SeriesDate(const CivilDate& first, PeriodUnit every, int day,
+                                     long long n) {
     const UnitFacts& u = Facts(every);
     if (u.months > 0) {
         const int d = day == kMonthEnd ? 31 : day;
-        return AddMonths(first, static_cast<int>(n * u.months), d);
+        return {AddMonths(first, static_cast<int>(n * u.months), d), d};
     }
-    if (u.days > 0)
-        return DateFromDayNumber(DayNumber(first) + n * u.days);
-    // Semimonth: day a and a + 15 of every month; day 15 with the month's end when `day`
-    // is kMonthEnd, and the month's last day standing in for a 30th or 31st it lacks.
-    const bool secondHalfFirst = day == kMonthEnd ? first.day != 15 : first.day > 15;
-    const int a = day == kMonthEnd ? 15 : (first.day > 15 ? first.day - 15 : first.day);
-    const long long halves = n + (secondHalfFirst ? 1 : 0);
+    if (u.days > 0) {
+        const CivilDate date = DateFromDayNumber(DayNumber(first) + n * u.days);
+        return {date, date.day};
+    }
+    const Semimonth s = SemimonthDays(first, day);
+    const long long halves = n + (s.startsSecond ? 1 : 0);
     const CivilDate month = AddMonths(first, static_cast<int>(halves / 2), 1);
-    if (halves % 2 == 0)
-        return AddMonths(month, 0, a);
-    return AddMonths(month, 0, day == kMonthEnd ? 31 : a + 15);
+    const int d = halves % 2 == 0 ? s.first : s.second;
+    return {AddMonths(month, 0, d), d};
 }
 
 struct Expanded {
@@ -236,7 +258,7 @@ Expanded Expand(const FlowsRequest& request) {
             }
             if (e.count > 1) {
                 const int day = e.day != 0 ? e.day : e.date->day;
-                const CivilDate last = SeriesDate(*e.date, *e.every, day, e.count - 1);
+                const CivilDate last = SeriesDate(*e.date, *e.every, day, e.count - 1).first;
                 if (last > kLastDate)
                     Fail(Where(list, i, "count"), "the series runs past 2299-12-31");
             }
@@ -271,14 +293,19 @@ Expanded Expand(const FlowsRequest& request) {
                 p.cents = Cents(e.amount);
                 p.entry = entryIndex;
                 p.index = n;
-                p.every = e.count > 1 ? e.every : std::nullopt;
+                p.every = e.count > 1 ? e.every : std::nullopt; // series neighbours
                 if (dated) {
-                    p.date = e.count > 1 ? SeriesDate(*e.date, *e.every, day, n) : *e.date;
-                    // The day the calendar rules count months to: a month-end series' is the
-                    // 31st, which every month's last day stands in for (App. J (b)(3)(iv)).
-                    p.nominalDay = e.count > 1 && IsMonthlyType(*e.every) ? day : p.date->day;
-                    if (p.nominalDay == kMonthEnd)
-                        p.nominalDay = 31;
+                    if (e.every) {
+                        // The day the calendar rules count months to: a month-end series'
+                        // is the 31st, which every month's last day stands in for. A single
+                        // entry with a unit and a day keeps that day too.
+                        const auto [date, nominal] = SeriesDate(*e.date, *e.every, day, n);
+                        p.date = date;
+                        p.nominalDay = nominal;
+                    } else {
+                        p.date = *e.date;
+                        p.nominalDay = e.date->day;
+                    }
                 } else {
                     p.tWhole = static_cast<int>(e.t + n);
                     p.f = e.f;
@@ -919,16 +946,17 @@ FlowsRequest LoanFlows(const LoanInputs& in, CivilDate closing, CivilDate firstP
 
     FlowsRequest request;
     CivilDate advanceDate = closing;
+    // A first payment on a month's last day starts a month-end series.
+    const int payDay = IsMonthEnd(firstPayment) ? 31 : firstPayment.day;
     if (ignoreOddPeriod) {
         // §1026.17(c)(4), comment 17(c)(4)-2: the first period against a regular month, in
         // 30-day months (App. J (b)(5)(iii) counting), and the term to the final payment.
-        const CivilDate regularStart = AddMonths(firstPayment, -1, firstPayment.day);
-        const CivilDate finalPayment =
-            AddMonths(firstPayment, schedule.payments - 1, firstPayment.day);
-        const auto [months, rest] = MonthsBack(closing, firstPayment, firstPayment.day);
+        const CivilDate regularStart = AddMonths(firstPayment, -1, payDay);
+        const CivilDate finalPayment = AddMonths(firstPayment, schedule.payments - 1, payDay);
+        const auto [months, rest] = MonthsBack(closing, firstPayment, payDay);
         const long long firstDays = 30LL * months + rest;
         const long long over = firstDays - 30;
-        const auto [termMonths, termRest] = MonthsBack(closing, finalPayment, firstPayment.day);
+        const auto [termMonths, termRest] = MonthsBack(closing, finalPayment, payDay);
         const bool tenYears = termMonths >= 120;
         const bool oneYear = termMonths >= 12;
         const long long shorterLimit = tenYears ? 30 : oneYear ? 11 : 6;
@@ -964,10 +992,14 @@ FlowsRequest LoanFlows(const LoanInputs& in, CivilDate closing, CivilDate firstP
         pay.amount = schedule.payment;
         pay.count = level;
         pay.every = PeriodUnit::Month;
+        if (payDay == 31)
+            pay.day = kMonthEnd;
         request.payments.push_back(pay);
     }
-    FlowEntry last;
-    last.date = AddMonths(firstPayment, level, firstPayment.day);
+    FlowEntry last; // on the series' day, so that a short month's last day counts as it
+    last.date = AddMonths(firstPayment, level, payDay);
+    last.every = PeriodUnit::Month;
+    last.day = payDay == 31 ? kMonthEnd : payDay;
     last.amount = schedule.finalPayment;
     request.payments.push_back(last);
     request.noteAmount = Round2(figures.loan);

@@ -71,7 +71,10 @@ struct FlowEntry {
     double amount = 0;
     long long count = 1;
     std::optional<PeriodUnit> every; // required when count > 1
-    // Monthly-type dated series: 1 to 31, kMonthEnd, or 0 for the first date's own day.
+    // Monthly-type dated series: 1 to 31, kMonthEnd, or 0 for the first date's own day. A
+    // single entry with a monthly `every` may name it too, so that a final payment on a short
+    // month's last day counts as its series' 29th, 30th or 31st. Semimonthly: kMonthEnd for
+    // the 15th and the month's end.
     int day = 0;
 };
 
