@@ -11,6 +11,7 @@
 #include <condition_variable>
 #include <cstring>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -39,12 +40,13 @@ namespace {
 
 using texts::Text;
 
-// Lines of at most kLongestBatchLine bytes; a longer one is passed over, never held.
+// Lines of at most `longest` bytes; a longer one is passed over, never held.
 class LineReader {
 public:
     enum Result { Line, TooLong, End };
 
-    explicit LineReader(InputSource& in) : in_(in), buffer_(64 * 1024) {}
+    LineReader(InputSource& in, std::size_t longest)
+        : in_(in), buffer_(64 * 1024), longest_(longest) {}
 
     // The next line without its end ("\n" or "\r\n"), the last one also without. A line
     // too long is read to its end, so that the next line can follow, unless `upToTheLimit`:
@@ -67,7 +69,7 @@ public:
             const char* stop = static_cast<const char*>(std::memchr(from, '\n', end_ - begin_));
             const std::size_t size = (stop ? stop : buffer_.data() + end_) - from;
             // One byte over for a carriage return before the line feed.
-            tooLong = tooLong || line.size() + size > kLongestBatchLine + 1;
+            tooLong = tooLong || line.size() + size > longest_ + 1;
             if (tooLong && upToTheLimit)
                 return TooLong;
             if (!tooLong)
@@ -79,14 +81,15 @@ public:
     }
 
 private:
-    static Result finish(std::string& line) {
+    Result finish(std::string& line) const {
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
-        return line.size() > kLongestBatchLine ? TooLong : Line;
+        return line.size() > longest_ ? TooLong : Line;
     }
 
     InputSource& in_;
     std::vector<char> buffer_;
+    std::size_t longest_;
     std::size_t begin_ = 0, end_ = 0;
     bool ended_ = false;
 };
@@ -149,11 +152,11 @@ int UsableCores() {
     return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
 }
 
-// One loan of the file, from its line to its line of output.
+// One row of the file, from its line to its line of output.
 struct Row {
     long long number = 0;
-    std::optional<TableRequest> request; // none when the line is not a loan
-    std::string output;                  // its JSON, once known
+    std::function<RowResult(const calc::Yield&)> job; // none when the output is known
+    std::string output;                               // its JSON, once known
     bool failed = false;
     bool done = false;
 };
@@ -167,8 +170,8 @@ struct Abandoned {};
 // oldest row to be written.
 class RowPipeline {
 public:
-    RowPipeline(int workers, const calc::NumberConventions& nc, OutputSink& out)
-        : rows_(static_cast<std::size_t>(workers) * kRowsPerWorker), nc_(nc), out_(out) {
+    RowPipeline(int workers, OutputSink& out)
+        : rows_(static_cast<std::size_t>(workers) * kRowsPerWorker), out_(out) {
         for (int i = 0; i < workers; ++i)
             workers_.emplace_back([this] { computeRows(); });
         writer_ = std::thread([this] { writeRows(); });
@@ -195,7 +198,7 @@ public:
         if (stopping_)
             return false;
         const std::size_t index = added_++ % rows_.size();
-        const bool compute = row.request.has_value();
+        const bool compute = static_cast<bool>(row.job);
         rows_[index] = std::move(row);
         rows_[index].done = !compute;
         if (compute) {
@@ -270,7 +273,7 @@ private:
         };
         for (;;) {
             std::size_t index;
-            TableRequest request;
+            std::function<RowResult(const calc::Yield&)> job;
             long long number;
             {
                 std::unique_lock lock(mutex_);
@@ -279,34 +282,29 @@ private:
                     return;
                 index = queue_.front();
                 queue_.pop_front();
-                request = *rows_[index].request;
+                job = std::move(rows_[index].job);
                 number = rows_[index].number;
             }
-            std::string output;
-            bool failed = false;
+            RowResult result;
             try {
-                output = TableJson(ComputeTableResult(request, nc_, checkStop), number);
-            } catch (const calc::EMathError&) {
-                output = ErrorJson(number, MathErrorLine());
-                failed = true;
+                result = job(checkStop);
             } catch (const Abandoned&) {
                 return;
             } catch (const std::exception&) {
-                output = ErrorJson(number,
-                                   texts::Tr(product::kUnidentifiedError, product::kTextContext));
-                failed = true;
+                result.json = ErrorJson(
+                    number, texts::Tr(product::kUnidentifiedError, product::kTextContext));
+                result.failed = true;
             }
             std::lock_guard lock(mutex_);
             Row& row = rows_[index];
-            row.output = std::move(output);
-            row.failed = failed;
+            row.output = std::move(result.json);
+            row.failed = result.failed;
             row.done = true;
             rowDone_.notify_one();
         }
     }
 
     std::vector<Row> rows_; // the ring; the n-th row added is rows_[n % size]
-    const calc::NumberConventions nc_;
     OutputSink& out_;
     std::mutex mutex_;
     std::condition_variable workToDo_, rowDone_, slotFree_;
@@ -375,8 +373,63 @@ Row ReadRow(long long number, std::string_view line, const std::vector<Field>& c
         row.output = ErrorJson(number, *complaint);
         row.failed = true;
     } else
-        row.request = request;
+        row.job = [request, number, nc = settings.conventions](const calc::Yield& yield) {
+            try {
+                return RowResult{TableJson(ComputeTableResult(request, nc, yield), number)};
+            } catch (const calc::EMathError&) {
+                return RowResult{ErrorJson(number, MathErrorLine()), true};
+            }
+        };
     return row;
+}
+
+// Reads rows from `reader` and hands each to `pipeline`; a line too long is a failed row of
+// `tooLong`, a blank one no row. Returns why the input could not be read, if it could not.
+std::optional<std::string> FeedRows(LineReader& reader, RowPipeline& pipeline,
+                                    const std::string& inputName,
+                                    const std::function<std::string(long long)>& tooLong,
+                                    const std::function<Row(long long, std::string&)>& makeRow) {
+    std::string line;
+    try {
+        long long number = 0;
+        for (LineReader::Result result; (result = reader.next(line)) != LineReader::End;) {
+            ++number;
+            Row row;
+            if (result == LineReader::TooLong) {
+                row.number = number;
+                row.output = tooLong(number);
+                row.failed = true;
+            } else if (IsBlankLine(line))
+                continue;
+            else
+                row = makeRow(number, line);
+            if (!pipeline.add(std::move(row)))
+                break;
+        }
+    } catch (const InputFailed& e) {
+        return Text(texts::kCannotRead, {inputName, e.reason});
+    }
+    return std::nullopt;
+}
+
+// Waits for the rows fed to `pipeline` to be written: the batch's outcome.
+BatchOutcome FinishRows(RowPipeline& pipeline, const std::optional<std::string>& readFailure) {
+    BatchOutcome outcome;
+    // The rows read before a failure to read are written all the same.
+    if (const std::optional<std::string> failure = pipeline.finish()) {
+        outcome.status = BatchOutcome::OutputFailed;
+        outcome.message = *failure;
+    } else if (readFailure) {
+        outcome.status = BatchOutcome::BadInput;
+        outcome.message = *readFailure;
+    } else
+        outcome.status =
+            pipeline.anyFailed() ? BatchOutcome::SomeRowsFailed : BatchOutcome::AllRowsDone;
+    return outcome;
+}
+
+int Workers(int workers) {
+    return workers > 0 ? workers : UsableCores();
 }
 
 } // namespace
@@ -388,7 +441,7 @@ BatchOutcome RunBatch(InputSource& in, OutputSink& out, const BatchSettings& set
         outcome.message = std::move(message);
         return outcome;
     };
-    LineReader reader(in);
+    LineReader reader(in, kLongestBatchLine);
     std::string line;
     Header header;
     try {
@@ -408,41 +461,41 @@ BatchOutcome RunBatch(InputSource& in, OutputSink& out, const BatchSettings& set
         return badInput(Text(texts::kCannotRead, {settings.inputName, e.reason}));
     }
 
-    RowPipeline pipeline(settings.workers > 0 ? settings.workers : UsableCores(),
-                         settings.conventions, out);
+    RowPipeline pipeline(Workers(settings.workers), out);
     std::vector<std::string> fields;
-    std::optional<std::string> readFailure;
-    try {
-        long long number = 0;
-        for (LineReader::Result result; (result = reader.next(line)) != LineReader::End;) {
-            ++number;
+    const std::optional<std::string> readFailure = FeedRows(
+        reader, pipeline, settings.inputName,
+        [](long long number) {
+            return ErrorJson(number,
+                             Text(texts::kLineTooLong, {std::to_string(kLongestBatchLine)}));
+        },
+        [&](long long number, std::string& text) {
+            return ReadRow(number, text, header.columns, settings, fields);
+        });
+    return FinishRows(pipeline, readFailure);
+}
+
+BatchOutcome RunLineBatch(InputSource& in, OutputSink& out, const LineBatchSettings& settings) {
+    LineReader reader(in, settings.longestLine);
+    RowPipeline pipeline(Workers(settings.workers), out);
+    const std::optional<std::string> readFailure = FeedRows(
+        reader, pipeline, settings.inputName,
+        [&](long long number) {
+            return settings.failedRow(
+                number, Text(texts::kLineTooLong, {std::to_string(settings.longestLine)}));
+        },
+        [&](long long number, std::string& line) {
+            // The byte order mark an editor may write before the first line.
+            if (number == 1 && line.starts_with("\xEF\xBB\xBF"))
+                line.erase(0, 3);
             Row row;
-            if (result == LineReader::TooLong) {
-                row.number = number;
-                row.output = ErrorJson(
-                    number, Text(texts::kLineTooLong, {std::to_string(kLongestBatchLine)}));
-                row.failed = true;
-            } else if (IsBlankLine(line))
-                continue;
-            else
-                row = ReadRow(number, line, header.columns, settings, fields);
-            if (!pipeline.add(std::move(row)))
-                break;
-        }
-    } catch (const InputFailed& e) {
-        readFailure = Text(texts::kCannotRead, {settings.inputName, e.reason});
-    }
-    // The rows read before a failure to read are written all the same.
-    if (const std::optional<std::string> failure = pipeline.finish()) {
-        outcome.status = BatchOutcome::OutputFailed;
-        outcome.message = *failure;
-        return outcome;
-    }
-    if (readFailure)
-        return badInput(*readFailure);
-    outcome.status =
-        pipeline.anyFailed() ? BatchOutcome::SomeRowsFailed : BatchOutcome::AllRowsDone;
-    return outcome;
+            row.number = number;
+            row.job = [job = settings.job, number, line = std::move(line)](const calc::Yield&) {
+                return job(number, line);
+            };
+            return row;
+        });
+    return FinishRows(pipeline, readFailure);
 }
 
 } // namespace tool

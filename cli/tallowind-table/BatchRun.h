@@ -5,6 +5,7 @@
 #include "cli/tallowind-table/TableRequest.h"
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -61,6 +62,28 @@ struct BatchOutcome {
     Status status = AllRowsDone;
     std::string message;
 };
+
+// What one row of a batch prints (one line of JSON without its line end), and whether the
+// row gave no result.
+struct RowResult {
+    std::string json;
+    bool failed = false;
+};
+
+struct LineBatchSettings {
+    std::size_t longestLine = 0; // its line end not counted
+    // The row of one line (blanks are no row; a byte order mark before the first is dropped),
+    // called on the worker threads.
+    std::function<RowResult(long long row, const std::string& line)> job;
+    // The output of a row that gave no result, for a line too long.
+    std::function<std::string(long long row, const std::string& message)> failedRow;
+    std::string inputName; // the file as messages name it
+    int workers = 0;       // 0: one for every core the process may run on
+};
+
+// Reads lines from `in`, each a row of its own (row N is line N), and writes what `job` makes
+// of each to `out` as RunBatch does, in the order of the lines.
+BatchOutcome RunLineBatch(InputSource& in, OutputSink& out, const LineBatchSettings& settings);
 
 // Reads the batch file from `in` (a header line naming the columns, then one loan a line) and
 // writes one line of JSON a loan to `out`, in the file's order (see the tool's help). Loans
