@@ -1,10 +1,12 @@
 // tallowind-table: the APR spread table of the window, for scripts and checks.
 
 #include "calc/AprTable.h"
+#include "calc/FlowsDocument.h"
 #include "calc/LoanCalculations.h"
 #include "calc/MathError.h"
 #include "calc/TableCsv.h"
 #include "cli/tallowind-table/BatchRun.h"
+#include "cli/tallowind-table/FlowsRun.h"
 #include "cli/tallowind-table/OutputSink.h"
 #include "cli/tallowind-table/ScheduleOutput.h"
 #include "cli/tallowind-table/TableJson.h"
@@ -12,6 +14,7 @@
 #include "cli/tallowind-table/ToolTexts.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/LocaleConventions.h"
+#include "platform/core/SaveFile.h"
 #include "platform/core/Translations.h"
 #include "print/engine/PdfFile.h"
 #include "print/engine/Report.h"
@@ -57,6 +60,7 @@ struct Options {
     bool schedule = false;
     std::string pdf;
     std::optional<std::string> batch;
+    tool::FlowsOptions flows; // the Appendix J forms
     bool help = false;
     bool version = false;
 };
@@ -65,10 +69,55 @@ struct UsageError {
     std::string message;
 };
 
+[[noreturn]] void CannotCombine(std::string_view option, std::string_view other) {
+    throw UsageError{Text(texts::kCannotCombine, {option, other})};
+}
+
+// The Appendix J forms: a document, a batch of them, or a loan's own dated flows. False when
+// none is asked for.
+bool CheckFlowsCombinations(const Options& opt) {
+    const tool::FlowsOptions& f = opt.flows;
+    const bool loanForm = f.closingDate || f.firstPaymentDate;
+    const std::string_view form = f.flows         ? (opt.batch ? "--batch" : "--flows")
+                                  : !loanForm     ? ""
+                                  : f.closingDate ? "--closing-date"
+                                                  : "--first-payment-date";
+    if (form.empty()) {
+        if (!f.firstOption.empty())
+            throw UsageError{Text(texts::kNeedsFlows, {f.firstOption})};
+        return false;
+    }
+    if (loanForm && (f.flows || opt.batch))
+        CannotCombine(form, f.closingDate ? "--closing-date" : "--first-payment-date");
+    if (opt.batch && f.document)
+        throw UsageError{Text(texts::kFlowsFileWithBatch)};
+    if (f.flows && !opt.batch && !f.document)
+        throw UsageError{Text(texts::kMissingValue, {"--flows"})};
+    if (loanForm && !f.closingDate)
+        throw UsageError{Text(texts::kNeedsOption, {"--first-payment-date", "--closing-date"})};
+    if (loanForm && !f.firstPaymentDate)
+        throw UsageError{Text(texts::kNeedsOption, {"--closing-date", "--first-payment-date"})};
+    const std::string_view loanOnly = f.ignoreOddPeriod ? "--ignore-odd-period" : "--flows-out";
+    if (!loanForm && (f.ignoreOddPeriod || f.flowsOut))
+        throw UsageError{
+            Text(texts::kNeedsOption, {loanOnly, "--closing-date and --first-payment-date"})};
+    if (opt.schedule)
+        CannotCombine(form, "--schedule");
+    if (!opt.pdf.empty())
+        CannotCombine(form, "--pdf");
+    if (opt.formatName && (opt.format == Format::Csv || (opt.batch && opt.format != Format::Json)))
+        CannotCombine(form, "--format " + std::string(*opt.formatName));
+    // A document holds its loan; only the loan form reads the loan's options.
+    for (const Field field : opt.given)
+        if (!loanForm && field != Field::DisclosedApr)
+            CannotCombine(form, tool::OptionName(field));
+    return true;
+}
+
 void CheckCombinations(const Options& opt) {
-    const auto cannot = [](std::string_view option, std::string_view other) {
-        throw UsageError{Text(texts::kCannotCombine, {option, other})};
-    };
+    const auto cannot = CannotCombine;
+    if (CheckFlowsCombinations(opt))
+        return;
     if (opt.batch) {
         if (opt.schedule)
             cannot("--batch", "--schedule");
@@ -108,6 +157,21 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             opt.schedule = true;
             continue;
         }
+        if (name == "--flows") {
+            // Its file is the next argument unless that is an option: with --batch it has none.
+            opt.flows.flows = true;
+            if (!value && i + 1 < args.size() && !args[i + 1].starts_with("--"))
+                value = args[++i];
+            if (value && value->empty())
+                throw UsageError{Text(texts::kMissingValue, {name})};
+            if (value)
+                opt.flows.document = std::string(*value);
+            continue;
+        }
+        if (tool::IsFlowsFlag(name) && !value) {
+            tool::SetFlowsOption(opt.flows, name, {});
+            continue;
+        }
         auto take = [&]() -> std::string_view {
             if (value)
                 return *value;
@@ -125,6 +189,9 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             if (file.empty())
                 throw UsageError{Text(texts::kMissingValue, {name})};
             (name == "--pdf" ? opt.pdf : opt.batch.emplace()) = file;
+        } else if (tool::IsFlowsValueOption(name)) {
+            if (auto complaint = tool::SetFlowsOption(opt.flows, name, take()))
+                throw UsageError{*complaint};
         } else if (name == "--format") {
             const std::string_view f = take();
             if (f == "text")
@@ -331,6 +398,122 @@ int RunBatch(const Options& opt, const calc::NumberConventions& nc, tool::Output
     return 1;
 }
 
+// The input a document or a batch is read from: a file, or the standard input for "-". No
+// value, and the complaint told, when it cannot be opened.
+std::unique_ptr<tool::FdInputSource> OpenInput(const std::string& path) {
+    if (path == "-")
+        return std::make_unique<tool::FdInputSource>(STDIN_FILENO, false);
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        Complain(Text(texts::kCannotOpen, {path, std::strerror(errno)}));
+        return nullptr;
+    }
+    return std::make_unique<tool::FdInputSource>(fd, true);
+}
+
+tool::FlowsOverrides Overrides(const Options& opt) {
+    tool::FlowsOverrides overrides = opt.flows.overrides;
+    overrides.disclosedApr = opt.request.disclosedApr;
+    return overrides;
+}
+
+// Computes and prints the APR of `request`; a document that cannot be computed is told as
+// `source` says, with exit status 2, a stream that admits no rate with 1.
+int PrintFlowsResult(const Options& opt, calc::FlowsRequest request, const std::string& source,
+                     const calc::NumberConventions& nc, tool::OutputSink& out) {
+    Overrides(opt).applyTo(request);
+    calc::FlowsResult result;
+    try {
+        result = calc::ComputeFlowsApr(request);
+    } catch (const calc::NoRateError& e) {
+        Complain(e.what());
+        return 1;
+    } catch (const calc::FlowsError& e) {
+        Complain(source + e.what());
+        return 2;
+    }
+    out.write(opt.format == Format::Json ? calc::FlowsResultJson(result) + "\n"
+                                         : tool::FlowsReportText(result, nc));
+    out.flush();
+    return 0;
+}
+
+int RunFlowsDocument(const Options& opt, const calc::NumberConventions& nc, tool::OutputSink& out) {
+    const std::string& path = *opt.flows.document;
+    const std::string name = path == "-" ? Tr(texts::kStandardInput) : path;
+    const std::unique_ptr<tool::FdInputSource> in = OpenInput(path);
+    if (!in)
+        return 2;
+    std::optional<std::string> text;
+    try {
+        text = tool::ReadWhole(*in, calc::json::kLongestDocument + 3);
+    } catch (const tool::InputFailed& e) {
+        Complain(Text(texts::kCannotRead, {name, e.reason}));
+        return 2;
+    }
+    // The byte order mark an editor may write: the document starts after it.
+    std::string_view document = text ? std::string_view(*text) : std::string_view();
+    if (document.starts_with("\xEF\xBB\xBF"))
+        document.remove_prefix(3);
+    if (!text || document.size() > calc::json::kLongestDocument) {
+        Complain(
+            Text(texts::kDocumentTooLong, {name, std::to_string(calc::json::kLongestDocument)}));
+        return 2;
+    }
+    calc::FlowsRequest request;
+    try {
+        request = calc::ReadFlowsDocument(document);
+    } catch (const calc::FlowsError& e) {
+        Complain(name + ": " + e.what());
+        return 2;
+    }
+    return PrintFlowsResult(opt, std::move(request), name + ": ", nc, out);
+}
+
+int RunLoanFlows(const Options& opt, const calc::NumberConventions& nc, tool::OutputSink& out) {
+    calc::FlowsRequest request;
+    try {
+        request = calc::LoanFlows(opt.request.inputs, *opt.flows.closingDate,
+                                  *opt.flows.firstPaymentDate, opt.flows.ignoreOddPeriod);
+    } catch (const calc::EMathError&) {
+        Complain(tool::MathErrorLine());
+        return 1;
+    } catch (const calc::FlowsError& e) {
+        Complain(e.what());
+        return 2;
+    }
+    if (opt.flows.flowsOut) {
+        const QString saved =
+            platform::SaveFile(QString::fromLocal8Bit(opt.flows.flowsOut->c_str()),
+                               QByteArray::fromStdString(calc::FlowsDocumentJson(request)));
+        if (!saved.isEmpty()) {
+            Complain(saved.toLocal8Bit().toStdString());
+            return 1;
+        }
+    }
+    return PrintFlowsResult(opt, std::move(request), "", nc, out);
+}
+
+int RunFlowsBatch(const Options& opt, tool::OutputSink& out) {
+    const std::unique_ptr<tool::FdInputSource> in = OpenInput(*opt.batch);
+    if (!in)
+        return 2;
+    const tool::BatchOutcome outcome = tool::RunFlowsBatch(
+        *in, out, Overrides(opt), *opt.batch == "-" ? Tr(texts::kStandardInput) : *opt.batch);
+    switch (outcome.status) {
+    case tool::BatchOutcome::AllRowsDone:
+        return 0;
+    case tool::BatchOutcome::SomeRowsFailed:
+        return 1;
+    case tool::BatchOutcome::BadInput:
+        Complain(outcome.message);
+        return 2;
+    case tool::BatchOutcome::OutputFailed:
+        throw tool::OutputFailed{outcome.message};
+    }
+    return 1;
+}
+
 int Run(const Options& opt, tool::OutputSink& out) {
     if (opt.help) {
         out.write(Tr(texts::kUsage) + "\n" + Tr(texts::kHelp));
@@ -350,6 +533,10 @@ int Run(const Options& opt, tool::OutputSink& out) {
     // exp() and log() of the engine pay a penalty: a table took ten times as long in a real
     // locale as in the C locale.
     platform::ClearVectorState();
+    if (opt.flows.flows)
+        return opt.batch ? RunFlowsBatch(opt, out) : RunFlowsDocument(opt, nc, out);
+    if (opt.flows.closingDate)
+        return RunLoanFlows(opt, nc, out);
     if (opt.batch)
         return RunBatch(opt, machine, out);
     const calc::LoanInputs& in = opt.request.inputs;

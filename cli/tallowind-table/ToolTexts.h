@@ -159,6 +159,27 @@ inline constexpr const char* kQuoteNotClosed =
 inline constexpr const char* kTextAfterQuote =
     Translatable("tallowind-table", "text follows the closing quote of a field");
 
+// The Appendix J forms' options: bad usage, exit status 2.
+inline constexpr const char* kInvalidDate = Translatable(
+    "tallowind-table", "invalid date for %1: '%2' (YYYY-MM-DD from 1900-01-01 to 2299-12-31)");
+inline constexpr const char* kInvalidAmount = Translatable(
+    "tallowind-table", "invalid amount for %1: '%2' (dollars with at most two decimals)");
+inline constexpr const char* kUnknownContext = Translatable(
+    "tallowind-table",
+    "unknown context '%1' (disclosure, rescission, refinance_rescission or foreclosure)");
+inline constexpr const char* kNeedsOption = Translatable("tallowind-table", "%1 needs %2");
+inline constexpr const char* kNeedsFlows =
+    Translatable("tallowind-table", "%1 needs --flows FILE, --batch FILE --flows, or "
+                                    "--closing-date and --first-payment-date");
+inline constexpr const char* kFlowsFileWithBatch =
+    Translatable("tallowind-table",
+                 "--flows takes no file with --batch: the batch file's lines are the documents");
+inline constexpr const char* kFlowsOutNeedsFile = Translatable(
+    "tallowind-table", "--flows-out needs a file: the result goes to the standard output");
+// The document: exit status 2.
+inline constexpr const char* kDocumentTooLong =
+    Translatable("tallowind-table", "%1 is longer than %2 bytes");
+
 // Output: exit status 1.
 inline constexpr const char* kCannotWriteOutput =
     Translatable("tallowind-table", "cannot write the output");
@@ -183,5 +204,44 @@ inline constexpr const char* kInterestCaption = Translatable("tallowind-table", 
 inline constexpr const char* kPrincipalCaption = Translatable("tallowind-table", "Principal");
 inline constexpr const char* kBalanceCaption = Translatable("tallowind-table", "Balance");
 inline constexpr const char* kTotalCaption = Translatable("tallowind-table", "Total");
+
+// The Appendix J result in words.
+inline constexpr const char* kUnitPeriodCaption = Translatable("tallowind-table", "Unit-period:");
+inline constexpr const char* kUnitPeriodValue = Translatable("tallowind-table", "%1, %2 a year");
+inline constexpr const char* kAmountFinancedCaption =
+    Translatable("tallowind-table", "Amount financed:");
+inline constexpr const char* kFinanceChargeCaption =
+    Translatable("tallowind-table", "Finance charge:");
+inline constexpr const char* kTotalOfPaymentsCaption =
+    Translatable("tallowind-table", "Total of payments:");
+inline constexpr const char* kTransactionCaption = Translatable("tallowind-table", "Transaction:");
+inline constexpr const char* kRegular = Translatable("tallowind-table", "regular");
+inline constexpr const char* kIrregular = Translatable("tallowind-table", "irregular");
+inline constexpr const char* kOneEighthPoint = Translatable("tallowind-table", "1/8 point");
+inline constexpr const char* kOneQuarterPoint = Translatable("tallowind-table", "1/4 point");
+inline constexpr const char* kAprAccurate =
+    Translatable("tallowind-table", "APR %1 % is accurate: within %2 of the actual %3 % (%4)");
+inline constexpr const char* kAprNotAccurate =
+    Translatable("tallowind-table",
+                 "APR %1 % is not accurate: %2 point from the actual %3 %, more than %4 (%5)");
+inline constexpr const char* kAprFromFinanceCharge =
+    Translatable("tallowind-table",
+                 "APR %1 % is accurate: it is the %2 % that results from the disclosed finance "
+                 "charge, which is accurate; the actual APR is %3 % (%4)");
+inline constexpr const char* kAprCloserThanFinanceCharge =
+    Translatable("tallowind-table",
+                 "APR %1 % is accurate: it errs in the direction of the finance charge and is "
+                 "closer to the actual %2 % than the %3 % that results from the disclosed "
+                 "finance charge (%4)");
+inline constexpr const char* kFinanceChargeName = Translatable("tallowind-table", "Finance charge");
+inline constexpr const char* kTotalOfPaymentsName =
+    Translatable("tallowind-table", "Total of payments");
+inline constexpr const char* kFigureAccurate =
+    Translatable("tallowind-table", "%1 %2 is accurate: %3 the actual %4, tolerance %5 (%6)");
+inline constexpr const char* kFigureNotAccurate =
+    Translatable("tallowind-table", "%1 %2 is not accurate: %3 the actual %4, tolerance %5 (%6)");
+inline constexpr const char* kAmountBelow = Translatable("tallowind-table", "%1 below");
+inline constexpr const char* kAmountAbove = Translatable("tallowind-table", "%1 above");
+inline constexpr const char* kEqualTo = Translatable("tallowind-table", "equal to");
 
 } // namespace tool::texts
