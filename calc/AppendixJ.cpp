@@ -172,6 +172,7 @@ struct Placed {
     double t = 0;       // positional: t + f
     int tWhole = 0;
     double f = 0;
+    double key = 0;      // time order: the day number, or t + f
     int entry = 0;       // which entry (advances, then payments) it came from
     long long index = 0; // its place in that entry's series
     std::optional<PeriodUnit> every;
@@ -320,15 +321,15 @@ Expanded Expand(const FlowsRequest& request) {
     expand(FlowKind::Payment, request.payments);
 
     // Time order; on the same instant, advances first (the balance exists before it is paid).
-    auto key = [&](const Placed& p) {
-        return dated ? static_cast<double>(DayNumber(*p.date)) : p.t;
-    };
-    std::stable_sort(out.flows.begin(), out.flows.end(), [&](const Placed& x, const Placed& y) {
-        const double kx = key(x), ky = key(y);
-        if (kx != ky)
-            return kx < ky;
+    for (Placed& p : out.flows)
+        p.key = dated ? static_cast<double>(DayNumber(*p.date)) : p.t;
+    const auto before = [](const Placed& x, const Placed& y) {
+        if (x.key != y.key)
+            return x.key < y.key;
         return x.kind == FlowKind::Advance && y.kind == FlowKind::Payment;
-    });
+    };
+    if (!std::is_sorted(out.flows.begin(), out.flows.end(), before))
+        std::stable_sort(out.flows.begin(), out.flows.end(), before);
     if (out.flows.front().kind != FlowKind::Advance)
         Fail(dated ? "payments" : "payments", "a payment falls before the first advance");
     return out;
