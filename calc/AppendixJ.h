@@ -115,7 +115,7 @@ struct Flow {
     std::optional<CivilDate> date; // dated requests
     int t = 0;                     // whole unit-periods after the first advance
     // and the fraction of one: days / 30 of a part month by App. J (b)(5)(ii), which reaches
-    // 31/30 for the 31 days from a month's 1st to its last day; below 1 otherwise.
+    // 30/30 for the 30 days from a 1st to a 31st; below 1 otherwise.
     double f = 0;
     double amount = 0;
 };
