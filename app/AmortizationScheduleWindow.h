@@ -51,13 +51,13 @@ private:
 
     calc::NumberConventions nc_;
     std::function<QPrinter&()> printer_;
-    ScheduleReportData shown_; // what the table shows, for the printout
+    report::ScheduleReportData shown_; // what the table shows, for the printout
     ScheduleModel* model_;
     QTableView* table_;
     QLabel* summary_;
     QAction* preview_;
     QAction* export_;
-    ScheduleReport report_;
+    report::ScheduleReport report_;
     print::ReportPrinter reportPrinter_;
     print::TfrmPreview* previewWindow_ = nullptr;
     QString exportFolder_;

@@ -9,9 +9,9 @@
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
 #include "calc/TableCsv.h"
-#include "dialogs/About.h"
-#include "dialogs/Disclaim.h"
-#include "dialogs/Update.h"
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TfrmDisclaim.h"
+#include "dialogs/TfrmUpdate.h"
 #include "platform/core/EngineText.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/LocaleConventions.h"
@@ -31,7 +31,7 @@
 #include "print/ui/PrinterSetup.h"
 #include "print/ui/TfrmPreview.h"
 #include "product/Product.h"
-#include "report/Qrchart.h"
+#include "report/TQRAPRChart.h"
 
 #include <QAccessible>
 #include <QAction>
@@ -451,7 +451,7 @@ void TfrmMain::btnPrintClick() {
             return;
     }
     if (!QRAPRChart)
-        QRAPRChart = std::make_unique<TQRAPRChart>(FConventions);
+        QRAPRChart = std::make_unique<report::TQRAPRChart>(FConventions);
     QRAPRChart->setData(chartData());
     QRPrinter.progressCaption = tr("Preparing APR Chart");
     // The chart is one portrait page on the paper of the printer it will go to.
@@ -473,10 +473,10 @@ QPrinter& TfrmMain::printer() {
     return *FPrinter;
 }
 
-ChartData TfrmMain::chartData() {
+report::ChartData TfrmMain::chartData() {
     FSession->setFees(Panel1->feeItems(), Panel1->feesTotal());
-    return BuildChartData(FFilled->inputs, *FFilled->table, FSession->fees(),
-                          FSession->feesTotal());
+    return report::BuildChartData(FFilled->inputs, *FFilled->table, FSession->fees(),
+                                  FSession->feesTotal());
 }
 
 void TfrmMain::copyTable() {
@@ -551,11 +551,11 @@ template <typename Window> void ShowFresh(QWidget* behind) {
 } // namespace
 
 void TfrmMain::btnAboutClick() {
-    ShowFresh<TAboutBox>(this);
+    ShowFresh<dialogs::TAboutBox>(this);
 }
 
 void TfrmMain::btnDisclaimClick() {
-    ShowFresh<TfrmDisclaim>(this);
+    ShowFresh<dialogs::TfrmDisclaim>(this);
 }
 
 void TfrmMain::ShowUpdate() {
@@ -570,7 +570,7 @@ void TfrmMain::ShowUpdate() {
         connect(WebFileInfo, &platform::TWebFileInfo::exitRequested, this, &QWidget::close,
                 Qt::QueuedConnection);
     }
-    auto* wizard = new TfrmUpdate(*WebFileInfo, this);
+    auto* wizard = new dialogs::TfrmUpdate(*WebFileInfo, this);
     platform::CentreOnScreen(wizard);
     wizard->exec(); // it deletes itself on closing
 }

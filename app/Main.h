@@ -21,7 +21,6 @@ class AmortizationScheduleWindow;
 class LoanCalculationsWindow;
 class QAction;
 class InputPanel;
-class TQRAPRChart;
 class TableView;
 class QLabel;
 class QMenu;
@@ -32,6 +31,10 @@ class QWidget;
 namespace print {
 class TfrmPreview;
 } // namespace print
+
+namespace report {
+class TQRAPRChart;
+} // namespace report
 
 namespace platform {
 class GraphicButton;
@@ -150,7 +153,7 @@ private:
     void AppOnHint(const QString& hint);
     void ApplicationActivate();
     platform::HelpViewer& help();
-    ChartData chartData(); // the table the grid holds and the fees as the panel holds them
+    report::ChartData chartData(); // the table the grid holds and the fees as the panel holds them
 
     void runOnce(QObject* sender);
     void runCompleted(const LoanRun& run);
@@ -177,7 +180,7 @@ private:
     calc::NumberConventions FConventions;
     std::unique_ptr<QPrinter> FPrinter; // made at the first print or printer setup
     platform::HelpViewer* FHelp = nullptr;
-    std::unique_ptr<TQRAPRChart> QRAPRChart; // made at the first print
+    std::unique_ptr<report::TQRAPRChart> QRAPRChart; // made at the first print
     print::ReportPrinter QRPrinter;
     print::TfrmPreview* frmPreview = nullptr; // made at the first preview
     QUrl FUpdatePage;

@@ -1,5 +1,5 @@
 #include "app/Main.h"
-#include "dialogs/splash.h"
+#include "dialogs/TSplashScreen.h"
 #include "platform/core/Translations.h"
 #include "platform/session/SingleInstance.h"
 #include "platform/session/TerminationRequests.h"
@@ -84,7 +84,7 @@ int main(int argc, char** argv) {
     platform::TerminationRequests termination;
 
     // Drawn at once, before the slow creation of the main window.
-    TSplashScreen splash;
+    dialogs::TSplashScreen splash;
     splash.Timer1.start();
     splash.show();
     splash.repaint();

@@ -77,8 +77,8 @@ BENCHMARK(BM_WindowScrollsEnds)->Unit(benchmark::kMillisecond);
 
 // Every page of the printout prepared, as the preview asks for them.
 void BM_PrepareEveryPage(benchmark::State& state) {
-    ScheduleReport report({});
-    ScheduleReportData data;
+    report::ScheduleReport report({});
+    report::ScheduleReportData data;
     data.inputs = Longest();
     data.figures = calc::ComputeLoanFigures(data.inputs);
     auto schedule = std::make_shared<calc::AmortizationSchedule>();

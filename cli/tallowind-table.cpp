@@ -20,8 +20,8 @@
 #include "print/engine/Report.h"
 #include "product/Product.h"
 #include "report/ChartData.h"
-#include "report/Qrchart.h"
 #include "report/ScheduleReport.h"
+#include "report/TQRAPRChart.h"
 
 #include <QCoreApplication>
 #include <QFile>
@@ -217,16 +217,16 @@ void Complain(const std::string& message) {
 
 // What the chart prints, from the engine's results as the window would show them; fees not
 // itemised count as other fees.
-ChartData EngineChartData(const calc::LoanInputs& in, const calc::FilledTable& table) {
+report::ChartData EngineChartData(const calc::LoanInputs& in, const calc::FilledTable& table) {
     calc::FeeItems fees;
     fees.otherFees = in.fees;
-    return BuildChartData(in, table, fees, in.fees);
+    return report::BuildChartData(in, table, fees, in.fees);
 }
 
 // The loan, its disclosure figures and every row of its schedule, for the printed schedule.
-ScheduleReportData EngineScheduleData(const calc::LoanInputs& in,
-                                      const calc::LoanFigures& figures) {
-    ScheduleReportData data;
+report::ScheduleReportData EngineScheduleData(const calc::LoanInputs& in,
+                                              const calc::LoanFigures& figures) {
+    report::ScheduleReportData data;
     data.inputs = in;
     data.figures = figures;
     auto schedule = std::make_shared<calc::AmortizationSchedule>();
@@ -548,14 +548,14 @@ int Run(const Options& opt, tool::OutputSink& out) {
                 tool::WriteSchedule(figures, opt.format, nc, out);
                 return 0;
             }
-            ScheduleReportData data = EngineScheduleData(in, figures);
-            ScheduleReport report(nc);
+            report::ScheduleReportData data = EngineScheduleData(in, figures);
+            report::ScheduleReport report(nc);
             report.setData(std::move(data));
             return WritePdf(opt.pdf, report.report(), texts::kCannotRenderSchedule);
         }
         if (!opt.pdf.empty()) {
             const calc::FilledTable table = calc::ComputeFilledTable(in, nc);
-            TQRAPRChart chart(nc);
+            report::TQRAPRChart chart(nc);
             chart.setData(EngineChartData(in, table));
             return WritePdf(opt.pdf, chart.Rep, texts::kCannotRenderChart);
         }

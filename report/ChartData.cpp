@@ -2,6 +2,8 @@
 
 #include "platform/core/EngineText.h"
 
+namespace report {
+
 ChartData BuildChartData(const calc::LoanInputs& inputs, const calc::FilledTable& table,
                          const calc::FeeItems& fees, double feesTotal) {
     const calc::LoanFigures& f = table.figures;
@@ -26,3 +28,5 @@ ChartData BuildChartData(const calc::LoanInputs& inputs, const calc::FilledTable
     }
     return d;
 }
+
+} // namespace report

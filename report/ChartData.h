@@ -6,6 +6,8 @@
 #include <QList>
 #include <QStringList>
 
+namespace report {
+
 // What the chart prints, as values: the loan's inputs and figures, the itemised fixed fees
 // (the items are the chart's own fields, so that each prints by name) and the table's texts.
 struct ChartData : calc::FeeItems {
@@ -32,3 +34,5 @@ struct ChartData : calc::FeeItems {
 // The window prints its last run this way and the table tool the engine's.
 ChartData BuildChartData(const calc::LoanInputs& inputs, const calc::FilledTable& table,
                          const calc::FeeItems& fees, double feesTotal);
+
+} // namespace report

@@ -10,6 +10,8 @@
 
 #include <string>
 
+namespace report {
+
 namespace {
 
 using print::Band;
@@ -238,3 +240,5 @@ bool ScheduleReport::needData() {
 void ScheduleReport::finishPage() {
     pageNumber_->page = ++run_->pages;
 }
+
+} // namespace report

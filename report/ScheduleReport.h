@@ -12,6 +12,8 @@
 #include <array>
 #include <memory>
 
+namespace report {
+
 // The loan a printed schedule describes, with its rows. The rows are shared, not copied: the
 // longest schedule holds 393,204 of them, and prepared pages keep them for as long as they
 // are shown.
@@ -30,7 +32,7 @@ struct ScheduleReportData {
 // texts only when its page is drawn, so the 7,000 pages of the longest term prepare in a
 // fraction of a second and take some 160 bytes a month.
 class ScheduleReport {
-    Q_DECLARE_TR_FUNCTIONS(ScheduleReport)
+    Q_DECLARE_TR_FUNCTIONS(report::ScheduleReport)
 public:
     // Amounts print in `conventions`; the footer names the program with its version.
     explicit ScheduleReport(const calc::NumberConventions& conventions);
@@ -71,3 +73,5 @@ private:
     PageNumber* pageNumber_ = nullptr;
     print::Label* printedAt_ = nullptr;
 };
+
+} // namespace report

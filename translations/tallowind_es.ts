@@ -581,7 +581,7 @@
     </message>
 </context>
 <context>
-    <name>ScheduleReport</name>
+    <name>report::ScheduleReport</name>
     <message>
         <location filename="../report/ScheduleReport.cpp" line="+103"/>
         <source>Page %1 of %2</source>
@@ -725,7 +725,7 @@
     </message>
 </context>
 <context>
-    <name>TAboutBox</name>
+    <name>dialogs::TAboutBox</name>
     <message>
         <location filename="../dialogs/About.cpp" line="+31"/>
         <source>APR spread tables for mortgage loans</source>
@@ -826,7 +826,7 @@
     </message>
 </context>
 <context>
-    <name>TQRAPRChart</name>
+    <name>report::TQRAPRChart</name>
     <message>
         <location filename="../report/Qrchart.cpp" line="+49"/>
         <source>of Annual Percentage Rates</source>
@@ -967,7 +967,7 @@
     </message>
 </context>
 <context>
-    <name>TSplashScreen</name>
+    <name>dialogs::TSplashScreen</name>
     <message>
         <location filename="../dialogs/splash.cpp" line="+33"/>
         <source>Mortgage APR spread calculator</source>
@@ -985,7 +985,7 @@
     </message>
 </context>
 <context>
-    <name>TfrmDisclaim</name>
+    <name>dialogs::TfrmDisclaim</name>
     <message>
         <location filename="../dialogs/Disclaim.cpp" line="+10"/>
         <source>Disclaimer</source>
@@ -1130,7 +1130,7 @@
     </message>
 </context>
 <context>
-    <name>TfrmUpdate</name>
+    <name>dialogs::TfrmUpdate</name>
     <message>
         <location filename="../dialogs/Update.cpp" line="+24"/>
         <source>Corvander Software, LLC&apos;s Update Wizard</source>

@@ -2,9 +2,9 @@
 #include "tests/support/HttpTestServer.h"
 #include "tests/support/OneTranslation.h"
 
-#include "dialogs/About.h"
-#include "dialogs/Disclaim.h"
-#include "dialogs/Update.h"
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TfrmDisclaim.h"
+#include "dialogs/TfrmUpdate.h"
 
 #include "platform/gui/Links.h"
 #include "platform/widgets/Application.h"
@@ -529,11 +529,11 @@ void CommandsTest::everyUpdateCommandOpensAFreshWizard() {
     ui->open(folder());
     qunsetenv("TALLOWIND_UPDATE_URL");
 
-    QList<TfrmUpdate*> opened;
+    QList<dialogs::TfrmUpdate*> opened;
     QStringList versions;
     for (const char* command : {"actUpdate", "actUpdateAlias"}) {
         const qsizetype before = ui->messages.size();
-        ui->whenModal<TfrmUpdate>([&](TfrmUpdate* wizard) {
+        ui->whenModal<dialogs::TfrmUpdate>([&](dialogs::TfrmUpdate* wizard) {
             if (ui->messages.size() == before)
                 return false; // still checking
             opened << wizard;
@@ -553,7 +553,8 @@ void CommandsTest::aboutAndDisclaimerOpenFreshAndAreDisposed() {
     auto count = [] {
         int windows = 0;
         for (QWidget* w : QApplication::topLevelWidgets())
-            windows += qobject_cast<TAboutBox*>(w) || qobject_cast<TfrmDisclaim*>(w);
+            windows +=
+                qobject_cast<dialogs::TAboutBox*>(w) || qobject_cast<dialogs::TfrmDisclaim*>(w);
         return windows;
     };
     int shown = 0;
@@ -564,9 +565,9 @@ void CommandsTest::aboutAndDisclaimerOpenFreshAndAreDisposed() {
             return true;
         };
         if (about)
-            ui->whenModal<TAboutBox>(closeIt);
+            ui->whenModal<dialogs::TAboutBox>(closeIt);
         else
-            ui->whenModal<TfrmDisclaim>(closeIt);
+            ui->whenModal<dialogs::TfrmDisclaim>(closeIt);
         command();
         QCOMPARE(count(), 0);
     };

@@ -1,7 +1,7 @@
 #include "SystemLocale.h"
 #include "app/Main.h"
 #include "calc/AprTable.h"
-#include "dialogs/splash.h"
+#include "dialogs/TSplashScreen.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureField.h"
@@ -410,7 +410,7 @@ void MainWindowTest::startUpCalculationWaitsForTheWindowToShow() {
 void MainWindowTest::startUpErrorComesUpOverTheWindowNotUnderTheSplash() {
     ui->close();
     WriteFile(folder() + "TLWDIni.ini", "[LastValues]\nPrice=0\nAutoCalc=ON\n");
-    TSplashScreen splash; // on top for five seconds, far longer than this start
+    dialogs::TSplashScreen splash; // on top for five seconds, far longer than this start
     splash.Timer1.start();
     splash.show();
     platform::SetMessageShower({}); // the real message box

@@ -7,9 +7,9 @@
 
 #include "app/AmortizationScheduleWindow.h"
 #include "app/LoanCalculationsWindow.h"
-#include "dialogs/About.h"
-#include "dialogs/Disclaim.h"
-#include "dialogs/Update.h"
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TfrmDisclaim.h"
+#include "dialogs/TfrmUpdate.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/HelpViewer.h"
 #include "print/ui/PrinterSetup.h"
@@ -103,11 +103,11 @@ void SmallScreenTest::windowsOpenInsideTheWorkArea_data() {
         return panel->isVisible() ? QRect(panel->mapToGlobal(QPoint(0, 0)), panel->size())
                                   : QRect();
     });
-    QTest::newRow("about") << modal(static_cast<TAboutBox*>(nullptr), trigger("actAbout"));
-    QTest::newRow("disclaimer") << modal(static_cast<TfrmDisclaim*>(nullptr),
+    QTest::newRow("about") << modal(static_cast<dialogs::TAboutBox*>(nullptr), trigger("actAbout"));
+    QTest::newRow("disclaimer") << modal(static_cast<dialogs::TfrmDisclaim*>(nullptr),
                                          trigger("actDisclaim"));
     QTest::newRow("update wizard")
-        << modal(static_cast<TfrmUpdate*>(nullptr), trigger("actUpdate"));
+        << modal(static_cast<dialogs::TfrmUpdate*>(nullptr), trigger("actUpdate"));
     QTest::newRow("printer setup")
         << modal(static_cast<print::PrinterSetupDialog*>(nullptr), trigger("actPrinterSetup"));
     QTest::newRow("chart preview")

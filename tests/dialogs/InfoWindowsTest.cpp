@@ -1,6 +1,6 @@
-#include "dialogs/About.h"
-#include "dialogs/Disclaim.h"
-#include "dialogs/splash.h"
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TSplashScreen.h"
+#include "dialogs/TfrmDisclaim.h"
 #include "platform/gui/Links.h"
 #include "platform/widgets/Placement.h"
 #include "tests/support/OneTranslation.h"
@@ -36,7 +36,7 @@ private:
 };
 
 void InfoWindowsTest::aboutFillsItsLabelsAtEveryShowing() {
-    TAboutBox about;
+    dialogs::TAboutBox about;
     for (int showing = 0; showing < 2; ++showing) {
         about.show();
         QCOMPARE(about.windowTitle(), QStringLiteral(" About Tallowind, 1.0.01"));
@@ -54,7 +54,7 @@ void InfoWindowsTest::aboutFillsItsLabelsAtEveryShowing() {
 void InfoWindowsTest::aboutLinkOpensTheMakersPage() {
     QList<QUrl> opened;
     platform::SetLinkOpener([&](const QUrl& u) { opened << u; });
-    TAboutBox about;
+    dialogs::TAboutBox about;
     about.show();
     QLabel* link = about.findChild<QLabel*>("UrlLabel1");
     QCOMPARE(colour(link), QColor(Qt::blue));
@@ -65,7 +65,7 @@ void InfoWindowsTest::aboutLinkOpensTheMakersPage() {
 }
 
 void InfoWindowsTest::disclaimerWarnsInRed() {
-    TfrmDisclaim disclaimer;
+    dialogs::TfrmDisclaim disclaimer;
     QCOMPARE(disclaimer.windowTitle(), QStringLiteral("Disclaimer"));
     const QLabel* warning = disclaimer.findChild<QLabel*>("Label10");
     QCOMPARE(colour(warning), QColor(Qt::red));
@@ -79,14 +79,14 @@ void InfoWindowsTest::disclaimerWarnsInRed() {
 }
 
 void InfoWindowsTest::splashClosesOnceWhenItsTimerFires() {
-    TSplashScreen splash(80); // a short clock in place of five seconds
-    QSignalSpy fired(&splash, &TSplashScreen::timerFired);
+    dialogs::TSplashScreen splash(80); // a short clock in place of five seconds
+    QSignalSpy fired(&splash, &dialogs::TSplashScreen::timerFired);
     // A clock of twice the splash's interval, started as it first fires: a splash clock still
     // running would fire again before it.
     QTimer later;
     later.setSingleShot(true);
     later.setInterval(2 * splash.Timer1.interval());
-    connect(&splash, &TSplashScreen::timerFired, &later, qOverload<>(&QTimer::start));
+    connect(&splash, &dialogs::TSplashScreen::timerFired, &later, qOverload<>(&QTimer::start));
     QSignalSpy laterFired(&later, &QTimer::timeout);
     QVERIFY(!splash.Timer1.isActive()); // designed disabled
     splash.Timer1.start();
@@ -116,9 +116,9 @@ void InfoWindowsTest::picturesShowWholeAtTheirOwnSize() {
     QFETCH(QSize, size);
     std::unique_ptr<QWidget> window;
     if (splash)
-        window = std::make_unique<TSplashScreen>();
+        window = std::make_unique<dialogs::TSplashScreen>();
     else
-        window = std::make_unique<TAboutBox>();
+        window = std::make_unique<dialogs::TAboutBox>();
     window->show();
     auto* picture = window->findChild<QSvgWidget*>("Image1");
     QVERIFY(picture);
@@ -139,8 +139,8 @@ void InfoWindowsTest::picturesShowWholeAtTheirOwnSize() {
 }
 
 void InfoWindowsTest::splashStepsAsideBeforeAModalWindow() {
-    TSplashScreen splash; // five seconds, far longer than this test
-    QSignalSpy fired(&splash, &TSplashScreen::timerFired);
+    dialogs::TSplashScreen splash; // five seconds, far longer than this test
+    QSignalSpy fired(&splash, &dialogs::TSplashScreen::timerFired);
     splash.Timer1.start();
     splash.show();
     QWidget window; // an ordinary window opens under the splash, as the main window does
@@ -162,8 +162,8 @@ void InfoWindowsTest::splashStepsAsideBeforeAModalWindow() {
 }
 
 void InfoWindowsTest::clickOnTheSplashClosesIt() {
-    TSplashScreen splash; // five seconds, far longer than this test
-    QSignalSpy fired(&splash, &TSplashScreen::timerFired);
+    dialogs::TSplashScreen splash; // five seconds, far longer than this test
+    QSignalSpy fired(&splash, &dialogs::TSplashScreen::timerFired);
     splash.Timer1.start();
     splash.show();
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
@@ -200,7 +200,7 @@ void InfoWindowsTest::clickOnTheSplashReachesTheWindowUnderIt() {
     other->setFocus();
     QTRY_VERIFY(other->hasFocus());
 
-    TSplashScreen splash;
+    dialogs::TSplashScreen splash;
     splash.Timer1.start();
     splash.show(); // on top, over the target
     QVERIFY(QTest::qWaitForWindowExposed(&splash));
@@ -222,12 +222,12 @@ void InfoWindowsTest::pictureLetteringIsInTheUsersLanguage_data() {
     QTest::addColumn<QByteArray>("context");
     QTest::addColumn<QByteArray>("line");
     QTest::addColumn<QString>("translation");
-    QTest::newRow("splash") << true << QByteArray("TSplashScreen")
+    QTest::newRow("splash") << true << QByteArray("dialogs::TSplashScreen")
                             << QByteArray("Mortgage APR spread calculator")
                             << QString::fromUtf8("Calculadora de APR para hipotecas");
-    QTest::newRow("About picture")
-        << false << QByteArray("TAboutBox") << QByteArray("APR spread tables for mortgage loans")
-        << QString::fromUtf8("Tablas de APR para hipotecas");
+    QTest::newRow("About picture") << false << QByteArray("dialogs::TAboutBox")
+                                   << QByteArray("APR spread tables for mortgage loans")
+                                   << QString::fromUtf8("Tablas de APR para hipotecas");
 }
 
 void InfoWindowsTest::pictureLetteringIsInTheUsersLanguage() {
@@ -237,8 +237,8 @@ void InfoWindowsTest::pictureLetteringIsInTheUsersLanguage() {
     QFETCH(QString, translation);
     auto open = [splash]() -> std::unique_ptr<QWidget> {
         if (splash)
-            return std::make_unique<TSplashScreen>();
-        return std::make_unique<TAboutBox>();
+            return std::make_unique<dialogs::TSplashScreen>();
+        return std::make_unique<dialogs::TAboutBox>();
     };
     auto shown = [](const QWidget& window) {
         auto* picture = window.findChild<QSvgWidget*>("Image1");

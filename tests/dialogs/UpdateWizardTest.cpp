@@ -1,4 +1,4 @@
-#include "dialogs/Update.h"
+#include "dialogs/TfrmUpdate.h"
 #include "platform/update/UpdateManifest.h"
 #include "platform/update/WebFileInfo.h"
 #include "platform/widgets/MessageBox.h"
@@ -88,7 +88,7 @@ private:
     QWidget* retrieve() const { return wizard->findChild<QWidget*>("btnRetrieveUpdate"); }
     static QColor colour(const QLabel* l) { return l->palette().color(QPalette::WindowText); }
     void open() {
-        wizard = new TfrmUpdate(*info);
+        wizard = new dialogs::TfrmUpdate(*info);
         wizard->show();
     }
 
@@ -96,7 +96,7 @@ private:
     std::unique_ptr<QTemporaryDir> dir;
     platform::UpdateKeyPair maker = platform::UpdateKeyPair::generate();
     platform::TWebFileInfo* info = nullptr;
-    QPointer<TfrmUpdate> wizard;
+    QPointer<dialogs::TfrmUpdate> wizard;
     QStringList told;
 };
 
@@ -122,7 +122,7 @@ void UpdateWizardTest::cleanup() {
 }
 
 void UpdateWizardTest::labelsBeforeAnyCheck() {
-    wizard = new TfrmUpdate(*info);
+    wizard = new dialogs::TfrmUpdate(*info);
     QCOMPARE(wizard->windowTitle(), QStringLiteral("Corvander Software, LLC's Update Wizard"));
     QCOMPARE(label("lblCurrentVersion")->text(), QStringLiteral("1.0.01"));
     QCOMPARE(label("lblCurrentCompileDate")->text(), QStringLiteral("April 12, 2000"));

@@ -5,7 +5,7 @@
 #include "print/ui/ReportPreview.h"
 #include "print/ui/ReportPrinter.h"
 #include "print/ui/TfrmPreview.h"
-#include "report/Qrchart.h"
+#include "report/TQRAPRChart.h"
 #include "tests/support/OneTranslation.h"
 #include "tests/support/ProgramOutput.h"
 
@@ -36,9 +36,9 @@ QList<QStringList> Table(int rows) {
     return table;
 }
 
-using Fill = std::function<void(ChartData&)>;
+using Fill = std::function<void(report::ChartData&)>;
 
-QString Caption(const TQRAPRChart& chart, const char* label) {
+QString Caption(const report::TQRAPRChart& chart, const char* label) {
     return chart.label(QLatin1String(label))->caption;
 }
 
@@ -82,8 +82,8 @@ private:
     }
     QString indicator() const { return preview->findChild<QLabel*>("Label1")->text(); }
 
-    ChartData data;
-    std::unique_ptr<TQRAPRChart> chart;
+    report::ChartData data;
+    std::unique_ptr<report::TQRAPRChart> chart;
     print::ReportPrinter printer;
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QPagedPaintDevice> target;
@@ -92,9 +92,9 @@ private:
 };
 
 void ReportTest::init() {
-    data = ChartData();
+    data = report::ChartData();
     data.rows = Table(12);
-    chart = std::make_unique<TQRAPRChart>(calc::NumberConventions{});
+    chart = std::make_unique<report::TQRAPRChart>(calc::NumberConventions{});
     dir = std::make_unique<QTemporaryDir>();
     target = std::make_unique<QPdfWriter>(dir->path() + "/out.pdf");
     preview = new print::TfrmPreview(printer, *target);
@@ -122,27 +122,29 @@ void ReportTest::headerValuesTakeTheirForms_data() {
     QTest::addColumn<Fill>("fill");
     QTest::addColumn<QString>("label");
     QTest::addColumn<QString>("text");
-    QTest::newRow("term") << Fill([](ChartData& d) { d.termYears = 30; }) << "lblLoanTerm"
+    QTest::newRow("term") << Fill([](report::ChartData& d) { d.termYears = 30; }) << "lblLoanTerm"
                           << "30 Years";
     QTest::newRow("term of one year")
-        << Fill([](ChartData& d) { d.termYears = 1; }) << "lblLoanTerm"
+        << Fill([](report::ChartData& d) { d.termYears = 1; }) << "lblLoanTerm"
         << "1 Years";
-    QTest::newRow("rate") << Fill([](ChartData& d) { d.interestRate = 8.75; }) << "lblInterestRate"
+    QTest::newRow("rate") << Fill([](report::ChartData& d) { d.interestRate = 8.75; })
+                          << "lblInterestRate"
                           << "8.75%";
     QTest::newRow("no down payment")
-        << Fill([](ChartData& d) { d.downPaymentPercent = 0; }) << "lblDownPaymentPercent"
+        << Fill([](report::ChartData& d) { d.downPaymentPercent = 0; }) << "lblDownPaymentPercent"
         << "0%";
-    QTest::newRow("five digits of APR") << Fill([](ChartData& d) { d.apr = 8.54321; }) << "lblAPR"
-                                        << "8.5432%";
-    QTest::newRow("price") << Fill([](ChartData& d) { d.purchasePrice = 150000; })
+    QTest::newRow("five digits of APR")
+        << Fill([](report::ChartData& d) { d.apr = 8.54321; }) << "lblAPR"
+        << "8.5432%";
+    QTest::newRow("price") << Fill([](report::ChartData& d) { d.purchasePrice = 150000; })
                            << "lblPurchasePrice"
                            << "$150,000.00";
-    QTest::newRow("panel total") << Fill([](ChartData& d) { d.feesTotal = 2645; })
+    QTest::newRow("panel total") << Fill([](report::ChartData& d) { d.feesTotal = 2645; })
                                  << "lblTotalFixed"
                                  << "$2,645.00";
-    QTest::newRow("points") << Fill([](ChartData& d) { d.points = 1600; }) << "lblPoints"
+    QTest::newRow("points") << Fill([](report::ChartData& d) { d.points = 1600; }) << "lblPoints"
                             << "$1,600.00";
-    QTest::newRow("fees field") << Fill([](ChartData& d) { d.totalFixedFees = 0; })
+    QTest::newRow("fees field") << Fill([](report::ChartData& d) { d.totalFixedFees = 0; })
                                 << "lblTotalFixedFees"
                                 << "$0.00";
 }

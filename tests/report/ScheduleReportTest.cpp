@@ -13,8 +13,8 @@ namespace {
 // Price, down payment percent, years, rate, fees.
 using Loan = calc::LoanInputs;
 
-ScheduleReportData DataFor(const calc::LoanInputs& in) {
-    ScheduleReportData data;
+report::ScheduleReportData DataFor(const calc::LoanInputs& in) {
+    report::ScheduleReportData data;
     data.inputs = in;
     data.figures = calc::ComputeLoanFigures(in);
     auto schedule = std::make_shared<calc::AmortizationSchedule>();
@@ -86,8 +86,8 @@ void ScheduleReportTest::everyMonthPrintsOnceUnderCaptionsOnEveryPage() {
     QFETCH(calc::LoanInputs, loan);
     QFETCH(int, pages);
     QFETCH(QString, totals);
-    ScheduleReport report({});
-    const ScheduleReportData data = DataFor(loan);
+    report::ScheduleReport report({});
+    const report::ScheduleReportData data = DataFor(loan);
     report.setData(data);
     const QStringList printed = PrintedText(report.report().prepare(), dir.filePath("s.pdf"));
     QCOMPARE(printed.size(), pages);
@@ -112,7 +112,7 @@ void ScheduleReportTest::everyMonthPrintsOnceUnderCaptionsOnEveryPage() {
 }
 
 void ScheduleReportTest::titleBandCarriesTheLoanAndItsDisclosureFigures() {
-    ScheduleReport report({});
+    report::ScheduleReport report({});
     report.setData(DataFor(Loan{350000, 20, 1, 6.875, 4321}));
     const QString first =
         PrintedText(report.report().prepare(), dir.filePath("t.pdf")).value(0).simplified();
@@ -125,7 +125,7 @@ void ScheduleReportTest::titleBandCarriesTheLoanAndItsDisclosureFigures() {
 }
 
 void ScheduleReportTest::preparedPagesKeepTheLoanTheyWereGiven() {
-    ScheduleReport report({});
+    report::ScheduleReport report({});
     report.setData(DataFor(Loan{100000, 0, 1, 6, 0}));
     const std::vector<print::Page> pages = report.report().prepare();
     report.setData(DataFor(Loan{50000, 0, 2, 9, 0})); // the window moved on meanwhile
@@ -136,7 +136,7 @@ void ScheduleReportTest::preparedPagesKeepTheLoanTheyWereGiven() {
 }
 
 void ScheduleReportTest::longestTermEndsWithItsLastMonthAndTotals() {
-    ScheduleReport report({});
+    report::ScheduleReport report({});
     report.setData(DataFor(Loan{100000, 0, 32767, 8.75, 0}));
     const std::vector<print::Page> pages = report.report().prepare();
     QVERIFY(pages.size() > 7000);

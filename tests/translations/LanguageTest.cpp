@@ -2,10 +2,10 @@
 #include "app/FixedFeesPanel.h"
 #include "app/LoanCalculationsWindow.h"
 #include "app/Main.h"
-#include "dialogs/About.h"
-#include "dialogs/Disclaim.h"
-#include "dialogs/Update.h"
-#include "dialogs/splash.h"
+#include "dialogs/TAboutBox.h"
+#include "dialogs/TSplashScreen.h"
+#include "dialogs/TfrmDisclaim.h"
+#include "dialogs/TfrmUpdate.h"
 #include "platform/core/Translations.h"
 #include "platform/update/WebFileInfo.h"
 #include "platform/widgets/HelpViewer.h"
@@ -101,19 +101,19 @@ int PrintTexts(int argc, char** argv) {
     QJsonObject texts;
     texts[QStringLiteral("language")] = platform::LoadTranslations(app, {kProgramFolder});
 
-    TAboutBox about;
+    dialogs::TAboutBox about;
     about.show(); // the About window fills its labels as it shows
     // The lines a picture draws, as a screen reader reads them.
     auto picture = [](const QWidget& window) {
         return window.findChild<QWidget*>(QStringLiteral("Image1"))->accessibleName();
     };
     texts[QStringLiteral("about.picture")] = picture(about);
-    texts[QStringLiteral("splash.picture")] = picture(TSplashScreen());
+    texts[QStringLiteral("splash.picture")] = picture(dialogs::TSplashScreen());
     texts[QStringLiteral("about.title")] = about.windowTitle();
     texts[QStringLiteral("about.version")] = Text(about, "Label2");
     texts[QStringLiteral("about.date")] = Text(about, "lblCompileDate");
     texts[QStringLiteral("about.rights")] = Text(about, "lblRights");
-    TfrmDisclaim disclaimer;
+    dialogs::TfrmDisclaim disclaimer;
     texts[QStringLiteral("disclaimer.title")] = disclaimer.windowTitle();
     texts[QStringLiteral("disclaimer.warning")] = Text(disclaimer, "Label10");
     const calc::NumberConventions conventions;
@@ -410,7 +410,7 @@ void LanguageTest::accessKeysAreUniqueInEachWindow_data() {
         {"print preview",
          [this] { return std::make_unique<print::TfrmPreview>(reportPrinter_, printer_); }},
         {"printer setup", [this] { return std::make_unique<print::PrinterSetupDialog>(printer_); }},
-        {"update wizard", [this] { return std::make_unique<TfrmUpdate>(webFileInfo_); }},
+        {"update wizard", [this] { return std::make_unique<dialogs::TfrmUpdate>(webFileInfo_); }},
         {"loan calculations",
          [this] { return std::make_unique<LoanCalculationsWindow>(conventions_); }},
         {"amortization schedule",
@@ -419,8 +419,8 @@ void LanguageTest::accessKeysAreUniqueInEachWindow_data() {
                  conventions_, [this]() -> QPrinter& { return printer_; });
          }},
         {"fixed fees", [this] { return std::make_unique<TFixedFeesPanel>(conventions_, nullptr); }},
-        {"about", [] { return std::make_unique<TAboutBox>(); }},
-        {"disclaimer", [] { return std::make_unique<TfrmDisclaim>(); }},
+        {"about", [] { return std::make_unique<dialogs::TAboutBox>(); }},
+        {"disclaimer", [] { return std::make_unique<dialogs::TfrmDisclaim>(); }},
         {"help", [] { return std::make_unique<platform::HelpViewer>(QString()); }},
         {"main window",
          [this] { return std::make_unique<TfrmMain>(settingsFolder_.path() + QLatin1Char('/')); }},

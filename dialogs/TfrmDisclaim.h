@@ -2,9 +2,13 @@
 
 #include <QDialog>
 
+namespace dialogs {
+
 // The accuracy disclaimer.
 class TfrmDisclaim : public QDialog {
     Q_OBJECT
 public:
     explicit TfrmDisclaim(QWidget* parent = nullptr);
 };
+
+} // namespace dialogs

@@ -6,6 +6,8 @@
 
 class QWindow;
 
+namespace dialogs {
+
 // The splash window: the splash picture on a bevelled white panel, on top of other windows,
 // until its timer fires once, until the user clicks it, or until a window the user must answer
 // opens: that never opens under the splash. It never takes the keyboard, and a click on it
@@ -33,5 +35,7 @@ private:
     // Hands a mouse event that reached the splash to the program's window under it.
     void passOn(const QMouseEvent& event);
 
-    QPointer<QWindow> under_; // the window a click on the splash went on to
+    QPointer<QWindow> FUnder; // the window a click on the splash went on to
 };
+
+} // namespace dialogs

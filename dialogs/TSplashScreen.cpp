@@ -1,4 +1,4 @@
-#include "dialogs/splash.h"
+#include "dialogs/TSplashScreen.h"
 
 #include "dialogs/Frames.h"
 #include "product/Product.h"
@@ -8,6 +8,8 @@
 #include <QMouseEvent>
 #include <QVBoxLayout>
 #include <QWindow>
+
+namespace dialogs {
 
 TSplashScreen::TSplashScreen(int intervalMs)
     : QWidget(nullptr, Qt::SplashScreen | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint |
@@ -91,13 +93,13 @@ void TSplashScreen::mousePressEvent(QMouseEvent* event) {
     // The user wants what lies under the splash: it goes, and the click goes on to that.
     Timer1.stop();
     close();
-    under_.clear();
+    FUnder.clear();
     const QPoint global = event->globalPosition().toPoint();
     QWidget* target = QApplication::widgetAt(global);
     if (target && target->window() != this) {
         QWidget* window = target->window();
         window->activateWindow();
-        under_ = window->windowHandle();
+        FUnder = window->windowHandle();
         passOn(*event);
     }
     event->accept();
@@ -110,16 +112,18 @@ void TSplashScreen::mouseMoveEvent(QMouseEvent* event) {
 
 void TSplashScreen::mouseReleaseEvent(QMouseEvent* event) {
     passOn(*event);
-    under_.clear();
+    FUnder.clear();
     event->accept();
 }
 
 void TSplashScreen::passOn(const QMouseEvent& event) {
-    if (!under_)
+    if (!FUnder)
         return;
     const QPointF global = event.globalPosition();
-    const QPointF local = under_->mapFromGlobal(global);
+    const QPointF local = FUnder->mapFromGlobal(global);
     QMouseEvent passed(event.type(), local, local, global, event.button(), event.buttons(),
                        event.modifiers(), event.pointingDevice());
-    QCoreApplication::sendEvent(under_, &passed);
+    QCoreApplication::sendEvent(FUnder, &passed);
 }
+
+} // namespace dialogs

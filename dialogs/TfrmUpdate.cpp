@@ -1,4 +1,4 @@
-#include "dialogs/Update.h"
+#include "dialogs/TfrmUpdate.h"
 
 #include "dialogs/Frames.h"
 #include "dialogs/UpdateWindows.h"
@@ -15,6 +15,8 @@
 #include <QScopeGuard>
 #include <QSvgWidget>
 #include <QTimer>
+
+namespace dialogs {
 
 TfrmUpdate::TfrmUpdate(platform::TWebFileInfo& webFileInfo, QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint),
@@ -140,3 +142,5 @@ void TfrmUpdate::RetrieveUpdate() {
 void TfrmUpdate::CloseUpdateCenter() {
     close();
 }
+
+} // namespace dialogs

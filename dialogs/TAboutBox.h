@@ -4,6 +4,8 @@
 
 class QLabel;
 
+namespace dialogs {
+
 // The About window: the product picture, version, compile date, copyright and the maker.
 class TAboutBox : public QDialog {
     Q_OBJECT
@@ -21,3 +23,5 @@ private:
     QLabel* lblCopyright;
     QLabel* lblRights;
 };
+
+} // namespace dialogs

@@ -1,8 +1,10 @@
-#include "report/Qrchart.h"
+#include "report/TQRAPRChart.h"
 
 #include "platform/core/EngineText.h"
 #include "platform/core/Translations.h"
 #include "product/Product.h"
+
+namespace report {
 
 namespace {
 
@@ -213,3 +215,5 @@ void TQRAPRChart::PageHeaderBeforePrint() {
         label(QLatin1String(v.label))->caption = text;
     }
 }
+
+} // namespace report

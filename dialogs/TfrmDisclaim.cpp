@@ -1,8 +1,10 @@
-#include "dialogs/Disclaim.h"
+#include "dialogs/TfrmDisclaim.h"
 
 #include "dialogs/Frames.h"
 
 #include <QLabel>
+
+namespace dialogs {
 
 TfrmDisclaim::TfrmDisclaim(QWidget* parent)
     : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint) {
@@ -37,3 +39,5 @@ TfrmDisclaim::TfrmDisclaim(QWidget* parent)
         dialogs::OkButton(this, QRect(55, 133, 115, 25), tr(" Close Disclaimer window."));
     connect(ok, &QPushButton::clicked, this, &QDialog::accept);
 }
+
+} // namespace dialogs

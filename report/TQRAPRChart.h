@@ -9,10 +9,12 @@
 
 #include <map>
 
+namespace report {
+
 // The "Chart of Annual Percentage Rates": the loan's figures and fixed fees in the page header,
 // then the APR table row by row as the grid shows it.
 class TQRAPRChart {
-    Q_DECLARE_TR_FUNCTIONS(TQRAPRChart)
+    Q_DECLARE_TR_FUNCTIONS(report::TQRAPRChart)
 
 public:
     // Amounts and rates print in `conventions`; the footer names the program with its version
@@ -48,3 +50,5 @@ private:
     calc::NumberConventions FConventions;
     std::map<QString, print::Label*> FLabels;
 };
+
+} // namespace report

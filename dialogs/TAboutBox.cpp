@@ -1,4 +1,4 @@
-#include "dialogs/About.h"
+#include "dialogs/TAboutBox.h"
 
 #include "dialogs/Frames.h"
 #include "platform/widgets/UrlLabel.h"
@@ -6,6 +6,8 @@
 
 #include <QCoreApplication>
 #include <QLabel>
+
+namespace dialogs {
 
 namespace {
 
@@ -83,3 +85,5 @@ void TAboutBox::FormShow() {
     lblCopyright->setText(QString::fromUtf8(product::kCopyright));
     lblRights->setText(productText(product::kRights));
 }
+
+} // namespace dialogs

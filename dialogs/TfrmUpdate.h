@@ -11,8 +11,8 @@ namespace platform {
 class TWebFileInfo;
 }
 namespace dialogs {
+
 class UpdateWindows;
-}
 
 // The update wizard: shows the running version, asks the update-information component for
 // the newest one as it opens, and offers to retrieve it when it is newer. A fresh window for
@@ -46,3 +46,5 @@ private:
     QPushButton* btnRetrieveUpdate;
     QPushButton* btnClose;
 };
+
+} // namespace dialogs
