@@ -1,65 +1,38 @@
 #include "app/Main.h"
 
 #include "app/AmortizationScheduleWindow.h"
+#include "app/ChartPrint.h"
+#include "app/FillProgress.h"
 #include "app/FixedFeesPanel.h"
+#include "app/InfoWindows.h"
 #include "app/InputPanel.h"
 #include "app/LoanCalculationsWindow.h"
 #include "app/RunScheduler.h"
+#include "app/TableExport.h"
 #include "app/TableView.h"
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
-#include "calc/TableCsv.h"
-#include "dialogs/TAboutBox.h"
-#include "dialogs/TfrmDisclaim.h"
-#include "dialogs/TfrmUpdate.h"
-#include "platform/core/EngineText.h"
-#include "platform/core/EventLoop.h"
 #include "platform/core/LocaleConventions.h"
 #include "platform/core/ProfileFile.h"
-#include "platform/core/SaveFile.h"
-#include "platform/core/Translations.h"
-#include "platform/gui/Links.h"
-#include "platform/update/WebFileInfo.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/HelpViewer.h"
 #include "platform/widgets/Looks.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureField.h"
-#include "platform/widgets/RadioGroup.h"
-#include "platform/widgets/TableGrid.h"
-#include "print/ui/PrinterSetup.h"
-#include "print/ui/TfrmPreview.h"
 #include "product/Product.h"
-#include "report/TQRAPRChart.h"
 
-#include <QAccessible>
 #include <QAction>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QContextMenuEvent>
-#include <QDir>
-#include <QElapsedTimer>
-#include <QFileInfo>
-#include <QGuiApplication>
 #include <QLayout>
 #include <QMenuBar>
-#include <QPrinter>
-#include <QProgressBar>
 #include <QScopeGuard>
 #include <QScopedValueRollback>
-#include <QScreen>
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QStatusTipEvent>
-
-namespace {
-
-constexpr int kMinGridHeight = 100;
-// A fill that lasts longer than this shows its progress; a quicker one would only flicker it.
-constexpr qint64 kProgressDelayMs = 400;
-
-} // namespace
 
 // Shows the engine's results in the window as each becomes known.
 class TfrmMain::GridSink : public calc::AprTableSink {
@@ -72,7 +45,7 @@ public:
                    std::optional<double> value) override {
         w_.grdAPR->setEngineCell(col, row, text, value);
         if (col > 0 && row > 0)
-            w_.showFillProgress(++rateCells_);
+            w_.prgFill->showCellsDone(++rateCells_);
     }
 
 private:
@@ -93,14 +66,15 @@ TfrmMain::TfrmMain(const QString& programDir, QWidget* parent)
     setFont(platform::ArialPixels(11));
     platform::ReadWindowsAsWindows(); // the help window among them
     FConventions = platform::UserConventions();
+    FExport = std::make_unique<TableExport>(FConventions);
+    FPrint = std::make_unique<ChartPrint>(FConventions);
     // Found once: every read and write of this run reaches the same file.
     FSession = new LoanSession(ProgramDir, FConventions, this);
     FSession->setRunner([this](QObject* sender) { runOnce(sender); });
     // Before any loan window's: the table and the figures show before the windows follow.
     connect(FSession, &LoanSession::runCompleted, this, &TfrmMain::runCompleted);
-    // The update page of this run, as it was when the program started.
-    const QString updatePage = qEnvironmentVariable(product::kUpdatePageVariable);
-    FUpdatePage = QUrl(updatePage.isEmpty() ? QLatin1String(product::kUpdatePage) : updatePage);
+    FInfo = new InfoWindows(ProgramDir + QStringLiteral("tlwd.hlp"), this);
+    connect(FInfo, &InfoWindows::exitRequested, this, &QWidget::close);
 
     auto* client = new QWidget(this);
     client->setFixedSize(clientSize());
@@ -237,13 +211,13 @@ void TfrmMain::runOnce(QObject* sender) {
     FSession->setInputs(Panel1->inputs());
     const bool fill = FAutoCalc == QLatin1String("ON") || sender == FActions.calculate;
 
-    FFillClock.start();
+    prgFill->start();
     QApplication::setOverrideCursor(Qt::WaitCursor);
     FActions.stopFill->setEnabled(fill);
     const auto restore = qScopeGuard([this] {
         QApplication::restoreOverrideCursor();
         FActions.stopFill->setEnabled(false);
-        prgFill->hide();
+        prgFill->finish();
     });
     FActions.reset->setEnabled(true);
 
@@ -269,13 +243,6 @@ void TfrmMain::stopFill() {
     // table comes whole from one run or not at all.
     FSession->runs().abandon();
     CleanGrid();
-}
-
-void TfrmMain::showFillProgress(int rateCellsDone) {
-    if (prgFill->isHidden() && FFillClock.elapsed() < kProgressDelayMs)
-        return;
-    prgFill->setValue(rateCellsDone);
-    prgFill->show();
 }
 
 void TfrmMain::AllowPrinting() {
@@ -394,8 +361,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 void TfrmMain::FormClose() {
-    if (FHelp)
-        FHelp->quit();
+    FInfo->quitHelp();
     SaveIniValues(); // closing is never refused
 }
 
@@ -421,19 +387,6 @@ void TfrmMain::setFixedFeesOpen(bool open) {
     FActions.calcFixed->setEnabled(!open);
 }
 
-void TfrmMain::resizeEvent(QResizeEvent* event) {
-    QMainWindow::resizeEvent(event);
-    FormResize();
-}
-
-void TfrmMain::FormResize() {
-    if (!grdAPR)
-        return;
-    // The client area is what lies between the menu bar and the status bar.
-    const int client = height() - menuBar()->height() - statusBar()->height();
-    grdAPR->resize(grdAPR->width(), std::max(client - grdAPR->y(), kMinGridHeight));
-}
-
 void TfrmMain::btnExitClick() {
     close();
 }
@@ -450,27 +403,15 @@ void TfrmMain::btnPrintClick() {
         if (!holdsFieldsTable())
             return;
     }
-    if (!QRAPRChart)
-        QRAPRChart = std::make_unique<report::TQRAPRChart>(FConventions);
-    QRAPRChart->setData(chartData());
-    QRPrinter.progressCaption = tr("Preparing APR Chart");
-    // The chart is one portrait page on the paper of the printer it will go to.
-    QRAPRChart->Rep.fitToPaper(printer().pageLayout().pageSize());
-    const print::ReportPrinter::PreparedPages prepared = QRPrinter.prepare(QRAPRChart->Rep, this);
-    MyPreview();
-}
-
-void TfrmMain::MyPreview() {
-    if (!frmPreview)
-        frmPreview = new print::TfrmPreview(QRPrinter, printer(), this);
-    frmPreview->showModal();
+    FPrint->preview(chartData(), this);
 }
 
 QPrinter& TfrmMain::printer() {
-    // Made at the first print or printer setup: a printer connects to the print service.
-    if (!FPrinter)
-        FPrinter = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    return *FPrinter;
+    return FPrint->printer();
+}
+
+print::TfrmPreview* TfrmMain::preview() const {
+    return FPrint->previewWindow();
 }
 
 report::ChartData TfrmMain::chartData() {
@@ -486,37 +427,7 @@ void TfrmMain::copyTable() {
 void TfrmMain::exportTable() {
     if (!FFilled || FSession->running())
         return;
-    // Made before the dialog: the file describes the table as it stood when asked for, with
-    // its captions in the user's language as the grid shows them.
-    calc::TableTexts texts = FFilled->table->cells;
-    for (auto& row : texts)
-        for (std::string& text : row)
-            text = platform::TableCellText(platform::EngineText(text)).toStdString();
-    calc::CsvLabels labels;
-    labels.price = tr("Purchase Price").toStdString();
-    labels.downPercent = tr("Percent Down").toStdString();
-    labels.term = tr("Term in Years").toStdString();
-    labels.rate = tr("Interest Rate").toStdString();
-    labels.downPayment = tr("Down Payment").toStdString();
-    labels.loan = tr("Loan Amount").toStdString();
-    labels.payment = tr("Payment (P&I)").toStdString();
-    labels.fees = tr("Total Fixed Fees").toStdString();
-    labels.apr = tr("APR").toStdString();
-    // In the form the user's spreadsheet reads: semicolons and decimal commas where the locale
-    // writes decimals with a comma.
-    const std::string csv =
-        calc::AprTableCsv(FFilled->inputs, FFilled->figures, texts, FFilled->table->values, labels,
-                          calc::CsvFormFor(FConventions));
-
-    const QString path =
-        platform::AskCsvExportPath(this, tr("Export Table"), tr("apr-table.csv"), FExportFolder);
-    if (path.isEmpty())
-        return;
-    const QString failure = platform::SaveFile(path, QByteArray::fromStdString(csv));
-    if (failure.isEmpty())
-        FExportFolder = QFileInfo(path).absolutePath();
-    else
-        platform::ShowInformation(this, tr("Information"), failure);
+    FExport->save(*FFilled, this);
 }
 
 // Each loan window is made at its first opening, not at start-up: most sessions never open it.
@@ -537,64 +448,32 @@ void TfrmMain::openAmortizationSchedule() {
     FAmortizationSchedule->open();
 }
 
-namespace {
-
-// A fresh information window for each opening, shown modally in the middle of the screen and
-// disposed of when it closes.
-template <typename Window> void ShowFresh(QWidget* behind) {
-    behind->repaint(); // whole behind the new window
-    Window window(behind);
-    platform::CentreOnScreen(&window);
-    window.exec();
-}
-
-} // namespace
-
 void TfrmMain::btnAboutClick() {
-    ShowFresh<dialogs::TAboutBox>(this);
+    FInfo->showAbout();
 }
 
 void TfrmMain::btnDisclaimClick() {
-    ShowFresh<dialogs::TfrmDisclaim>(this);
+    FInfo->showDisclaimer();
 }
 
 void TfrmMain::ShowUpdate() {
-    repaint(); // whole behind the wizard
-    if (!WebFileInfo) {
-        // Made at the first check: it keeps what it fetched for the rest of the run.
-        WebFileInfo = new platform::TWebFileInfo(this);
-        WebFileInfo->inputs().CurrentVersion = QLatin1String(product::kVersionText);
-        WebFileInfo->inputs().HomeURL = FUpdatePage;
-        for (const char* key : product::kUpdatePublicKeys)
-            WebFileInfo->inputs().PublicKeys << QByteArray(key);
-        connect(WebFileInfo, &platform::TWebFileInfo::exitRequested, this, &QWidget::close,
-                Qt::QueuedConnection);
-    }
-    auto* wizard = new dialogs::TfrmUpdate(*WebFileInfo, this);
-    platform::CentreOnScreen(wizard);
-    wizard->exec(); // it deletes itself on closing
+    FInfo->showUpdate();
 }
 
 void TfrmMain::mnuFilePrintSetupClick() {
-    print::ShowPrinterSetup(this, printer());
-}
-
-platform::HelpViewer& TfrmMain::help() {
-    if (!FHelp)
-        FHelp = new platform::HelpViewer(ProgramDir + QStringLiteral("tlwd.hlp"), this);
-    return *FHelp;
+    FPrint->showPrinterSetup(this);
 }
 
 void TfrmMain::mnuHelpContentsClick() {
-    help().showContents();
+    FInfo->help().showContents();
 }
 
 void TfrmMain::mnuHelpSearchClick() {
-    help().showSearch();
+    FInfo->help().showSearch();
 }
 
 void TfrmMain::mnuHelpHowClick() {
-    help().showHowToUse();
+    FInfo->help().showHowToUse();
 }
 
 void TfrmMain::ApplicationActivate() {

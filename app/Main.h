@@ -3,13 +3,10 @@
 #include "app/LoanSession.h"
 #include "app/MainCommands.h"
 #include "calc/AprTable.h"
-#include "print/ui/ReportPrinter.h"
 #include "report/ChartData.h"
 
-#include <QElapsedTimer>
 #include <QMainWindow>
 #include <QString>
-#include <QUrl>
 
 #include <array>
 #include <exception>
@@ -18,32 +15,18 @@
 #include <optional>
 
 class AmortizationScheduleWindow;
-class LoanCalculationsWindow;
-class QAction;
+class ChartPrint;
+class FillProgress;
+class InfoWindows;
 class InputPanel;
-class TableView;
-class QLabel;
-class QMenu;
+class LoanCalculationsWindow;
 class QPrinter;
-class QProgressBar;
-class QWidget;
+class TableExport;
+class TableView;
 
 namespace print {
 class TfrmPreview;
-} // namespace print
-
-namespace report {
-class TQRAPRChart;
-} // namespace report
-
-namespace platform {
-class GraphicButton;
-class HelpViewer;
-class TWebFileInfo;
-class PictureField;
-class RadioGroup;
-class TableGrid;
-} // namespace platform
+}
 
 // The main window: inputs, derived figures, the APR spread table and every command.
 class TfrmMain : public QMainWindow {
@@ -81,8 +64,7 @@ public:
     // The print command: prepares the chart and shows it in the preview, after filling the
     // table first when the grid does not hold the table of the figures beside it.
     void btnPrintClick();
-    void MyPreview();
-    print::TfrmPreview* preview() { return frmPreview; } // none before the first preview
+    print::TfrmPreview* preview() const; // none before the first preview
 
     // Open a fresh About or disclaimer window, disposed of once closed.
     void btnAboutClick();
@@ -152,12 +134,10 @@ private:
     void ShowAutoCalcState(bool on);
     void AppOnHint(const QString& hint);
     void ApplicationActivate();
-    platform::HelpViewer& help();
     report::ChartData chartData(); // the table the grid holds and the fees as the panel holds them
 
     void runOnce(QObject* sender);
     void runCompleted(const LoanRun& run);
-    void showFillProgress(int rateCellsDone);
     void setFilled(std::optional<LoanRun> run);
     void updateTableCommands();
 
@@ -167,7 +147,6 @@ private:
     MainCommands FActions;
     // The inputs, their runs (one at a time) and the settings file of this run.
     LoanSession* FSession = nullptr;
-    QElapsedTimer FFillClock; // since the run in progress began
     // The run whose table the grid holds, when it holds a whole one.
     std::optional<LoanRun> FFilled;
     bool FPrintable = false; // the print commands' state, apart from a run in progress
@@ -178,18 +157,13 @@ private:
     bool FStartedUp = false;
 
     calc::NumberConventions FConventions;
-    std::unique_ptr<QPrinter> FPrinter; // made at the first print or printer setup
-    platform::HelpViewer* FHelp = nullptr;
-    std::unique_ptr<report::TQRAPRChart> QRAPRChart; // made at the first print
-    print::ReportPrinter QRPrinter;
-    print::TfrmPreview* frmPreview = nullptr; // made at the first preview
-    QUrl FUpdatePage;
-    platform::TWebFileInfo* WebFileInfo = nullptr;               // made at the first update check
+    InfoWindows* FInfo = nullptr; // help, About, disclaimer, update
+    std::unique_ptr<ChartPrint> FPrint;
     LoanCalculationsWindow* FLoanCalculations = nullptr;         // made at its first opening
     AmortizationScheduleWindow* FAmortizationSchedule = nullptr; // made at its first opening
-    QString FExportFolder; // where the last export went, for the next one
+    std::unique_ptr<TableExport> FExport;                        // keeps the last export's folder
 
     InputPanel* Panel1 = nullptr;
     TableView* grdAPR = nullptr;
-    QProgressBar* prgFill = nullptr;
+    FillProgress* prgFill = nullptr;
 };

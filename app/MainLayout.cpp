@@ -1,34 +1,16 @@
-// Building the main window: its commands, menus, tool bar, input panel, table and status bar,
-// laid out as the window has always been, and the connections of every control to its handler.
+// Laying the main window out: the tool bar of its commands, the input panel, the table and the
+// status bar, placed as the window has always been; and the panels' connections to its handlers.
 
 #include "app/Main.h"
 
+#include "app/FillProgress.h"
 #include "app/InputPanel.h"
-#include "app/MainCommands.h"
 #include "app/TableView.h"
-#include "calc/AprTable.h"
-#include "platform/gui/Links.h"
 #include "platform/widgets/Application.h"
-#include "platform/widgets/GraphicButton.h"
-#include "platform/widgets/Looks.h"
-#include "platform/widgets/PictureField.h"
-#include "platform/widgets/RadioGroup.h"
-#include "product/Product.h"
 
-#include <QAccessible>
-#include <QAction>
 #include <QApplication>
-#include <QGuiApplication>
-#include <QLabel>
-#include <QMenu>
 #include <QMenuBar>
-#include <QProgressBar>
 #include <QStatusBar>
-
-#include <algorithm>
-#include <functional>
-#include <map>
-#include <vector>
 
 namespace {
 
@@ -38,6 +20,7 @@ constexpr int kInputHeight = 132;
 constexpr int kGridTop = kToolBarHeight + kInputHeight;
 constexpr int kGridHeight = 231;
 constexpr int kStatusHeight = 19;
+constexpr int kMinGridHeight = 100;
 
 } // namespace
 
@@ -76,15 +59,22 @@ void TfrmMain::createStatusBar() {
     bar->showMessage(tr(" Welcome to Tallowind by Corvander Software, LLC!"));
 
     // Beside the hints, not in their place: a hint does not hide the progress of a fill.
-    prgFill = new QProgressBar(bar);
-    prgFill->setObjectName(QStringLiteral("prgFill"));
-    prgFill->setRange(0, (calc::kTableCols - 1) * (calc::kTableRows - 1));
-    // %p is the bar's own placeholder, the share done.
-    prgFill->setFormat(tr("Filling the table: %p%  (Esc stops)"));
+    prgFill = new FillProgress(bar);
     prgFill->setFixedSize(230, kStatusHeight - 4);
-    prgFill->setAccessibleName(tr("Table fill progress"));
     bar->addPermanentWidget(prgFill);
-    prgFill->hide();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+    QMainWindow::resizeEvent(event);
+    FormResize();
+}
+
+void TfrmMain::FormResize() {
+    if (!grdAPR)
+        return;
+    // The client area is what lies between the menu bar and the status bar.
+    const int client = height() - menuBar()->height() - statusBar()->height();
+    grdAPR->resize(grdAPR->width(), std::max(client - grdAPR->y(), kMinGridHeight));
 }
 
 void TfrmMain::connectHandlers() {

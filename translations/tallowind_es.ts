@@ -78,6 +78,27 @@
     </message>
 </context>
 <context>
+    <name>ChartPrint</name>
+    <message>
+        <location filename="../app/ChartPrint.cpp" line="+27"/>
+        <source>Preparing APR Chart</source>
+        <translation>Preparando la tabla de APR</translation>
+    </message>
+</context>
+<context>
+    <name>FillProgress</name>
+    <message>
+        <location filename="../app/FillProgress.cpp" line="+16"/>
+        <source>Filling the table: %p%  (Esc stops)</source>
+        <translation>Llenando la tabla: %p%  (Esc detiene)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Table fill progress</source>
+        <translation>Avance del llenado de la tabla</translation>
+    </message>
+</context>
+<context>
     <name>InputPanel</name>
     <message>
         <location filename="../app/InputPanel.cpp" line="+45"/>
@@ -581,188 +602,6 @@
     </message>
 </context>
 <context>
-    <name>report::ScheduleReport</name>
-    <message>
-        <location filename="../report/ScheduleReport.cpp" line="+103"/>
-        <source>Page %1 of %2</source>
-        <translation>Página %1 de %2</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+15"/>
-        <source>Amortization Schedule</source>
-        <translation>Tabla de amortización</translation>
-    </message>
-    <message>
-        <location line="+48"/>
-        <source>Total</source>
-        <translation>Total</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Month</source>
-        <translation>Mes</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Payment</source>
-        <translation>Pago</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Interest</source>
-        <translation>Intereses</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Principal</source>
-        <translation>Capital</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Balance</source>
-        <translation>Saldo</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Printed at %1 %2</source>
-        <translation>Impreso el %1 a las %2</translation>
-    </message>
-    <message>
-        <location line="+15"/>
-        <source>Purchase Price:</source>
-        <translation>Precio de compra:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Down Payment:</source>
-        <translation>Pago inicial:</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>%1 (%2)</source>
-        <translation>%1 (%2)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Loan Amount:</source>
-        <translation>Monto del préstamo:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Loan Term:</source>
-        <translation>Plazo del préstamo:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 Year</source>
-        <translation>%1 año</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>%1 Years</source>
-        <translation>%1 años</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Interest Rate:</source>
-        <translation>Tasa de interés:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Monthly Payment:</source>
-        <translation>Pago mensual:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Total Fixed Fees:</source>
-        <translation>Total de cargos fijos:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>APR:</source>
-        <translation>APR:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Amount Financed:</source>
-        <translation>Monto financiado:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Finance Charge:</source>
-        <translation>Cargos financieros:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Total of Payments:</source>
-        <translation>Total de pagos:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Total Interest Percentage (TIP):</source>
-        <translation>Porcentaje total de intereses (TIP):</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Paid in 5 Years:</source>
-        <translation>Pagado en 5 años:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Principal Paid Off in 5 Years:</source>
-        <translation>Capital liquidado en 5 años:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Final Payment:</source>
-        <translation>Pago final:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Number of Payments:</source>
-        <translation>Número de pagos:</translation>
-    </message>
-</context>
-<context>
-    <name>dialogs::TAboutBox</name>
-    <message>
-        <location filename="../dialogs/About.cpp" line="+31"/>
-        <source>APR spread tables for mortgage loans</source>
-        <translation>Tablas de APR para hipotecas</translation>
-    </message>
-    <message>
-        <location line="+18"/>
-        <source>Version:</source>
-        <translation>Versión:</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Compile Date:</source>
-        <translation>Compilación:</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Visit Corvander&apos; website at:</source>
-        <translation>Sitio web de Corvander:</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Click to visit Corvander Software&apos;s website ...</source>
-        <translation>Haga clic para visitar el sitio web de Corvander Software...</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source> Close About Window</source>
-        <translation> Cerrar la ventana Acerca de</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source> About Tallowind, %1</source>
-        <translation> Acerca de Tallowind, %1</translation>
-    </message>
-</context>
-<context>
     <name>TFixedFeesPanel</name>
     <message>
         <location filename="../app/FixedFeesPanel.cpp" line="+24"/>
@@ -826,230 +665,9 @@
     </message>
 </context>
 <context>
-    <name>report::TQRAPRChart</name>
+    <name>TableExport</name>
     <message>
-        <location filename="../report/Qrchart.cpp" line="+49"/>
-        <source>of Annual Percentage Rates</source>
-        <translation>de tasas de porcentaje anual</translation>
-    </message>
-    <message>
-        <location line="+34"/>
-        <source>Mortgage Loan Variables</source>
-        <translation>Datos del préstamo hipotecario</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Fixed Fees</source>
-        <translation>Cargos fijos</translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Purchase Price:</source>
-        <translation>Precio de compra:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Down Payment %:</source>
-        <translation>% de pago inicial:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Down Payment Amount:</source>
-        <translation>Monto del pago inicial:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Loan Amount:</source>
-        <translation>Monto del préstamo:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Loan Term:</source>
-        <translation>Plazo del préstamo:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Interest Rate:</source>
-        <translation>Tasa de interés:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Monthly Payment:</source>
-        <translation>Pago mensual:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Total Fixed Fees:</source>
-        <translation>Total de cargos fijos:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>APR:</source>
-        <translation>APR:</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Origination Fee:</source>
-        <translation>Cargo de originación:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Points:</source>
-        <translation>Puntos:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Prepaid Mortage Interest:</source>
-        <translation>Intereses hipotecarios prepagados:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Mortgage Insurance Premiums:</source>
-        <translation>Primas del seguro hipotecario:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Buydown Funds:</source>
-        <translation>Fondos de reducción de tasa:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Flood Check Fee:</source>
-        <translation>Cargo por zona inundable:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Tax Servicing Fee:</source>
-        <translation>Cargo por servicio de impuestos:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Other Fees:</source>
-        <translation>Otros cargos:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Total:</source>
-        <translation>Total:</translation>
-    </message>
-    <message>
-        <location line="+11"/>
-        <source>Loan Amounts</source>
-        <translation>Préstamos</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Annual Percentage Rates by Loan&apos;s Total Fixed Fees</source>
-        <translation>APR según el total de cargos fijos del préstamo</translation>
-    </message>
-    <message>
-        <location line="+22"/>
-        <source>Printed at </source>
-        <translation>Impreso el </translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>NOTE:  While effort was made to ensure the accuracy of these calculations, there is NO WARRANTY, expressed or implied, for the accuracy or the</source>
-        <translation>NOTA:  Aunque se procuró que estos cálculos fueran exactos, NO SE OFRECE GARANTÍA, expresa ni implícita, de su exactitud ni de la</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>applicability of this information to your particular financial situation.  Please consult your own qualified advisor before making any financial decisions.</source>
-        <translation>aplicabilidad de esta información a su situación financiera.  Consulte a su propio asesor calificado antes de tomar decisiones financieras.</translation>
-    </message>
-    <message numerus="yes">
-        <location line="+38"/>
-        <source>%n Years</source>
-        <translation>
-            <numerusform>%n año</numerusform>
-            <numerusform>%n años</numerusform>
-        </translation>
-    </message>
-</context>
-<context>
-    <name>dialogs::TSplashScreen</name>
-    <message>
-        <location filename="../dialogs/splash.cpp" line="+33"/>
-        <source>Mortgage APR spread calculator</source>
-        <translation>Calculadora de APR para hipotecas</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Version %1 - %2</source>
-        <translation>Versión %1 - %2</translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>All rights reserved. Freeware: see the disclaimer before use.</source>
-        <translation>Todos los derechos reservados. Programa gratuito: lea el aviso legal.</translation>
-    </message>
-</context>
-<context>
-    <name>dialogs::TfrmDisclaim</name>
-    <message>
-        <location filename="../dialogs/Disclaim.cpp" line="+10"/>
-        <source>Disclaimer</source>
-        <translation>Aviso legal</translation>
-    </message>
-    <message>
-        <location line="+16"/>
-        <source>NOTE:  While effort was made to ensure the accuracy of these calculations,</source>
-        <translation>NOTA:  Aunque se procuró que estos cálculos fueran exactos,</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>there is  NO WARRANTY,  expressed or implied, for the accuracy or applicability of this information to your particular financial question.</source>
-        <translation>NO HAY  GARANTÍA,  expresa ni implícita, de la exactitud ni de la aplicación de esta información a su caso financiero particular.</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Please consult your own financial advisor before making any financial decision.</source>
-        <translation>Consulte a su asesor financiero antes de tomar una decisión financiera.</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source> Close Disclaimer window.</source>
-        <translation> Cerrar el aviso legal.</translation>
-    </message>
-</context>
-<context>
-    <name>TfrmMain</name>
-    <message>
-        <location filename="../app/Main.cpp" line="+202"/>
-        <location line="+146"/>
-        <location line="+7"/>
-        <location line="+3"/>
-        <location line="+161"/>
-        <source>Information</source>
-        <translation>Información</translation>
-    </message>
-    <message>
-        <location line="-215"/>
-        <source>AutoCalc Grid:  ON</source>
-        <translation>Autocálculo:  SÍ</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>AutoCalc Grid:  OFF</source>
-        <translation>Autocálculo:  NO</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Click to turn off AutoCalc</source>
-        <translation>Haga clic para desactivar el autocálculo</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Click to turn on AutoCalc</source>
-        <translation>Haga clic para activar el autocálculo</translation>
-    </message>
-    <message>
-        <location line="+152"/>
-        <source>Preparing APR Chart</source>
-        <translation>Preparando la tabla de APR</translation>
-    </message>
-    <message>
-        <location line="+39"/>
+        <location filename="../app/TableExport.cpp" line="+18"/>
         <source>Purchase Price</source>
         <translation>Precio de compra</translation>
     </message>
@@ -1094,7 +712,7 @@
         <translation>APR</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+9"/>
         <source>Export Table</source>
         <translation>Exportar la tabla</translation>
     </message>
@@ -1104,7 +722,43 @@
         <translation>tabla-de-apr.csv</translation>
     </message>
     <message>
-        <location filename="../app/MainLayout.cpp" line="+52"/>
+        <location line="+7"/>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <location filename="../app/Main.cpp" line="+175"/>
+        <location line="+139"/>
+        <location line="+7"/>
+        <location line="+3"/>
+        <source>Information</source>
+        <translation>Información</translation>
+    </message>
+    <message>
+        <location line="-54"/>
+        <source>AutoCalc Grid:  ON</source>
+        <translation>Autocálculo:  SÍ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>AutoCalc Grid:  OFF</source>
+        <translation>Autocálculo:  NO</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Click to turn off AutoCalc</source>
+        <translation>Haga clic para desactivar el autocálculo</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Click to turn on AutoCalc</source>
+        <translation>Haga clic para activar el autocálculo</translation>
+    </message>
+    <message>
+        <location filename="../app/MainLayout.cpp" line="+35"/>
         <source>Tool bar</source>
         <translation>Barra de herramientas</translation>
     </message>
@@ -1118,21 +772,136 @@
         <source> Welcome to Tallowind by Corvander Software, LLC!</source>
         <translation> ¡Bienvenido a Tallowind, de Corvander Software, LLC!</translation>
     </message>
+</context>
+<context>
+    <name>UpdateWindows</name>
     <message>
-        <location line="+7"/>
-        <source>Filling the table: %p%  (Esc stops)</source>
-        <translation>Llenando la tabla: %p%  (Esc detiene)</translation>
+        <location filename="../dialogs/UpdateWindows.cpp" line="+59"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1
+Received %L2 bytes</source>
+        <translation>%1
+Recibidos: %L2 bytes</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 - Read Me</source>
+        <translation>%1 - Léame</translation>
+    </message>
+</context>
+<context>
+    <name>calc::AprTable</name>
+    <message>
+        <location filename="../platform/core/Translations.cpp" line="+72"/>
+        <source>Loan / Fees</source>
+        <translation>Monto/Cargos</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>Table fill progress</source>
-        <translation>Avance del llenado de la tabla</translation>
+        <source>  IR %  </source>
+        <translation>  TI %  </translation>
+    </message>
+</context>
+<context>
+    <name>dialogs</name>
+    <message>
+        <location filename="../dialogs/Frames.h" line="+95"/>
+        <source> &amp;OK</source>
+        <translation> &amp;Aceptar</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::TAboutBox</name>
+    <message>
+        <location filename="../dialogs/TAboutBox.cpp" line="+33"/>
+        <source>APR spread tables for mortgage loans</source>
+        <translation>Tablas de APR para hipotecas</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>Version:</source>
+        <translation>Versión:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Compile Date:</source>
+        <translation>Compilación:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Visit Corvander&apos; website at:</source>
+        <translation>Sitio web de Corvander:</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Click to visit Corvander Software&apos;s website ...</source>
+        <translation>Haga clic para visitar el sitio web de Corvander Software...</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source> Close About Window</source>
+        <translation> Cerrar la ventana Acerca de</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source> About Tallowind, %1</source>
+        <translation> Acerca de Tallowind, %1</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::TSplashScreen</name>
+    <message>
+        <location filename="../dialogs/TSplashScreen.cpp" line="+35"/>
+        <source>Mortgage APR spread calculator</source>
+        <translation>Calculadora de APR para hipotecas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Version %1 - %2</source>
+        <translation>Versión %1 - %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>All rights reserved. Freeware: see the disclaimer before use.</source>
+        <translation>Todos los derechos reservados. Programa gratuito: lea el aviso legal.</translation>
+    </message>
+</context>
+<context>
+    <name>dialogs::TfrmDisclaim</name>
+    <message>
+        <location filename="../dialogs/TfrmDisclaim.cpp" line="+12"/>
+        <source>Disclaimer</source>
+        <translation>Aviso legal</translation>
+    </message>
+    <message>
+        <location line="+16"/>
+        <source>NOTE:  While effort was made to ensure the accuracy of these calculations,</source>
+        <translation>NOTA:  Aunque se procuró que estos cálculos fueran exactos,</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>there is  NO WARRANTY,  expressed or implied, for the accuracy or applicability of this information to your particular financial question.</source>
+        <translation>NO HAY  GARANTÍA,  expresa ni implícita, de la exactitud ni de la aplicación de esta información a su caso financiero particular.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Please consult your own financial advisor before making any financial decision.</source>
+        <translation>Consulte a su asesor financiero antes de tomar una decisión financiera.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source> Close Disclaimer window.</source>
+        <translation> Cerrar el aviso legal.</translation>
     </message>
 </context>
 <context>
     <name>dialogs::TfrmUpdate</name>
     <message>
-        <location filename="../dialogs/Update.cpp" line="+24"/>
+        <location filename="../dialogs/TfrmUpdate.cpp" line="+26"/>
         <source>Corvander Software, LLC&apos;s Update Wizard</source>
         <translation>Actualizaciones de Corvander Software, LLC</translation>
     </message>
@@ -1218,47 +987,6 @@
         <location line="+8"/>
         <source>No Updated Version Available</source>
         <translation>No hay una versión más reciente</translation>
-    </message>
-</context>
-<context>
-    <name>UpdateWindows</name>
-    <message>
-        <location filename="../dialogs/UpdateWindows.cpp" line="+59"/>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>%1
-Received %L2 bytes</source>
-        <translation>%1
-Recibidos: %L2 bytes</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>%1 - Read Me</source>
-        <translation>%1 - Léame</translation>
-    </message>
-</context>
-<context>
-    <name>calc::AprTable</name>
-    <message>
-        <location filename="../platform/core/Translations.cpp" line="+72"/>
-        <source>Loan / Fees</source>
-        <translation>Monto/Cargos</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>  IR %  </source>
-        <translation>  TI %  </translation>
-    </message>
-</context>
-<context>
-    <name>dialogs</name>
-    <message>
-        <location filename="../dialogs/Frames.h" line="+95"/>
-        <source> &amp;OK</source>
-        <translation> &amp;Aceptar</translation>
     </message>
 </context>
 <context>
@@ -1801,7 +1529,7 @@ Do you want to download the update?</source>
     </message>
     <message>
         <location filename="../print/engine/PdfFile.cpp" line="+120"/>
-        <location filename="../print/ui/ReportPrinter.cpp" line="+62"/>
+        <location filename="../print/ui/ReportPrinter.cpp" line="+59"/>
         <source>The chart could not be written.</source>
         <translation>No se pudo escribir la tabla.</translation>
     </message>
@@ -1943,6 +1671,291 @@ Do you want to download the update?</source>
     </message>
 </context>
 <context>
+    <name>report::ScheduleReport</name>
+    <message>
+        <location filename="../report/ScheduleReport.cpp" line="+105"/>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+15"/>
+        <source>Amortization Schedule</source>
+        <translation>Tabla de amortización</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Payment</source>
+        <translation>Pago</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Interest</source>
+        <translation>Intereses</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Principal</source>
+        <translation>Capital</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Balance</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Printed at %1 %2</source>
+        <translation>Impreso el %1 a las %2</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Purchase Price:</source>
+        <translation>Precio de compra:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Down Payment:</source>
+        <translation>Pago inicial:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 (%2)</source>
+        <translation>%1 (%2)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Amount:</source>
+        <translation>Monto del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Term:</source>
+        <translation>Plazo del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 Year</source>
+        <translation>%1 año</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 Years</source>
+        <translation>%1 años</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interest Rate:</source>
+        <translation>Tasa de interés:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Monthly Payment:</source>
+        <translation>Pago mensual:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Fixed Fees:</source>
+        <translation>Total de cargos fijos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR:</source>
+        <translation>APR:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amount Financed:</source>
+        <translation>Monto financiado:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finance Charge:</source>
+        <translation>Cargos financieros:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total of Payments:</source>
+        <translation>Total de pagos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Interest Percentage (TIP):</source>
+        <translation>Porcentaje total de intereses (TIP):</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paid in 5 Years:</source>
+        <translation>Pagado en 5 años:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal Paid Off in 5 Years:</source>
+        <translation>Capital liquidado en 5 años:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Final Payment:</source>
+        <translation>Pago final:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Number of Payments:</source>
+        <translation>Número de pagos:</translation>
+    </message>
+</context>
+<context>
+    <name>report::TQRAPRChart</name>
+    <message>
+        <location filename="../report/TQRAPRChart.cpp" line="+51"/>
+        <source>of Annual Percentage Rates</source>
+        <translation>de tasas de porcentaje anual</translation>
+    </message>
+    <message>
+        <location line="+34"/>
+        <source>Mortgage Loan Variables</source>
+        <translation>Datos del préstamo hipotecario</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fixed Fees</source>
+        <translation>Cargos fijos</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Purchase Price:</source>
+        <translation>Precio de compra:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Down Payment %:</source>
+        <translation>% de pago inicial:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Down Payment Amount:</source>
+        <translation>Monto del pago inicial:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Amount:</source>
+        <translation>Monto del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan Term:</source>
+        <translation>Plazo del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interest Rate:</source>
+        <translation>Tasa de interés:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Monthly Payment:</source>
+        <translation>Pago mensual:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Fixed Fees:</source>
+        <translation>Total de cargos fijos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR:</source>
+        <translation>APR:</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Origination Fee:</source>
+        <translation>Cargo de originación:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Points:</source>
+        <translation>Puntos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Prepaid Mortage Interest:</source>
+        <translation>Intereses hipotecarios prepagados:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mortgage Insurance Premiums:</source>
+        <translation>Primas del seguro hipotecario:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Buydown Funds:</source>
+        <translation>Fondos de reducción de tasa:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flood Check Fee:</source>
+        <translation>Cargo por zona inundable:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Tax Servicing Fee:</source>
+        <translation>Cargo por servicio de impuestos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Other Fees:</source>
+        <translation>Otros cargos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total:</source>
+        <translation>Total:</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>Loan Amounts</source>
+        <translation>Préstamos</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Annual Percentage Rates by Loan&apos;s Total Fixed Fees</source>
+        <translation>APR según el total de cargos fijos del préstamo</translation>
+    </message>
+    <message>
+        <location line="+22"/>
+        <source>Printed at </source>
+        <translation>Impreso el </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>NOTE:  While effort was made to ensure the accuracy of these calculations, there is NO WARRANTY, expressed or implied, for the accuracy or the</source>
+        <translation>NOTA:  Aunque se procuró que estos cálculos fueran exactos, NO SE OFRECE GARANTÍA, expresa ni implícita, de su exactitud ni de la</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>applicability of this information to your particular financial situation.  Please consult your own qualified advisor before making any financial decisions.</source>
+        <translation>aplicabilidad de esta información a su situación financiera.  Consulte a su propio asesor calificado antes de tomar decisiones financieras.</translation>
+    </message>
+    <message numerus="yes">
+        <location line="+38"/>
+        <source>%n Years</source>
+        <translation>
+            <numerusform>%n año</numerusform>
+            <numerusform>%n años</numerusform>
+        </translation>
+    </message>
+</context>
+<context>
     <name>tallowind</name>
     <message>
         <location filename="../app/tallowind.cpp" line="+25"/>
@@ -1984,20 +1997,24 @@ ventana.
                        [--loan-step S] [--fee-step G] [--format text|csv|json]
                        [--disclosed-apr A] [--schedule] [--pdf FILE|-]
        tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]
+       tallowind-table --flows FILE|- [--format text|json] [--disclosed-apr A]
+                       [--disclosed-finance-charge C] [--disclosed-total-of-payments T]
+                       [--context C] [--note-amount N] [--not-dwelling]
+       tallowind-table --closing-date D --first-payment-date D [--ignore-odd-period]
+                       [--price P] ... [--format text|json] [--flows-out FILE]
+                       [--disclosed-apr A] ...
+       tallowind-table --batch FILE|- --flows [--disclosed-apr A] ...
        tallowind-table --help | --version
 </source>
-        <translation>Uso: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
-                     [--loan-step S] [--fee-step G] [--format text|csv|json]
-                     [--disclosed-apr A] [--schedule] [--pdf ARCHIVO|-]
-     tallowind-table --batch ARCHIVO|- [--price P] ... [--disclosed-apr A]
-     tallowind-table --help | --version
-</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+15"/>
         <source>Prints the down payment, loan amount, monthly payment, APR and the 12 x 8 APR spread
 table of a fixed-rate mortgage loan, with the cell texts the Tallowind window shows, or
-the loan&apos;s amortization schedule, or one table for every loan of a CSV file.
+the loan&apos;s amortization schedule, or one table for every loan of a CSV file; or the APR
+of 12 CFR 1026 Appendix J of any dated advances and payments, with the accuracy of
+disclosed figures.
 
 Options (a value may follow as the next argument or after &apos;=&apos;):
   --price P          purchase price in dollars (default 100000)
@@ -2009,7 +2026,8 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
   --fee-step G       dollars between the table&apos;s fee columns (default 1000)
   --format FORMAT    text (default), csv or json
   --disclosed-apr A  a disclosed APR in percent: the JSON tells whether it is within
-                     0.125 percentage point of the APR; with --format json or --batch
+                     0.125 percentage point of the APR; with --format json or --batch;
+                     with flows, judged by 1026.22 (overrides the document&apos;s)
   --schedule         print the amortization schedule instead of the table, in the
                      format chosen; with --pdf, write the printed schedule
   --pdf FILE         write the one-page Chart of Annual Percentage Rates to FILE (US
@@ -2017,6 +2035,27 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
                      as Other Fees; FILE &apos;-&apos; is the standard output
   --batch FILE       one table for every loan of the CSV file FILE (&apos;-&apos; reads the
                      standard input), as JSON Lines; see Batch files below
+  --flows FILE       the Appendix J APR of the flows document FILE (&apos;-&apos; reads the
+                     standard input); with --batch, the batch file holds one flows
+                     document a line; see Flows below
+  --closing-date D   with --first-payment-date, the Appendix J APR of the loan&apos;s own
+                     flows: the loan less the fees advanced on D (YYYY-MM-DD), the
+                     schedule&apos;s payments monthly from the first payment date
+  --first-payment-date D
+                     the date of the loan&apos;s first payment
+  --ignore-odd-period
+                     treat an irregular first period as regular, within the limits of
+                     1026.17(c)(4)
+  --flows-out FILE   also write the loan&apos;s flows document to FILE
+  --disclosed-finance-charge C
+  --disclosed-total-of-payments T
+                     disclosed figures in dollars, judged against the flows (override
+                     the document&apos;s)
+  --context C        which tolerance of the finance charge applies: disclosure
+                     (default), rescission, refinance_rescission or foreclosure
+  --note-amount N    the note&apos;s face amount for the rescission tolerances (default:
+                     the sum of the advances)
+  --not-dwelling     the loan is not secured by a dwelling: no 1026.22(a)(4), (a)(5)
   --help             show this help and exit
   --version          show the version and exit
 
@@ -2057,84 +2096,39 @@ Batch files:
   are computed on every core. --batch cannot be combined with --schedule, --pdf or a
   --format other than json.
 
+Flows:
+  A flows document is a JSON object: {&quot;unit_period&quot; (optional), &quot;advances&quot;: [...],
+  &quot;payments&quot;: [...], and optionally &quot;disclosed&quot;: {&quot;apr&quot;, &quot;finance_charge&quot;,
+  &quot;total_of_payments&quot;}, &quot;context&quot;, &quot;dwelling&quot; (true or false), &quot;note_amount&quot;,
+  &quot;id&quot;}. An entry is dated, {&quot;date&quot;: &quot;YYYY-MM-DD&quot;, &quot;amount&quot;: A}, or positional,
+  {&quot;t&quot;: T, &quot;f&quot;: F, &quot;amount&quot;: A} (all of a document alike; positional ones need
+  &quot;unit_period&quot;); with &quot;count&quot; N &gt; 1 it is a series, which needs &quot;every&quot;: day,
+  week, 2weeks, 4weeks, semimonth, month, 2months, quarter, 6months or year; a series
+  by month keeps &quot;day&quot; (1 to 31 or &quot;end&quot;). Amounts are positive, at most 1e11,
+  with at most two decimals; dates from 1900-01-01 to 2299-12-31; at most 100000
+  flows. A document is at most 64 MiB.
+  text  the APR with three decimals, the unit-period, the amount financed, finance
+        charge and total of payments, regular or irregular, then one line for each
+        disclosed figure: accurate or not, and the rule that decides it
+  json  {&quot;apr&quot;, &quot;unit_period&quot;, &quot;unit_periods_per_year&quot;, &quot;amount_financed&quot;,
+        &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;regular&quot;, &quot;flows&quot;: [{&quot;kind&quot;,
+        &quot;date&quot;, &quot;t&quot;, &quot;f&quot;, &quot;amount&quot;}], &quot;verdicts&quot;: {&quot;apr&quot;, &quot;finance_charge&quot;,
+        &quot;total_of_payments&quot;, each {&quot;accurate&quot;, &quot;rule&quot;, &quot;tolerance&quot;,
+        &quot;difference&quot;}, for the figures disclosed}} on one line
+  With --batch, each line of the file is one document (at most 65536 bytes) and prints
+  as one line, in the order of the file: {&quot;row&quot;: N, &quot;id&quot;: the document&apos;s or null,
+  ...} with the object above, or {&quot;row&quot;: N, &quot;id&quot;: ..., &quot;error&quot;: &quot;...&quot;}. Row N is
+  line N; blank lines print nothing.
+
 Exit status: 0 on success; 1 when the values admit no result (in a batch: any row
 failed) or the output cannot be written; 2 on bad usage, or when the batch file cannot
-be read or its first line does not name the columns.
+be read or its first line does not name the columns, or a flows document cannot be
+read or is not one.
 </source>
-        <translation>Imprime el pago inicial, el monto del préstamo, el pago mensual, la APR y la tabla de
-variación de la APR, de 12 x 8, de un préstamo hipotecario de tasa fija, con los textos de
-celda que muestra la ventana de Tallowind; o la tabla de amortización del préstamo; o una
-tabla por cada préstamo de un archivo CSV.
-
-Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;):
-  --price P          precio de compra en dólares (predeterminado: 100000)
-  --down-percent D   pago inicial, en porcentaje del precio (predeterminado: 0)
-  --term T           plazo en años enteros, de -32768 a 32767 (predeterminado: 30)
-  --rate R           tasa de interés anual, en porcentaje (predeterminado: 8.75)
-  --fees F           total de cargos fijos en dólares (predeterminado: 0)
-  --loan-step S      dólares entre las filas de la tabla (predeterminado: 1000)
-  --fee-step G       dólares entre las columnas de cargos de la tabla
-                     (predeterminado: 1000)
-  --format FORMATO   text (predeterminado), csv o json
-  --disclosed-apr A  una APR divulgada, en porcentaje: el JSON indica si difiere de la APR
-                     en 0.125 puntos porcentuales o menos; con --format json o --batch
-  --schedule         imprimir la tabla de amortización en lugar de la tabla de APR, en el
-                     formato elegido; con --pdf, escribir la tabla de amortización impresa
-  --pdf ARCHIVO      escribir en ARCHIVO la Tabla de tasas de porcentaje anual de una
-                     página (tamaño carta de EE. UU.) en lugar de imprimir la tabla; los
-                     cargos no detallados aparecen como Otros cargos; ARCHIVO &apos;-&apos; es
-                     la salida estándar
-  --batch ARCHIVO    una tabla por cada préstamo del archivo CSV ARCHIVO (&apos;-&apos; lee la
-                     entrada estándar), en JSON Lines; vea Archivos de lote más abajo
-  --help             mostrar esta ayuda y salir
-  --version          mostrar la versión y salir
-
-Los números se leen con punto decimal y sin separadores de miles. Los montos y las tasas
-del formato text (la tabla y la tabla de amortización) siguen la configuración regional
-del usuario (LANG, LC_ALL); las celdas del CSV y del JSON usan las convenciones de EE. UU.
-en cualquier configuración regional ($1,000 y 8.750%).
-
-Formatos:
-  text  las cuatro cifras y luego la tabla en columnas alineadas
-  csv   cuatro líneas &apos;nombre,valor&apos; (down_payment, loan, payment, apr) y luego 12
-        líneas de 8 celdas entre comillas, primero la fila de encabezados
-  json  {&quot;down_payment&quot;, &quot;loan&quot;, &quot;payment&quot;, &quot;apr&quot;: números, &quot;grid&quot;: 12 arreglos de
-        8 cadenas, primero la fila 0, &quot;grid_values&quot;: las mismas celdas como números,
-        sin redondear (null para un título), &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
-        &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;total_interest_percentage&quot;,
-        &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
-        &quot;payments&quot; (los meses de la tabla de amortización), &quot;apr_exists&quot;: false
-        cuando los cargos alcanzan el préstamo y, con --disclosed-apr,
-        &quot;apr_within_tolerance&quot;: true o false, null cuando no existe APR}} en una
-        sola línea
-Con --schedule:
-  text  Mes, Pago, Intereses, Capital y Saldo en columnas alineadas y luego una línea
-        de totales
-  csv   el encabezado &apos;month,payment,interest,principal,balance&apos; y luego una línea por
-        mes, números simples con dos decimales
-  json  {&quot;schedule&quot;: [[month, payment, interest, principal, balance], ...]}
-
-Archivos de lote:
-  La primera línea nombra las columnas, en cualquier orden: price, down_percent, term,
-  rate, fees, loan_step, fee_step, disclosed_apr. Una columna que el archivo no nombra
-  toma el valor de su opción, o el predeterminado de la opción; una opción cuya columna
-  nombra el archivo es un error. Cada línea siguiente es un préstamo: campos separados
-  por comas, cada uno un número como en las opciones, opcionalmente entre comillas
-  dobles. Cada préstamo se imprime en una línea, en el orden del archivo:
-  {&quot;row&quot;: N, ...} con el objeto que imprime --format json, o
-  {&quot;row&quot;: N, &quot;error&quot;: &quot;...&quot;} cuando su línea no es un préstamo o el préstamo no admite
-  resultado; el lote continúa. La fila N es la línea N + 1 del archivo (la primera línea
-  después del encabezado es la fila 1); las líneas en blanco no imprimen nada. Las líneas
-  tienen como máximo 4096 bytes. Los préstamos se calculan en todos los núcleos. --batch
-  no se puede combinar con --schedule, con --pdf ni con un --format distinto de json.
-
-Estado de salida: 0 si todo sale bien; 1 cuando los valores no admiten resultado (en un
-lote: si falló alguna fila) o no se puede escribir la salida; 2 si el uso es incorrecto,
-o cuando no se puede leer el archivo de lote o su primera línea no nombra las columnas.
-</translation>
+        <translation type="unfinished"></translation>
     </message>
     <message>
-        <location line="+70"/>
+        <location line="+119"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>opción desconocida &apos;%1&apos;</translation>
     </message>
@@ -2244,6 +2238,46 @@ o cuando no se puede leer el archivo de lote o su primera línea no nombra las c
         <translation>hay texto después de las comillas que cierran un campo</translation>
     </message>
     <message>
+        <location line="+3"/>
+        <source>invalid date for %1: &apos;%2&apos; (YYYY-MM-DD from 1900-01-01 to 2299-12-31)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid amount for %1: &apos;%2&apos; (dollars with at most two decimals)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unknown context &apos;%1&apos; (disclosure, rescission, refinance_rescission or foreclosure)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 needs %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 needs --flows FILE, --batch FILE --flows, or --closing-date and --first-payment-date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--flows takes no file with --batch: the batch file&apos;s lines are the documents</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--flows-out needs a file: the result goes to the standard output</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is longer than %2 bytes</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
         <location line="+4"/>
         <source>cannot write the output</source>
         <translation>no se puede escribir la salida</translation>
@@ -2317,6 +2351,111 @@ o cuando no se puede leer el archivo de lote o su primera línea no nombra las c
         <location line="+1"/>
         <source>Total</source>
         <translation>Total</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unit-period:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 a year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Amount financed:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Finance charge:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Total of payments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Transaction:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>regular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>irregular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1/8 point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1/4 point</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>APR %1 % is accurate: within %2 of the actual %3 % (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>APR %1 % is not accurate: %2 point from the actual %3 %, more than %4 (%5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>APR %1 % is accurate: it is the %2 % that results from the disclosed finance charge, which is accurate; the actual APR is %3 % (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>APR %1 % is accurate: it errs in the direction of the finance charge and is closer to the actual %2 % than the %3 % that results from the disclosed finance charge (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Finance charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Total of payments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2 is accurate: %3 the actual %4, tolerance %5 (%6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2 is not accurate: %3 the actual %4, tolerance %5 (%6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 below</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 above</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>equal to</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 </TS>

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "calc/TextForms.h"
+
+#include <QCoreApplication>
+#include <QString>
+
+struct LoanRun;
+class QWidget;
+
+// A run's filled table saved as a CSV file the user names, with the inputs and figures of the
+// run, in the form the user's spreadsheet reads.
+class TableExport {
+    Q_DECLARE_TR_FUNCTIONS(TableExport)
+
+public:
+    explicit TableExport(const calc::NumberConventions& conventions) : conventions_(conventions) {}
+
+    // The file's text, its captions in the user's language as the grid shows them.
+    QByteArray csv(const LoanRun& run) const;
+    // Made before the dialog, the file describes the table as it stood when asked for. A
+    // failure to save is shown over `parent`.
+    void save(const LoanRun& run, QWidget* parent);
+
+private:
+    calc::NumberConventions conventions_;
+    QString folder_; // where the last export went, for the next one
+};
