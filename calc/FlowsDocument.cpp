@@ -148,7 +148,7 @@ CivilDate Date(const Value& value, const std::string& where) {
     Expect(value, Kind::String, where);
     const std::optional<CivilDate> date = ParseIsoDate(value.text);
     if (!date)
-        Fail(where, "not a date " + Quoted(value.text) + " (YYYY-MM-DD)");
+        Fail(where, "not a date " + Quoted(value.text));
     if (*date < kFirstDate || *date > kLastDate)
         Fail(where, Quoted(value.text) + " is outside " + IsoDateText(kFirstDate) + " to " +
                         IsoDateText(kLastDate));
