@@ -2006,7 +2006,19 @@ ventana.
        tallowind-table --batch FILE|- --flows [--disclosed-apr A] ...
        tallowind-table --help | --version
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Uso: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
+                     [--loan-step S] [--fee-step G] [--format text|csv|json]
+                     [--disclosed-apr A] [--schedule] [--pdf ARCHIVO|-]
+     tallowind-table --batch ARCHIVO|- [--price P] ... [--disclosed-apr A]
+     tallowind-table --flows ARCHIVO|- [--format text|json] [--disclosed-apr A]
+                     [--disclosed-finance-charge C] [--disclosed-total-of-payments T]
+                     [--context C] [--note-amount N] [--not-dwelling]
+     tallowind-table --closing-date D --first-payment-date D [--ignore-odd-period]
+                     [--price P] ... [--format text|json] [--flows-out ARCHIVO]
+                     [--disclosed-apr A] ...
+     tallowind-table --batch ARCHIVO|- --flows [--disclosed-apr A] ...
+     tallowind-table --help | --version
+</translation>
     </message>
     <message>
         <location line="+15"/>
@@ -2043,9 +2055,8 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
                      schedule&apos;s payments monthly from the first payment date
   --first-payment-date D
                      the date of the loan&apos;s first payment
-  --ignore-odd-period
-                     treat an irregular first period as regular, within the limits of
-                     1026.17(c)(4)
+  --ignore-odd-period  treat an irregular first period as regular, within the
+                     limits of 1026.17(c)(4)
   --flows-out FILE   also write the loan&apos;s flows document to FILE
   --disclosed-finance-charge C
   --disclosed-total-of-payments T
@@ -2125,7 +2136,126 @@ failed) or the output cannot be written; 2 on bad usage, or when the batch file 
 be read or its first line does not name the columns, or a flows document cannot be
 read or is not one.
 </source>
-        <translation type="unfinished"></translation>
+        <translation>Imprime el pago inicial, el monto del préstamo, el pago mensual, la APR y la tabla de
+variación de la APR, de 12 x 8, de un préstamo hipotecario de tasa fija, con los textos de
+celda que muestra la ventana de Tallowind; o la tabla de amortización del préstamo; o una
+tabla por cada préstamo de un archivo CSV; o la APR del Apéndice J de 12 CFR 1026 de
+cualesquiera desembolsos y pagos fechados, con la exactitud de las cifras divulgadas.
+
+Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;):
+  --price P          precio de compra en dólares (predeterminado: 100000)
+  --down-percent D   pago inicial, en porcentaje del precio (predeterminado: 0)
+  --term T           plazo en años enteros, de -32768 a 32767 (predeterminado: 30)
+  --rate R           tasa de interés anual, en porcentaje (predeterminado: 8.75)
+  --fees F           total de cargos fijos en dólares (predeterminado: 0)
+  --loan-step S      dólares entre las filas de la tabla (predeterminado: 1000)
+  --fee-step G       dólares entre las columnas de cargos de la tabla
+                     (predeterminado: 1000)
+  --format FORMATO   text (predeterminado), csv o json
+  --disclosed-apr A  una APR divulgada, en porcentaje: el JSON indica si difiere de la APR
+                     en 0.125 puntos porcentuales o menos; con --format json o --batch;
+                     con flujos, se juzga según 1026.22 (prevalece sobre la del documento)
+  --schedule         imprimir la tabla de amortización en lugar de la tabla de APR, en el
+                     formato elegido; con --pdf, escribir la tabla de amortización impresa
+  --pdf ARCHIVO      escribir en ARCHIVO la Tabla de tasas de porcentaje anual de una
+                     página (tamaño carta de EE. UU.) en lugar de imprimir la tabla; los
+                     cargos no detallados aparecen como Otros cargos; ARCHIVO &apos;-&apos; es
+                     la salida estándar
+  --batch ARCHIVO    una tabla por cada préstamo del archivo CSV ARCHIVO (&apos;-&apos; lee la
+                     entrada estándar), en JSON Lines; vea Archivos de lote más abajo
+  --flows ARCHIVO    la APR del Apéndice J del documento de flujos ARCHIVO (&apos;-&apos; lee la
+                     entrada estándar); con --batch, el archivo de lote contiene un
+                     documento de flujos por línea; vea Flujos más abajo
+  --closing-date D   con --first-payment-date, la APR del Apéndice J de los flujos propios
+                     del préstamo: el préstamo menos los cargos desembolsado el día D
+                     (AAAA-MM-DD) y los pagos de la tabla de amortización, mensuales
+                     desde la fecha del primer pago
+  --first-payment-date D
+                     la fecha del primer pago del préstamo
+  --ignore-odd-period  tratar un primer período irregular como regular, dentro de los
+                     límites de 1026.17(c)(4)
+  --flows-out ARCHIVO  escribir además en ARCHIVO el documento de flujos del préstamo
+  --disclosed-finance-charge C
+  --disclosed-total-of-payments T
+                     cifras divulgadas en dólares, juzgadas frente a los flujos
+                     (prevalecen sobre las del documento)
+  --context C        qué tolerancia del cargo financiero se aplica: disclosure
+                     (predeterminado), rescission, refinance_rescission o foreclosure
+  --note-amount N    el valor nominal del pagaré para las tolerancias de rescisión
+                     (predeterminado: la suma de los desembolsos)
+  --not-dwelling     el préstamo no está garantizado por una vivienda: sin 1026.22(a)(4)
+                     ni (a)(5)
+  --help             mostrar esta ayuda y salir
+  --version          mostrar la versión y salir
+
+Los números se leen con punto decimal y sin separadores de miles. Los montos y las tasas
+del formato text (la tabla y la tabla de amortización) siguen la configuración regional
+del usuario (LANG, LC_ALL); las celdas del CSV y del JSON usan las convenciones de EE. UU.
+en cualquier configuración regional ($1,000 y 8.750%).
+
+Formatos:
+  text  las cuatro cifras y luego la tabla en columnas alineadas
+  csv   cuatro líneas &apos;nombre,valor&apos; (down_payment, loan, payment, apr) y luego 12
+        líneas de 8 celdas entre comillas, primero la fila de encabezados
+  json  {&quot;down_payment&quot;, &quot;loan&quot;, &quot;payment&quot;, &quot;apr&quot;: números, &quot;grid&quot;: 12 arreglos de
+        8 cadenas, primero la fila 0, &quot;grid_values&quot;: las mismas celdas como números,
+        sin redondear (null para un título), &quot;loan_calculations&quot;: {&quot;amount_financed&quot;,
+        &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;total_interest_percentage&quot;,
+        &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
+        &quot;payments&quot; (los meses de la tabla de amortización), &quot;apr_exists&quot;: false
+        cuando los cargos alcanzan el préstamo y, con --disclosed-apr,
+        &quot;apr_within_tolerance&quot;: true o false, null cuando no existe APR}} en una
+        sola línea
+Con --schedule:
+  text  Mes, Pago, Intereses, Capital y Saldo en columnas alineadas y luego una línea
+        de totales
+  csv   el encabezado &apos;month,payment,interest,principal,balance&apos; y luego una línea por
+        mes, números simples con dos decimales
+  json  {&quot;schedule&quot;: [[month, payment, interest, principal, balance], ...]}
+
+Archivos de lote:
+  La primera línea nombra las columnas, en cualquier orden: price, down_percent, term,
+  rate, fees, loan_step, fee_step, disclosed_apr. Una columna que el archivo no nombra
+  toma el valor de su opción, o el predeterminado de la opción; una opción cuya columna
+  nombra el archivo es un error. Cada línea siguiente es un préstamo: campos separados
+  por comas, cada uno un número como en las opciones, opcionalmente entre comillas
+  dobles. Cada préstamo se imprime en una línea, en el orden del archivo:
+  {&quot;row&quot;: N, ...} con el objeto que imprime --format json, o
+  {&quot;row&quot;: N, &quot;error&quot;: &quot;...&quot;} cuando su línea no es un préstamo o el préstamo no admite
+  resultado; el lote continúa. La fila N es la línea N + 1 del archivo (la primera línea
+  después del encabezado es la fila 1); las líneas en blanco no imprimen nada. Las líneas
+  tienen como máximo 4096 bytes. Los préstamos se calculan en todos los núcleos. --batch
+  no se puede combinar con --schedule, con --pdf ni con un --format distinto de json.
+
+Flujos:
+  Un documento de flujos es un objeto JSON: {&quot;unit_period&quot; (opcional), &quot;advances&quot;:
+  [...], &quot;payments&quot;: [...] y, opcionalmente, &quot;disclosed&quot;: {&quot;apr&quot;, &quot;finance_charge&quot;,
+  &quot;total_of_payments&quot;}, &quot;context&quot;, &quot;dwelling&quot; (true o false), &quot;note_amount&quot;,
+  &quot;id&quot;}. Una entrada es fechada, {&quot;date&quot;: &quot;AAAA-MM-DD&quot;, &quot;amount&quot;: A}, o posicional,
+  {&quot;t&quot;: T, &quot;f&quot;: F, &quot;amount&quot;: A} (todas las de un documento iguales; las posicionales
+  necesitan &quot;unit_period&quot;); con &quot;count&quot; N &gt; 1 es una serie, que necesita &quot;every&quot;: day,
+  week, 2weeks, 4weeks, semimonth, month, 2months, quarter, 6months o year; una serie
+  por meses conserva &quot;day&quot; (de 1 a 31 o &quot;end&quot;). Los montos son positivos, de 1e11
+  como máximo, con dos decimales como máximo; las fechas van de 1900-01-01 a
+  2299-12-31; 100000 flujos como máximo. Un documento tiene como máximo 64 MiB.
+  text  la APR con tres decimales, el período unitario, el monto financiado, el cargo
+        financiero y el total de pagos, regular o irregular, y luego una línea por
+        cada cifra divulgada: exacta o no, y la regla que lo decide
+  json  {&quot;apr&quot;, &quot;unit_period&quot;, &quot;unit_periods_per_year&quot;, &quot;amount_financed&quot;,
+        &quot;finance_charge&quot;, &quot;total_of_payments&quot;, &quot;regular&quot;, &quot;flows&quot;: [{&quot;kind&quot;,
+        &quot;date&quot;, &quot;t&quot;, &quot;f&quot;, &quot;amount&quot;}], &quot;verdicts&quot;: {&quot;apr&quot;, &quot;finance_charge&quot;,
+        &quot;total_of_payments&quot;, cada uno {&quot;accurate&quot;, &quot;rule&quot;, &quot;tolerance&quot;,
+        &quot;difference&quot;}, para las cifras divulgadas}} en una sola línea
+  Con --batch, cada línea del archivo es un documento (de 65536 bytes como máximo) y se
+  imprime en una línea, en el orden del archivo: {&quot;row&quot;: N, &quot;id&quot;: el del documento o
+  null, ...} con el objeto anterior, o {&quot;row&quot;: N, &quot;id&quot;: ..., &quot;error&quot;: &quot;...&quot;}. La
+  fila N es la línea N; las líneas en blanco no imprimen nada.
+
+Estado de salida: 0 si todo sale bien; 1 cuando los valores no admiten resultado (en un
+lote: si falló alguna fila) o no se puede escribir la salida; 2 si el uso es incorrecto,
+o cuando no se puede leer el archivo de lote o su primera línea no nombra las columnas,
+o no se puede leer un documento de flujos o no lo es.
+</translation>
     </message>
     <message>
         <location line="+119"/>
@@ -2240,42 +2370,42 @@ read or is not one.
     <message>
         <location line="+3"/>
         <source>invalid date for %1: &apos;%2&apos; (YYYY-MM-DD from 1900-01-01 to 2299-12-31)</source>
-        <translation type="unfinished"></translation>
+        <translation>fecha no válida para %1: &apos;%2&apos; (AAAA-MM-DD de 1900-01-01 a 2299-12-31)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>invalid amount for %1: &apos;%2&apos; (dollars with at most two decimals)</source>
-        <translation type="unfinished"></translation>
+        <translation>monto no válido para %1: &apos;%2&apos; (dólares con dos decimales como máximo)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>unknown context &apos;%1&apos; (disclosure, rescission, refinance_rescission or foreclosure)</source>
-        <translation type="unfinished"></translation>
+        <translation>contexto desconocido &apos;%1&apos; (disclosure, rescission, refinance_rescission o foreclosure)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>%1 needs %2</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 necesita %2</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 needs --flows FILE, --batch FILE --flows, or --closing-date and --first-payment-date</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 necesita --flows ARCHIVO, --batch ARCHIVO --flows, o --closing-date y --first-payment-date</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>--flows takes no file with --batch: the batch file&apos;s lines are the documents</source>
-        <translation type="unfinished"></translation>
+        <translation>--flows no lleva archivo con --batch: las líneas del archivo de lote son los documentos</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>--flows-out needs a file: the result goes to the standard output</source>
-        <translation type="unfinished"></translation>
+        <translation>--flows-out necesita un archivo: el resultado va a la salida estándar</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1 is longer than %2 bytes</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 tiene más de %2 bytes</translation>
     </message>
     <message>
         <location line="+4"/>
@@ -2355,107 +2485,107 @@ read or is not one.
     <message>
         <location line="+3"/>
         <source>Unit-period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Período unitario:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1, %2 a year</source>
-        <translation type="unfinished"></translation>
+        <translation>%1, %2 al año</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Amount financed:</source>
-        <translation type="unfinished"></translation>
+        <translation>Monto financiado:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Finance charge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargo financiero:</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Total of payments:</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de pagos:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Transaction:</source>
-        <translation type="unfinished"></translation>
+        <translation>Operación:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>regular</source>
-        <translation type="unfinished"></translation>
+        <translation>regular</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>irregular</source>
-        <translation type="unfinished"></translation>
+        <translation>irregular</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1/8 point</source>
-        <translation type="unfinished"></translation>
+        <translation>1/8 de punto</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>1/4 point</source>
-        <translation type="unfinished"></translation>
+        <translation>1/4 de punto</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>APR %1 % is accurate: within %2 of the actual %3 % (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>La APR de %1 % es exacta: dentro de %2 de la real de %3 % (%4)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>APR %1 % is not accurate: %2 point from the actual %3 %, more than %4 (%5)</source>
-        <translation type="unfinished"></translation>
+        <translation>La APR de %1 % no es exacta: a %2 puntos de la real de %3 %, más de %4 (%5)</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>APR %1 % is accurate: it is the %2 % that results from the disclosed finance charge, which is accurate; the actual APR is %3 % (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>La APR de %1 % es exacta: es la de %2 % que resulta del cargo financiero divulgado, que es exacto; la APR real es de %3 % (%4)</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>APR %1 % is accurate: it errs in the direction of the finance charge and is closer to the actual %2 % than the %3 % that results from the disclosed finance charge (%4)</source>
-        <translation type="unfinished"></translation>
+        <translation>La APR de %1 % es exacta: yerra en el sentido del cargo financiero y está más cerca de la real de %2 % que la de %3 % que resulta del cargo financiero divulgado (%4)</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Finance charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargo financiero</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Total of payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de pagos</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 %2 is accurate: %3 the actual %4, tolerance %5 (%6)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de %2 es exacto: %3 la cifra real de %4, tolerancia de %5 (%6)</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>%1 %2 is not accurate: %3 the actual %4, tolerance %5 (%6)</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 de %2 no es exacto: %3 la cifra real de %4, tolerancia de %5 (%6)</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 below</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 por debajo de</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>%1 above</source>
-        <translation type="unfinished"></translation>
+        <translation>%1 por encima de</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>equal to</source>
-        <translation type="unfinished"></translation>
+        <translation>igual a</translation>
     </message>
 </context>
 </TS>
