@@ -24,6 +24,8 @@
 
 #include <string>
 
+namespace app {
+
 namespace {
 
 // Rows are written in blocks of about this size, each write checked.
@@ -217,3 +219,5 @@ bool AmortizationScheduleWindow::writeCsv(const QString& path) {
                                       .arg(QDir::toNativeSeparators(path), file.errorString()));
     return ok;
 }
+
+} // namespace app

@@ -13,11 +13,14 @@ class QAction;
 class QLabel;
 class QPrinter;
 class QTableView;
-class ScheduleModel;
 
 namespace print {
 class TfrmPreview;
 } // namespace print
+
+namespace app {
+
+class ScheduleModel;
 
 // "Amortization Schedule": every month of the last calculation's loan in a table with a totals
 // line, printed through the print preview and exported as comma-separated values.
@@ -62,3 +65,5 @@ private:
     print::TfrmPreview* previewWindow_ = nullptr;
     QString exportFolder_;
 };
+
+} // namespace app

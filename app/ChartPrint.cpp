@@ -6,6 +6,8 @@
 
 #include <QPrinter>
 
+namespace app {
+
 ChartPrint::ChartPrint(const calc::NumberConventions& conventions) : conventions_(conventions) {}
 
 ChartPrint::~ChartPrint() = default;
@@ -31,3 +33,5 @@ void ChartPrint::preview(report::ChartData data, QWidget* owner) {
         preview_ = new print::TfrmPreview(pages_, printer(), owner);
     preview_->showModal();
 }
+
+} // namespace app

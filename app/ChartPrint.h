@@ -19,10 +19,12 @@ namespace report {
 class TQRAPRChart;
 }
 
+namespace app {
+
 // The APR chart's printing: the printer it goes to, as the printer setup left it, the chart
 // report, and the preview that shows the prepared pages and prints them.
 class ChartPrint {
-    Q_DECLARE_TR_FUNCTIONS(ChartPrint)
+    Q_DECLARE_TR_FUNCTIONS(app::ChartPrint)
 
 public:
     explicit ChartPrint(const calc::NumberConventions& conventions);
@@ -44,3 +46,5 @@ private:
     print::ReportPrinter pages_;
     print::TfrmPreview* preview_ = nullptr; // made at the first preview, owned by its owner
 };
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "platform/core/Picture.h"
 
+namespace app {
+
 // The pictures of the main window's numeric fields: what the user can enter in each, and so
 // what the settings file may hand to the fields it fills.
 namespace entry {
@@ -17,3 +19,5 @@ inline const platform::Picture kTerm(QStringLiteral("iiiiii"), -32768, 32767);
 inline const platform::Picture& kInterest = kPercent;
 
 } // namespace entry
+
+} // namespace app

@@ -2,6 +2,8 @@
 
 #include "calc/AprTable.h"
 
+namespace app {
+
 namespace {
 
 // A fill that lasts longer than this shows its progress; a quicker one would only flicker it.
@@ -32,3 +34,5 @@ void FillProgress::showCellsDone(int rateCellsDone) {
 void FillProgress::finish() {
     hide();
 }
+
+} // namespace app

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 
+namespace app {
+
 // The progress of a table fill, beside the status bar's hints: it shows only once a fill has
 // lasted long enough to be worth showing, and counts the rate cells done.
 class FillProgress : public QProgressBar {
@@ -17,3 +19,5 @@ public:
 private:
     QElapsedTimer clock_; // since the fill in progress began
 };
+
+} // namespace app

@@ -8,6 +8,8 @@
 #include "platform/widgets/Looks.h"
 #include "product/Product.h"
 
+namespace app {
+
 namespace {
 
 // A fresh information window for each opening, shown modally in the middle of the screen and
@@ -62,3 +64,5 @@ void InfoWindows::showUpdate() {
     platform::CentreOnScreen(wizard);
     wizard->exec(); // it deletes itself on closing
 }
+
+} // namespace app

@@ -11,6 +11,8 @@ class HelpViewer;
 class TWebFileInfo;
 } // namespace platform
 
+namespace app {
+
 // The program's information windows over the main window: the help file's viewer, the About
 // and disclaimer windows, and the update wizard with the component that keeps what it fetched.
 class InfoWindows : public QObject {
@@ -42,3 +44,5 @@ private:
     QUrl updatePage_;
     platform::TWebFileInfo* webFileInfo_ = nullptr; // made at the first update check
 };
+
+} // namespace app

@@ -1,8 +1,8 @@
 #include "app/InputPanel.h"
 
 #include "app/EntryPictures.h"
-#include "app/FixedFeesPanel.h"
 #include "app/Settings.h"
+#include "app/TFixedFeesPanel.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/PictureField.h"
 #include "platform/widgets/RadioGroup.h"
@@ -12,6 +12,8 @@
 #include <QLabel>
 
 #include <functional>
+
+namespace app {
 
 namespace {
 
@@ -239,3 +241,5 @@ void InputPanel::followAssistiveTechnology(bool listening) {
     for (platform::PictureField* field : resultFields())
         field->setFocusPolicy(listening ? Qt::StrongFocus : Qt::ClickFocus);
 }
+
+} // namespace app

@@ -8,13 +8,16 @@
 #include <array>
 
 class QAction;
-class TFixedFeesPanel;
-struct LastValues;
 
 namespace platform {
 class PictureField;
 class RadioGroup;
 } // namespace platform
+
+namespace app {
+
+class TFixedFeesPanel;
+struct LastValues;
 
 // The loan's inputs over the table: the entry fields and the results beside them, the two
 // increment groups, the Itemize Fixed Fees button and the fee panel that opens over them. It
@@ -73,3 +76,5 @@ private:
     std::array<platform::PictureField*, 5> resultFields() const;
     void followAssistiveTechnology(bool listening);
 };
+
+} // namespace app

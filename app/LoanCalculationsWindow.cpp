@@ -16,6 +16,8 @@
 #include <QVBoxLayout>
 #include <QValidator>
 
+namespace app {
+
 namespace {
 
 // An APR as a person types it: up to three whole digits and six decimals, the decimal
@@ -242,3 +244,5 @@ bool LoanCalculationsWindow::eventFilter(QObject* watched, QEvent* event) {
     }
     return LoanWindow::eventFilter(watched, event);
 }
+
+} // namespace app

@@ -11,6 +11,8 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 
+namespace app {
+
 // "Loan Calculations": the figures a US mortgage disclosure shows beside the APR, for the
 // loan of the last calculation, and a check of a disclosed APR against the APR's tolerance.
 class LoanCalculationsWindow : public LoanWindow {
@@ -60,3 +62,5 @@ private:
     QLabel* percentSign_;
     QLabel* result_;
 };
+
+} // namespace app

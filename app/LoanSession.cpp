@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace app {
+
 namespace {
 
 // Hands each result on to the view and keeps the table's cells as they come.
@@ -113,3 +115,5 @@ void LoanSession::saveSettings(const QString& autoCalc) {
 void LoanSession::writeAutoCalc(const QString& autoCalc) {
     settings_.writeAutoCalc(autoCalc);
 }
+
+} // namespace app

@@ -10,6 +10,8 @@
 #include <functional>
 #include <optional>
 
+namespace app {
+
 class RunScheduler;
 
 // A completed run: the inputs it ran with, the figures it derived and, when it filled the
@@ -81,3 +83,5 @@ private:
     std::optional<LoanRun> lastRun_;
     Settings settings_;
 };
+
+} // namespace app

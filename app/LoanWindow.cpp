@@ -7,6 +7,8 @@
 #include <QAction>
 #include <QEvent>
 
+namespace app {
+
 LoanWindow::LoanWindow(QWidget* parent) : QWidget(parent, Qt::Window), close_(new QAction(this)) {
     setFont(platform::ArialPixels(11));
     platform::ReadWindowsAsWindows(); // a window of its own, not a filler
@@ -88,3 +90,5 @@ void LoanWindow::refresh() {
         throw;
     }
 }
+
+} // namespace app

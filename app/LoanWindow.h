@@ -8,12 +8,15 @@
 #include <utility>
 #include <vector>
 
-class LoanSession;
 class QAction;
 
 namespace platform {
 class GraphicButton;
 }
+
+namespace app {
+
+class LoanSession;
 
 // A modeless window that shows figures of the loan session's last run. It follows every new
 // run, but computes only while it is shown, so that a hidden window costs a
@@ -63,3 +66,5 @@ private:
     QAction* close_;
     std::vector<std::pair<platform::GraphicButton*, QAction*>> buttons_;
 };
+
+} // namespace app

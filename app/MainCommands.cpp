@@ -3,7 +3,7 @@
 
 #include "app/MainCommands.h"
 
-#include "app/Main.h"
+#include "app/TfrmMain.h"
 #include "platform/gui/Links.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <map>
 #include <vector>
+
+namespace app {
 
 namespace {
 
@@ -405,3 +407,5 @@ MainCommands MainCommands::create(TfrmMain& window, QWidget* toolBar) {
     made.btnAutoCalcStatus->setAccessibleName(Spoken(made.autoCalc));
     return made;
 }
+
+} // namespace app

@@ -5,17 +5,20 @@
 class QAction;
 class QMenu;
 class QWidget;
-class TfrmMain;
 
 namespace platform {
 class GraphicButton;
 }
 
+namespace app {
+
+class TfrmMain;
+
 // Every command of the main window is one action: menus and tool buttons show it, and its
 // enabled, checked and visible states change everywhere at once. Where a menu shows a command
 // under another caption, that entry is an alias that follows the command and runs it.
 struct MainCommands {
-    Q_DECLARE_TR_FUNCTIONS(MainCommands)
+    Q_DECLARE_TR_FUNCTIONS(app::MainCommands)
 
 public:
     // Makes every command of `window` from one table (object name, text, hint, picture, key,
@@ -54,3 +57,5 @@ public:
     platform::GraphicButton* btnAutoCalcStatus = nullptr;
     QMenu* mnuPop = nullptr; // the pop-up menu of the window
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 
 #include <utility>
 
+namespace app {
+
 namespace {
 
 constexpr qint64 kTurnIntervalMs = 8;
@@ -74,3 +76,5 @@ void RunScheduler::abandonThen(std::function<void()> then) {
     afterRun_ = std::move(then);
     abandon();
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 
 #include <functional>
 
+namespace app {
+
 // Runs one calculation at a time. A calculation lets the event loop turn while it works, so a
 // request for another can arrive in the middle of one: it waits, and runs once the running one
 // has ended, with the inputs current then. Of several waiting requests one runs, and one that
@@ -53,3 +55,5 @@ private:
     std::function<void()> afterRun_;
     QElapsedTimer sinceTurn_;
 };
+
+} // namespace app

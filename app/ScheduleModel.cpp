@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <string>
 
+namespace app {
+
 ScheduleModel::ScheduleModel(const calc::NumberConventions& conventions, QObject* parent)
     : QAbstractTableModel(parent), nc_(conventions) {}
 
@@ -134,3 +136,5 @@ void ScheduleModel::retranslate() {
     if (schedule_)
         emit dataChanged(index(months(), 0), index(months(), 0));
 }
+
+} // namespace app

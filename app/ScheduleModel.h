@@ -8,6 +8,8 @@
 
 #include <memory>
 
+namespace app {
+
 // An amortization schedule as a table: one row per month (Month, Payment, Interest,
 // Principal, Balance), then a totals line. Texts are formatted only for the rows a view asks
 // for, so the longest schedule's 393,204 months cost no more to show than a year's.
@@ -47,3 +49,5 @@ private:
     std::shared_ptr<const calc::AmortizationSchedule> schedule_;
     calc::LoanCalculations calculations_;
 };
+
+} // namespace app

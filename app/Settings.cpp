@@ -8,6 +8,8 @@
 #include <QStandardPaths>
 #include <QTemporaryFile>
 
+namespace app {
+
 namespace {
 
 const QString kSection = QStringLiteral("LastValues");
@@ -110,3 +112,5 @@ void Settings::save(const LastValues& v) {
                                   {QStringLiteral("DownPercent"), numberText(v.downPercent)},
                                   {QStringLiteral("AutoCalc"), v.autoCalc}});
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QStringList>
 
+namespace app {
+
 // The last inputs and the AutoCalc preference, kept in "TLWDIni.ini", section "LastValues":
 // beside a program run from its own folder (a build, a portable copy); for an installed copy,
 // whose program folder holds the installation's marker file "installed", or where the
@@ -44,3 +46,5 @@ private:
 
     platform::ProfileFile file_;
 };
+
+} // namespace app

@@ -9,6 +9,8 @@
 
 #include <QFileInfo>
 
+namespace app {
+
 QByteArray TableExport::csv(const LoanRun& run) const {
     calc::TableTexts texts = run.table->cells;
     for (auto& row : texts)
@@ -41,3 +43,5 @@ void TableExport::save(const LoanRun& run, QWidget* parent) {
     else
         platform::ShowInformation(parent, tr("Information"), failure);
 }
+
+} // namespace app

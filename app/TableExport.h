@@ -5,13 +5,16 @@
 #include <QCoreApplication>
 #include <QString>
 
-struct LoanRun;
 class QWidget;
+
+namespace app {
+
+struct LoanRun;
 
 // A run's filled table saved as a CSV file the user names, with the inputs and figures of the
 // run, in the form the user's spreadsheet reads.
 class TableExport {
-    Q_DECLARE_TR_FUNCTIONS(TableExport)
+    Q_DECLARE_TR_FUNCTIONS(app::TableExport)
 
 public:
     explicit TableExport(const calc::NumberConventions& conventions) : conventions_(conventions) {}
@@ -26,3 +29,5 @@ private:
     calc::NumberConventions conventions_;
     QString folder_; // where the last export went, for the next one
 };
+
+} // namespace app

@@ -6,6 +6,8 @@
 #include "platform/core/Translations.h"
 #include "platform/widgets/Looks.h"
 
+namespace app {
+
 TableView::TableView(QWidget* parent)
     : platform::TableGrid(calc::kTableCols, calc::kTableRows, parent) {
     setObjectName(QStringLiteral("grdAPR"));
@@ -48,3 +50,5 @@ void TableView::setEngineCell(int col, int row, const std::string& text,
                               std::optional<double> value) {
     setCell(col, row, platform::TableCellText(platform::EngineText(text)), value);
 }
+
+} // namespace app

@@ -5,6 +5,8 @@
 #include <optional>
 #include <string>
 
+namespace app {
+
 // The APR spread table of the main window: the grid with its looks, the placeholder it shows
 // before the first fill, the highlight of the entered loan's row and the rate column, and the
 // engine's cells written as the user reads them.
@@ -23,3 +25,5 @@ public:
     // A cell as the engine writes it, its captions in English shown in the user's language.
     void setEngineCell(int col, int row, const std::string& text, std::optional<double> value);
 };
+
+} // namespace app

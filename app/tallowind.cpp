@@ -1,4 +1,4 @@
-#include "app/Main.h"
+#include "app/TfrmMain.h"
 #include "dialogs/TSplashScreen.h"
 #include "platform/core/Translations.h"
 #include "platform/session/SingleInstance.h"
@@ -90,11 +90,11 @@ int main(int argc, char** argv) {
     splash.repaint();
     QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 
-    TfrmMain frmMain;
+    app::TfrmMain frmMain;
     QObject::connect(&justOne, &platform::SingleInstance::activationRequested, &frmMain,
-                     &TfrmMain::bringToFront);
+                     &app::TfrmMain::bringToFront);
     QObject::connect(&termination, &platform::TerminationRequests::requested, &frmMain,
-                     &TfrmMain::endSession);
+                     &app::TfrmMain::endSession);
     termination.startReporting();
     frmMain.show(); // centred on the screen; the start-up calculation follows
     return QApplication::exec();

@@ -21,7 +21,7 @@
 
 namespace {
 
-AmortizationScheduleWindow* window = nullptr;
+app::AmortizationScheduleWindow* window = nullptr;
 
 calc::LoanInputs Longest() {
     calc::LoanInputs in;
@@ -114,7 +114,7 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QPrinter printer;
-    AmortizationScheduleWindow shown({}, [&printer]() -> QPrinter& { return printer; });
+    app::AmortizationScheduleWindow shown({}, [&printer]() -> QPrinter& { return printer; });
     shown.open();
     QApplication::processEvents();
     window = &shown;

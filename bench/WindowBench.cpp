@@ -1,7 +1,7 @@
 // One whole fill through the main window (offscreen, with its event-loop turns and cell
 // writes) against the engine's table computation for the same inputs, in one run.
 
-#include "app/Main.h"
+#include "app/TfrmMain.h"
 #include "bench/RatioReporter.h"
 #include "calc/AprTable.h"
 #include "platform/core/EventLoop.h"
@@ -14,7 +14,7 @@
 
 namespace {
 
-TfrmMain* window = nullptr;
+app::TfrmMain* window = nullptr;
 
 void BM_WindowFill(benchmark::State& state) {
     QAction* calculate = window->findChild<QAction*>(QStringLiteral("actCalculate"));
@@ -37,7 +37,7 @@ int main(int argc, char** argv) {
             qgetenv("QT_QPA_PLATFORM").isEmpty() ? "offscreen" : qgetenv("QT_QPA_PLATFORM"));
     QApplication app(argc, argv);
     QTemporaryDir dir;
-    TfrmMain main(dir.path() + QLatin1Char('/'));
+    app::TfrmMain main(dir.path() + QLatin1Char('/'));
     main.show();
     QApplication::processEvents();
     window = &main;

@@ -2,9 +2,29 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="es" sourcelanguage="en_US">
 <context>
-    <name>AmortizationScheduleWindow</name>
+    <name>UpdateWindows</name>
     <message>
-        <location filename="../app/AmortizationScheduleWindow.cpp" line="+92"/>
+        <location filename="../dialogs/UpdateWindows.cpp" line="+59"/>
+        <source>Cancel</source>
+        <translation>Cancelar</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1
+Received %L2 bytes</source>
+        <translation>%1
+Recibidos: %L2 bytes</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 - Read Me</source>
+        <translation>%1 - Léame</translation>
+    </message>
+</context>
+<context>
+    <name>app::AmortizationScheduleWindow</name>
+    <message>
+        <location filename="../app/AmortizationScheduleWindow.cpp" line="+94"/>
         <location line="+123"/>
         <source>Amortization Schedule</source>
         <translation>Tabla de amortización</translation>
@@ -78,17 +98,17 @@
     </message>
 </context>
 <context>
-    <name>ChartPrint</name>
+    <name>app::ChartPrint</name>
     <message>
-        <location filename="../app/ChartPrint.cpp" line="+27"/>
+        <location filename="../app/ChartPrint.cpp" line="+29"/>
         <source>Preparing APR Chart</source>
         <translation>Preparando la tabla de APR</translation>
     </message>
 </context>
 <context>
-    <name>FillProgress</name>
+    <name>app::FillProgress</name>
     <message>
-        <location filename="../app/FillProgress.cpp" line="+16"/>
+        <location filename="../app/FillProgress.cpp" line="+18"/>
         <source>Filling the table: %p%  (Esc stops)</source>
         <translation>Llenando la tabla: %p%  (Esc detiene)</translation>
     </message>
@@ -99,9 +119,9 @@
     </message>
 </context>
 <context>
-    <name>InputPanel</name>
+    <name>app::InputPanel</name>
     <message>
-        <location filename="../app/InputPanel.cpp" line="+45"/>
+        <location filename="../app/InputPanel.cpp" line="+47"/>
         <source>Loan inputs</source>
         <translation>Datos del préstamo</translation>
     </message>
@@ -162,9 +182,9 @@
     </message>
 </context>
 <context>
-    <name>LoanCalculationsWindow</name>
+    <name>app::LoanCalculationsWindow</name>
     <message>
-        <location filename="../app/LoanCalculationsWindow.cpp" line="+130"/>
+        <location filename="../app/LoanCalculationsWindow.cpp" line="+132"/>
         <source>Loan Calculations</source>
         <translation>Cálculos del préstamo</translation>
     </message>
@@ -286,9 +306,9 @@
     </message>
 </context>
 <context>
-    <name>LoanWindow</name>
+    <name>app::LoanWindow</name>
     <message>
-        <location filename="../app/LoanWindow.cpp" line="+29"/>
+        <location filename="../app/LoanWindow.cpp" line="+31"/>
         <source>&amp;Close</source>
         <translation>&amp;Cerrar</translation>
     </message>
@@ -299,9 +319,9 @@
     </message>
 </context>
 <context>
-    <name>MainCommands</name>
+    <name>app::MainCommands</name>
     <message>
-        <location filename="../app/MainCommands.cpp" line="+95"/>
+        <location filename="../app/MainCommands.cpp" line="+97"/>
         <source>&amp;Reset</source>
         <translation>&amp;Restablecer</translation>
     </message>
@@ -568,9 +588,9 @@
     </message>
 </context>
 <context>
-    <name>ScheduleModel</name>
+    <name>app::ScheduleModel</name>
     <message>
-        <location filename="../app/ScheduleModel.cpp" line="+48"/>
+        <location filename="../app/ScheduleModel.cpp" line="+50"/>
         <location line="+74"/>
         <source>Total</source>
         <translation>Total</translation>
@@ -602,14 +622,14 @@
     </message>
 </context>
 <context>
-    <name>TFixedFeesPanel</name>
+    <name>app::TFixedFeesPanel</name>
     <message>
-        <location filename="../app/FixedFeesPanel.cpp" line="+24"/>
+        <location filename="../app/TFixedFeesPanel.cpp" line="+26"/>
         <source>Origination Fees</source>
         <translation>Cargos de originación</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Points</source>
         <translation>Puntos</translation>
     </message>
@@ -619,12 +639,12 @@
         <translation>Intereses prepagados</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+3"/>
         <source>Insurance Premiums</source>
         <translation>Primas de seguro</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+1"/>
         <source>Buydown Funds</source>
         <translation>Fondos de reducción</translation>
     </message>
@@ -639,7 +659,7 @@
         <translation>Servicio de impuestos</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Other Fees</source>
         <translation>Otros cargos</translation>
     </message>
@@ -665,9 +685,9 @@
     </message>
 </context>
 <context>
-    <name>TableExport</name>
+    <name>app::TableExport</name>
     <message>
-        <location filename="../app/TableExport.cpp" line="+18"/>
+        <location filename="../app/TableExport.cpp" line="+20"/>
         <source>Purchase Price</source>
         <translation>Precio de compra</translation>
     </message>
@@ -728,9 +748,9 @@
     </message>
 </context>
 <context>
-    <name>TfrmMain</name>
+    <name>app::TfrmMain</name>
     <message>
-        <location filename="../app/Main.cpp" line="+175"/>
+        <location filename="../app/TfrmMain.cpp" line="+177"/>
         <location line="+139"/>
         <location line="+7"/>
         <location line="+3"/>
@@ -758,7 +778,7 @@
         <translation>Haga clic para activar el autocálculo</translation>
     </message>
     <message>
-        <location filename="../app/MainLayout.cpp" line="+35"/>
+        <location filename="../app/TfrmMainLayout.cpp" line="+37"/>
         <source>Tool bar</source>
         <translation>Barra de herramientas</translation>
     </message>
@@ -771,26 +791,6 @@
         <location line="+12"/>
         <source> Welcome to Tallowind by Corvander Software, LLC!</source>
         <translation> ¡Bienvenido a Tallowind, de Corvander Software, LLC!</translation>
-    </message>
-</context>
-<context>
-    <name>UpdateWindows</name>
-    <message>
-        <location filename="../dialogs/UpdateWindows.cpp" line="+59"/>
-        <source>Cancel</source>
-        <translation>Cancelar</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>%1
-Received %L2 bytes</source>
-        <translation>%1
-Recibidos: %L2 bytes</translation>
-    </message>
-    <message>
-        <location line="+14"/>
-        <source>%1 - Read Me</source>
-        <translation>%1 - Léame</translation>
     </message>
 </context>
 <context>
@@ -2258,7 +2258,7 @@ o no se puede leer un documento de flujos o no lo es.
 </translation>
     </message>
     <message>
-        <location line="+119"/>
+        <location line="+118"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>opción desconocida &apos;%1&apos;</translation>
     </message>

@@ -83,7 +83,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<QPrinter> printer;
-    std::unique_ptr<AmortizationScheduleWindow> window;
+    std::unique_ptr<app::AmortizationScheduleWindow> window;
     QStringList messages;
     QList<platform::SaveRequest> saveRequests;
     QString saveAnswer;
@@ -132,7 +132,7 @@ void AmortizationScheduleWindowTest::cleanup() {
 
 void AmortizationScheduleWindowTest::open(const calc::LoanInputs& in,
                                           const calc::NumberConventions& nc) {
-    window = std::make_unique<AmortizationScheduleWindow>(
+    window = std::make_unique<app::AmortizationScheduleWindow>(
         nc, [this]() -> QPrinter& { return *printer; });
     window->setLoan(in, calc::ComputeLoanFigures(in));
     window->open();
@@ -228,7 +228,7 @@ void AmortizationScheduleWindowTest::longestTermScrollsToItsLastMonth() {
     QVERIFY(table->viewport()->rect().contains(totals));
     // The columns are wide enough for the widest texts, which the last rows hold.
     const QFontMetrics metrics(table->font());
-    for (int c = 0; c < ScheduleModel::ColumnCount; ++c)
+    for (int c = 0; c < app::ScheduleModel::ColumnCount; ++c)
         QVERIFY(table->columnWidth(c) >
                 metrics.horizontalAdvance(cell(calc::kLongestScheduleMonths, c)));
     QTest::keyClick(table, Qt::Key_Home, Qt::ControlModifier);
@@ -523,7 +523,7 @@ void AmortizationScheduleWindowTest::keyboardRunsEveryCommand() {
 
 void AmortizationScheduleWindowTest::followsTheCurrentLanguage() {
     open(Loan{100000, 0, 30, 8.75});
-    OneTranslation spanish("ScheduleModel", "Month", QStringLiteral("Mes"));
+    OneTranslation spanish("app::ScheduleModel", "Month", QStringLiteral("Mes"));
     QCoreApplication::installTranslator(&spanish);
     const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&spanish); });
     QCoreApplication::processEvents(); // the change reaches windows as a posted event

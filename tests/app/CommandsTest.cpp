@@ -225,7 +225,7 @@ void CommandsTest::resetDuringAFillLeavesAnEmptyTable() {
 
 void CommandsTest::autoCalcSwitchDuringAFillLeavesAWholeTable() {
     int fills = 0;
-    connect(ui->window.get(), &TfrmMain::tableFilled, this, [&] { ++fills; });
+    connect(ui->window.get(), &app::TfrmMain::tableFilled, this, [&] { ++fills; });
     QTimer::singleShot(0, this, [&] { ui->click("btnAutoCalcStatus"); }); // on, mid-fill
     ui->click("btnCalculate");
     QCOMPARE(autoCalcCaption(), QStringLiteral("AutoCalc Grid:  ON"));

@@ -59,7 +59,7 @@ private:
     QLineEdit* disclosed() const { return window->findChild<QLineEdit*>("disclosedApr"); }
     QString result() const { return window->findChild<QLabel*>("toleranceResult")->text(); }
 
-    std::unique_ptr<LoanCalculationsWindow> window;
+    std::unique_ptr<app::LoanCalculationsWindow> window;
 };
 
 void LoanCalculationsWindowTest::cleanup() {
@@ -68,7 +68,7 @@ void LoanCalculationsWindowTest::cleanup() {
 
 void LoanCalculationsWindowTest::open(const calc::LoanInputs& in,
                                       const calc::NumberConventions& nc) {
-    window = std::make_unique<LoanCalculationsWindow>(nc);
+    window = std::make_unique<app::LoanCalculationsWindow>(nc);
     window->setLoan(in, calc::ComputeLoanFigures(in));
     window->open();
     QVERIFY(QTest::qWaitForWindowActive(window.get()));
@@ -190,7 +190,7 @@ void LoanCalculationsWindowTest::feesNotBelowTheLoanLeaveNoAprToCheck() {
 void LoanCalculationsWindowTest::noAprFollowsTheCurrentLanguage() {
     open(Loan{50000, 0, 15, 7, 60000});
     OneTranslation spanish(
-        "LoanCalculationsWindow",
+        "app::LoanCalculationsWindow",
         "No APR exists, because the fees are not less than the loan amount.",
         QStringLiteral("No existe una tasa de porcentaje anual (APR), porque los cargos no "
                        "son menores que el monto del préstamo."));
@@ -217,7 +217,7 @@ void LoanCalculationsWindowTest::newFiguresUpdateTheShownWindow() {
 }
 
 void LoanCalculationsWindowTest::hiddenWindowComputesWhenOpened() {
-    window = std::make_unique<LoanCalculationsWindow>(calc::NumberConventions{});
+    window = std::make_unique<app::LoanCalculationsWindow>(calc::NumberConventions{});
     QCOMPARE(window->findChild<QLineEdit*>("payment")->text(), QString());
     // A hidden window takes even figures that fail: they are computed when wanted.
     window->setLoan(calc::LoanInputs{}, Overflowing());
@@ -300,7 +300,7 @@ void LoanCalculationsWindowTest::openingAgainRestoresAMinimisedWindow() {
 
 void LoanCalculationsWindowTest::followsTheCurrentLanguage() {
     open(Loan{100000, 0, 30, 8.75, 2500});
-    OneTranslation spanish("LoanCalculationsWindow",
+    OneTranslation spanish("app::LoanCalculationsWindow",
                            "Amount Financed:", QStringLiteral("Importe financiado:"));
     QCoreApplication::installTranslator(&spanish);
     const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&spanish); });

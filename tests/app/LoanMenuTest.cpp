@@ -49,11 +49,11 @@ private:
         };
         QTRY_VERIFY(opened() && QApplication::activeWindow() == opened());
     }
-    LoanCalculationsWindow* calculations() const {
-        return ui->window->findChild<LoanCalculationsWindow*>();
+    app::LoanCalculationsWindow* calculations() const {
+        return ui->window->findChild<app::LoanCalculationsWindow*>();
     }
-    AmortizationScheduleWindow* schedule() const {
-        return ui->window->findChild<AmortizationScheduleWindow*>();
+    app::AmortizationScheduleWindow* schedule() const {
+        return ui->window->findChild<app::AmortizationScheduleWindow*>();
     }
     QString shown(const char* figure) const {
         return calculations()->findChild<QLineEdit*>(QLatin1String(figure))->text();
@@ -125,7 +125,7 @@ void LoanMenuTest::entriesAndKeysOpenTheWindows() {
         QVERIFY(schedule());
         opened = schedule();
         QCOMPARE(schedule()->model()->months(), 360);
-        QCOMPARE(schedule()->model()->index(0, ScheduleModel::Payment).data().toString(),
+        QCOMPARE(schedule()->model()->index(0, app::ScheduleModel::Payment).data().toString(),
                  QStringLiteral("$786.70"));
         QVERIFY(!calculations());
     }
@@ -137,7 +137,7 @@ void LoanMenuTest::entriesAndKeysOpenTheWindows() {
     backToTheMainWindow();
     open(entry);
     QTRY_COMPARE(QApplication::activeWindow(), opened);
-    QCOMPARE(ui->window->findChildren<LoanWindow*>().size(), 1);
+    QCOMPARE(ui->window->findChildren<app::LoanWindow*>().size(), 1);
 }
 
 void LoanMenuTest::keysOfTheMainWindowWorkInTheLoanWindows_data() {
@@ -188,7 +188,7 @@ void LoanMenuTest::figuresFollowEachCalculation() {
     QCOMPARE(ui->grid()->cell(7, 1), QString());
     QCOMPARE(shown("payment"), QStringLiteral("$665.30"));
     QCOMPARE(shown("apr"), QStringLiteral("7.000%"));
-    QCOMPARE(schedule()->model()->index(0, ScheduleModel::Payment).data().toString(),
+    QCOMPARE(schedule()->model()->index(0, app::ScheduleModel::Payment).data().toString(),
              QStringLiteral("$665.30"));
 
     // A closed window is fed too, and shows the newest figures when opened again.

@@ -73,10 +73,10 @@ void LoanSessionTest::runCarriesTheFiguresAndTheTable() {
     QFETCH(calc::LoanInputs, inputs);
     QTemporaryDir dir;
     const calc::NumberConventions nc;
-    LoanSession session(dir.path() + QLatin1Char('/'), nc);
-    std::vector<LoanRun> completed;
-    connect(&session, &LoanSession::runCompleted, this,
-            [&](const LoanRun& run) { completed.push_back(run); });
+    app::LoanSession session(dir.path() + QLatin1Char('/'), nc);
+    std::vector<app::LoanRun> completed;
+    connect(&session, &app::LoanSession::runCompleted, this,
+            [&](const app::LoanRun& run) { completed.push_back(run); });
     RecordingView view;
     session.setRunner([&](QObject*) { session.compute(true, view); });
 
@@ -85,7 +85,7 @@ void LoanSessionTest::runCarriesTheFiguresAndTheTable() {
 
     const calc::FilledTable expected = calc::ComputeFilledTable(inputs, nc);
     QCOMPARE(completed.size(), std::size_t(1));
-    const LoanRun& run = completed.front();
+    const app::LoanRun& run = completed.front();
     QVERIFY(run.inputs == inputs);
     CompareFigures(run.figures, expected.figures);
     QVERIFY(run.table.has_value());
@@ -103,11 +103,11 @@ void LoanSessionTest::runCarriesTheFiguresAndTheTable() {
 
 void LoanSessionTest::runWithoutTheTableCarriesTheFiguresAlone() {
     QTemporaryDir dir;
-    LoanSession session(dir.path() + QLatin1Char('/'), {});
+    app::LoanSession session(dir.path() + QLatin1Char('/'), {});
     const calc::LoanInputs inputs = Loan(180000, 10, 30, 7.25, 1200, 1000, 1000);
-    std::vector<LoanRun> completed;
-    connect(&session, &LoanSession::runCompleted, this,
-            [&](const LoanRun& run) { completed.push_back(run); });
+    std::vector<app::LoanRun> completed;
+    connect(&session, &app::LoanSession::runCompleted, this,
+            [&](const app::LoanRun& run) { completed.push_back(run); });
     RecordingView view;
     session.setRunner([&](QObject*) { session.compute(false, view); });
 
@@ -124,9 +124,9 @@ void LoanSessionTest::runWithoutTheTableCarriesTheFiguresAlone() {
 
 void LoanSessionTest::mathErrorLeavesTheLastRun() {
     QTemporaryDir dir;
-    LoanSession session(dir.path() + QLatin1Char('/'), {});
+    app::LoanSession session(dir.path() + QLatin1Char('/'), {});
     int completed = 0;
-    connect(&session, &LoanSession::runCompleted, this, [&] { ++completed; });
+    connect(&session, &app::LoanSession::runCompleted, this, [&] { ++completed; });
     const calc::LoanInputs good = Loan(100000, 0, 30, 8.75, 0, 1000, 1000);
     session.setInputs(good);
     session.request(nullptr);
@@ -142,9 +142,9 @@ void LoanSessionTest::mathErrorLeavesTheLastRun() {
 
 void LoanSessionTest::resetForgetsTheRun() {
     QTemporaryDir dir;
-    LoanSession session(dir.path() + QLatin1Char('/'), {});
+    app::LoanSession session(dir.path() + QLatin1Char('/'), {});
     int resets = 0;
-    connect(&session, &LoanSession::runReset, this, [&] { ++resets; });
+    connect(&session, &app::LoanSession::runReset, this, [&] { ++resets; });
     calc::FeeItems fees;
     fees.points = 1600;
     fees.floodCheckFee = 45;
@@ -174,7 +174,7 @@ void LoanSessionTest::settingsRoundTripThroughTheFile() {
     QTemporaryDir dir;
     const QString folder = dir.path() + QLatin1Char('/');
     {
-        LoanSession session(folder, {});
+        app::LoanSession session(folder, {});
         session.setInputs(inputs);
         session.saveSettings(autoCalc);
     }
@@ -184,9 +184,9 @@ void LoanSessionTest::settingsRoundTripThroughTheFile() {
     QVERIFY(text.contains("[LastValues]"));
     QVERIFY(text.contains("AutoCalc=" + autoCalc.toLatin1()));
 
-    LoanSession again(folder, {});
+    app::LoanSession again(folder, {});
     QStringList rejected;
-    const LastValues stored = again.loadSettings(&rejected);
+    const app::LastValues stored = again.loadSettings(&rejected);
     QVERIFY(rejected.isEmpty());
     QCOMPARE(stored.autoCalc, autoCalc);
     QCOMPARE(again.inputs().price, inputs.price);

@@ -1,5 +1,5 @@
 #include "SystemLocale.h"
-#include "app/Main.h"
+#include "app/TfrmMain.h"
 #include "calc/AprTable.h"
 #include "dialogs/TSplashScreen.h"
 #include "platform/widgets/Application.h"
@@ -78,7 +78,7 @@ private:
 
     std::unique_ptr<QTemporaryDir> dir;
     std::unique_ptr<WindowDriver> ui;
-    TfrmMain* window = nullptr;
+    app::TfrmMain* window = nullptr;
 };
 
 void MainWindowTest::init() {
@@ -141,7 +141,7 @@ public:
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        auto* window = qobject_cast<TfrmMain*>(watched);
+        auto* window = qobject_cast<app::TfrmMain*>(watched);
         if (window && event->type() == QEvent::WindowTitleChange)
             given << window->windowTitle();
         if (window && event->type() == QEvent::Show && shown.isNull())
@@ -327,7 +327,7 @@ void MainWindowTest::priceOfZeroEndsInTheMathErrorAtCell27() {
 
 void MainWindowTest::triggerDuringAFillRunsOnceMoreAfterIt() {
     int fills = 0;
-    connect(window, &TfrmMain::tableFilled, this, [&] { ++fills; });
+    connect(window, &app::TfrmMain::tableFilled, this, [&] { ++fills; });
     bool fired = false;
     QTimer::singleShot(0, this, [&] {
         fired = true;
@@ -391,7 +391,7 @@ void MainWindowTest::errorEscapingAnyEventReachesTheHandler() {
 void MainWindowTest::startUpCalculationWaitsForTheWindowToShow() {
     ui->close();
     WriteFile(folder() + "TLWDIni.ini", "[LastValues]\nAutoCalc=ON\n");
-    TfrmMain w(folder());
+    app::TfrmMain w(folder());
     QCoreApplication::processEvents();
     auto* table = w.findChild<platform::TableGrid*>("grdAPR");
     // Created in its stored state, with nothing computed yet.

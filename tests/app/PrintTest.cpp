@@ -267,7 +267,7 @@ void PrintTest::printFillsATableThatIsNotTheFiguresOwn() {
     QVERIFY(ui.enabled("btnPrint"));
 
     int fills = 0;
-    connect(ui.window.get(), &TfrmMain::tableFilled, this, [&] { ++fills; });
+    connect(ui.window.get(), &app::TfrmMain::tableFilled, this, [&] { ++fills; });
     Grid previewed;
     ui.whenModal<print::TfrmPreview>([&](print::TfrmPreview* preview) {
         previewed = ui.gridTexts();

@@ -36,7 +36,7 @@ private:
     void makeScheduler(QObject* busy, std::function<void()> during, int turns = 1);
 
     QObject first, second, third, calculate;
-    std::unique_ptr<RunScheduler> scheduler;
+    std::unique_ptr<app::RunScheduler> scheduler;
     QList<QObject*> ran;
     int turnsTaken = 0;
 };
@@ -44,7 +44,7 @@ private:
 void RunSchedulerTest::makeScheduler(QObject* busy, std::function<void()> during, int turns) {
     ran.clear();
     turnsTaken = 0;
-    scheduler = std::make_unique<RunScheduler>([=, this](QObject* sender) {
+    scheduler = std::make_unique<app::RunScheduler>([=, this](QObject* sender) {
         ran << sender;
         if (sender != busy)
             return;
@@ -80,7 +80,7 @@ void RunSchedulerTest::requestsDuringARunWaitForIt() {
             scheduler->request(r.sender, r.takesPrecedence);
         nested = ran.size() > 1; // a request never runs inside the run in progress
     });
-    QSignalSpy changes(scheduler.get(), &RunScheduler::runningChanged);
+    QSignalSpy changes(scheduler.get(), &app::RunScheduler::runningChanged);
     scheduler->request(&first);
     QVERIFY(!nested);
     QCOMPARE(ran, expected);
@@ -132,7 +132,7 @@ void RunSchedulerTest::closeDuringARunWaitsForItToUnwind() {
 
 void RunSchedulerTest::failedRunDropsTheWaitingRequests() {
     ran.clear();
-    scheduler = std::make_unique<RunScheduler>([this](QObject* sender) {
+    scheduler = std::make_unique<app::RunScheduler>([this](QObject* sender) {
         ran << sender;
         if (sender != &first)
             return;

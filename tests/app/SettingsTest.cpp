@@ -56,7 +56,7 @@ void SettingsTest::numberTexts_data() {
 void SettingsTest::numberTexts() {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(Settings::numberText(value), text);
+    QCOMPARE(app::Settings::numberText(value), text);
 }
 
 void SettingsTest::strictConversions_data() {
@@ -81,8 +81,8 @@ void SettingsTest::strictConversions() {
     QFETCH(bool, isInteger);
     double d = -1;
     int i = -1;
-    QCOMPARE(Settings::parseDouble(text, &d), isDouble);
-    QCOMPARE(Settings::parseInteger(text, &i), isInteger);
+    QCOMPARE(app::Settings::parseDouble(text, &d), isDouble);
+    QCOMPARE(app::Settings::parseInteger(text, &i), isInteger);
     if (!isInteger)
         QCOMPARE(i, -1);
 }

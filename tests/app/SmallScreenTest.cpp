@@ -94,9 +94,9 @@ void SmallScreenTest::windowsOpenInsideTheWorkArea_data() {
     QTest::newRow("help") << modeless(static_cast<platform::HelpViewer*>(nullptr),
                                       "actHelpContents");
     QTest::newRow("loan calculations")
-        << modeless(static_cast<LoanCalculationsWindow*>(nullptr), "actLoanCalculations");
-    QTest::newRow("amortization schedule")
-        << modeless(static_cast<AmortizationScheduleWindow*>(nullptr), "actAmortizationSchedule");
+        << modeless(static_cast<app::LoanCalculationsWindow*>(nullptr), "actLoanCalculations");
+    QTest::newRow("amortization schedule") << modeless(
+        static_cast<app::AmortizationScheduleWindow*>(nullptr), "actAmortizationSchedule");
     QTest::newRow("fixed fees panel") << Opener([](WindowDriver& ui) {
         ui.click("btnCalcFixed");
         const QWidget* panel = ui.child<QWidget>("pnlFixedFees");
@@ -114,7 +114,7 @@ void SmallScreenTest::windowsOpenInsideTheWorkArea_data() {
         << modal(static_cast<print::TfrmPreview*>(nullptr), trigger("actPrint"));
     QTest::newRow("schedule preview") << Opener([modal](WindowDriver& ui) {
         ui.child<QAction>("actAmortizationSchedule")->trigger();
-        auto* schedule = ui.window->findChild<AmortizationScheduleWindow*>();
+        auto* schedule = ui.window->findChild<app::AmortizationScheduleWindow*>();
         return modal(static_cast<print::TfrmPreview*>(nullptr),
                      [schedule](WindowDriver&) { schedule->previewAction()->trigger(); })(ui);
     });

@@ -117,9 +117,10 @@ void TerminationTest::signalEndsTheProgramWhenTheSaveFails() {
 void TerminationTest::signalDuringAFillEndsTheRunThenCloses() {
     WindowDriver ui;
     ui.open(folder());
-    TfrmMain* window = ui.window.get();
+    app::TfrmMain* window = ui.window.get();
     platform::TerminationRequests termination;
-    connect(&termination, &platform::TerminationRequests::requested, window, &TfrmMain::endSession);
+    connect(&termination, &platform::TerminationRequests::requested, window,
+            &app::TfrmMain::endSession);
     termination.startReporting();
     CloseWatcher watcher;
     window->installEventFilter(&watcher);

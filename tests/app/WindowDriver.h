@@ -2,7 +2,7 @@
 
 // Drives the main window as a person does, and reads what a person would see.
 
-#include "app/Main.h"
+#include "app/TfrmMain.h"
 #include "calc/AprTable.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureField.h"
@@ -37,7 +37,7 @@ public:
     }
 
     void open(const QString& programDir) {
-        window = std::make_unique<TfrmMain>(programDir);
+        window = std::make_unique<app::TfrmMain>(programDir);
         window->show();
         QVERIFY(QTest::qWaitForWindowExposed(window.get()));
         QApplication::setActiveWindow(window.get());
@@ -129,7 +129,7 @@ public:
         poll->start(10);
     }
 
-    std::unique_ptr<TfrmMain> window;
+    std::unique_ptr<app::TfrmMain> window;
     QStringList messages;
     std::function<void()> onMessage;
 };

@@ -66,7 +66,7 @@ TEST_P(Includes, FollowTheTable) {
 }
 
 const Case kCases[] = {
-    {"DialogsReachingIntoTheWindow", "dialogs/TAboutBox.cpp", "#include \"app/Main.h\"", false},
+    {"DialogsReachingIntoTheWindow", "dialogs/TAboutBox.cpp", "#include \"app/TfrmMain.h\"", false},
     {"EngineUsingQtLayer", "calc/Loan.cpp", "#include \"platform/core/ProfileFile.h\"", false},
     {"TableToolUsingWidgets", "cli/tallowind-table.cpp",
      "#include \"platform/widgets/MessageBox.h\"", false},
@@ -85,8 +85,8 @@ const Case kCases[] = {
     {"UpdateChannelUsingWidgets", "platform/update/WebFileInfo.cpp",
      "#include \"platform/widgets/MessageBox.h\"", false},
     {"FileOfNoPart", "docs/tool.cpp", "#include <vector>", false},
-    {"WindowUsingTheChart", "app/Main.cpp", "#include \"report/TQRAPRChart.h\"", true},
-    {"WindowUsingThePreview", "app/Main.cpp", "#include \"print/ui/TfrmPreview.h\"", true},
+    {"WindowUsingTheChart", "app/TfrmMain.cpp", "#include \"report/TQRAPRChart.h\"", true},
+    {"WindowUsingThePreview", "app/TfrmMain.cpp", "#include \"print/ui/TfrmPreview.h\"", true},
     {"ChartOnTheReportEngine", "report/TQRAPRChart.h", "#include \"print/engine/Report.h\"", true},
     {"TableToolUsingTheChart", "cli/tallowind-table.cpp", "#include \"report/TQRAPRChart.h\"",
      true},

@@ -66,7 +66,7 @@ inline const std::vector<Part>& Parts() {
     return parts;
 }
 
-// The part a file of the tree belongs to, by its path from the tree's top ("app/Main.cpp");
+// The part a file of the tree belongs to, by its path from the tree's top ("app/TfrmMain.cpp");
 // null when no part names it.
 inline const Part* PartOf(std::string_view path) {
     const Part* found = nullptr;

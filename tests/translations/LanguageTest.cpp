@@ -1,7 +1,7 @@
 #include "app/AmortizationScheduleWindow.h"
-#include "app/FixedFeesPanel.h"
 #include "app/LoanCalculationsWindow.h"
-#include "app/Main.h"
+#include "app/TFixedFeesPanel.h"
+#include "app/TfrmMain.h"
 #include "dialogs/TAboutBox.h"
 #include "dialogs/TSplashScreen.h"
 #include "dialogs/TfrmDisclaim.h"
@@ -74,7 +74,7 @@ void MainWindowTexts(QJsonObject& texts) {
     const platform::MessageShower previous = platform::SetMessageShower(
         [&shown](const platform::MessageRequest& r) { shown << r.title + '|' + r.text; });
     const QTemporaryDir folder; // for the settings file
-    TfrmMain window(folder.path() + QLatin1Char('/'));
+    app::TfrmMain window(folder.path() + QLatin1Char('/'));
     QStringList menus;
     for (const QAction* menu : window.menuBar()->actions())
         menus << menu->text();
@@ -117,12 +117,12 @@ int PrintTexts(int argc, char** argv) {
     texts[QStringLiteral("disclaimer.title")] = disclaimer.windowTitle();
     texts[QStringLiteral("disclaimer.warning")] = Text(disclaimer, "Label10");
     const calc::NumberConventions conventions;
-    TFixedFeesPanel fees(conventions, nullptr);
+    app::TFixedFeesPanel fees(conventions, nullptr);
     texts[QStringLiteral("fees.title")] = Text(fees, "lblTitle");
     texts[QStringLiteral("fees.origination")] = CaptionOf(fees, "edtOriginationFees");
     texts[QStringLiteral("fees.ok")] =
         fees.findChild<QPushButton*>(QStringLiteral("btnCloseFixedFees"))->text();
-    LoanCalculationsWindow calculations(conventions);
+    app::LoanCalculationsWindow calculations(conventions);
     texts[QStringLiteral("calculations.financeCharge")] = CaptionOf(calculations, "financeCharge");
     // The help file the build puts beside the program, in the interface's language.
     platform::HelpViewer help(QDir(kProgramFolder).filePath(QStringLiteral("tlwd.hlp")));
@@ -412,18 +412,21 @@ void LanguageTest::accessKeysAreUniqueInEachWindow_data() {
         {"printer setup", [this] { return std::make_unique<print::PrinterSetupDialog>(printer_); }},
         {"update wizard", [this] { return std::make_unique<dialogs::TfrmUpdate>(webFileInfo_); }},
         {"loan calculations",
-         [this] { return std::make_unique<LoanCalculationsWindow>(conventions_); }},
+         [this] { return std::make_unique<app::LoanCalculationsWindow>(conventions_); }},
         {"amortization schedule",
          [this] {
-             return std::make_unique<AmortizationScheduleWindow>(
+             return std::make_unique<app::AmortizationScheduleWindow>(
                  conventions_, [this]() -> QPrinter& { return printer_; });
          }},
-        {"fixed fees", [this] { return std::make_unique<TFixedFeesPanel>(conventions_, nullptr); }},
+        {"fixed fees",
+         [this] { return std::make_unique<app::TFixedFeesPanel>(conventions_, nullptr); }},
         {"about", [] { return std::make_unique<dialogs::TAboutBox>(); }},
         {"disclaimer", [] { return std::make_unique<dialogs::TfrmDisclaim>(); }},
         {"help", [] { return std::make_unique<platform::HelpViewer>(QString()); }},
         {"main window",
-         [this] { return std::make_unique<TfrmMain>(settingsFolder_.path() + QLatin1Char('/')); }},
+         [this] {
+             return std::make_unique<app::TfrmMain>(settingsFolder_.path() + QLatin1Char('/'));
+         }},
     };
     // Zoom out, 100%, zoom in, print, close; browse, name, file, size; retrieve, close;
     // disclosed APR, close; preview, export, close; one OK each; the keyword and close; the six
@@ -464,7 +467,7 @@ void LanguageTest::eachMenuEntryHasItsOwnKey() {
     QFETCH(QString, language);
     QCOMPARE(platform::LoadTranslations(*qApp, {kProgramFolder}, {language}),
              language == QLatin1String("en") ? QString() : language);
-    const TfrmMain window(settingsFolder_.path() + QLatin1Char('/'));
+    const app::TfrmMain window(settingsFolder_.path() + QLatin1Char('/'));
     // The six of the menu bar, the three of the Internet menu and the pop-up menu.
     QList<const QMenu*> menus{window.findChild<QMenu*>(QStringLiteral("mnuPop"))};
     for (const QAction* title : window.menuBar()->actions())
@@ -508,7 +511,7 @@ void LanguageTest::everyCommandHasAHelpTopic() {
     for (const char* name : {"tlwd.hlp", "tlwd_es.hlp"})
         QVERIFY(QFile::copy(QDir(kProgramFolder).filePath(QLatin1String(name)),
                             QDir(folder.path()).filePath(QLatin1String(name))));
-    TfrmMain window(folder.path() + QLatin1Char('/'));
+    app::TfrmMain window(folder.path() + QLatin1Char('/'));
 
     // Every entry of every menu, the pop-up menu's included, and the window's keys in no menu.
     QList<const QMenu*> menus{window.findChild<QMenu*>(QStringLiteral("mnuPop"))};

@@ -14,19 +14,22 @@
 #include <memory>
 #include <optional>
 
+class QPrinter;
+
+namespace print {
+class TfrmPreview;
+}
+
+namespace app {
+
 class AmortizationScheduleWindow;
 class ChartPrint;
 class FillProgress;
 class InfoWindows;
 class InputPanel;
 class LoanCalculationsWindow;
-class QPrinter;
 class TableExport;
 class TableView;
-
-namespace print {
-class TfrmPreview;
-}
 
 // The main window: inputs, derived figures, the APR spread table and every command.
 class TfrmMain : public QMainWindow {
@@ -167,3 +170,5 @@ private:
     TableView* grdAPR = nullptr;
     FillProgress* prgFill = nullptr;
 };
+
+} // namespace app

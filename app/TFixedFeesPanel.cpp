@@ -1,4 +1,4 @@
-#include "app/FixedFeesPanel.h"
+#include "app/TFixedFeesPanel.h"
 
 #include "app/EntryPictures.h"
 #include "platform/widgets/Looks.h"
@@ -8,6 +8,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+
+namespace app {
 
 namespace {
 
@@ -21,16 +23,18 @@ struct ItemSpec {
 
 // In summation order; the tab order runs across the rows instead.
 constexpr ItemSpec kItems[] = {
-    {"edtOriginationFees", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Origination Fees"), 17, 47, 0},
-    {"edtPoints", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Points"), 17, 89, 4},
-    {"edtPrepaidMortgageInterest", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Prepaid Interest"), 135,
-     47, 1},
-    {"edtMortgageInsurancePremiums", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Insurance Premiums"),
-     135, 89, 5},
-    {"edtBuydownFunds", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Buydown Funds"), 253, 47, 2},
-    {"edtFloodCheckFee", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Flood Check Fee"), 253, 89, 6},
-    {"edtTaxServicingFee", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Tax Servicing Fee"), 371, 47, 3},
-    {"edtOtherFees", QT_TRANSLATE_NOOP("TFixedFeesPanel", "Other Fees"), 371, 89, 7},
+    {"edtOriginationFees", QT_TRANSLATE_NOOP("app::TFixedFeesPanel", "Origination Fees"), 17, 47,
+     0},
+    {"edtPoints", QT_TRANSLATE_NOOP("app::TFixedFeesPanel", "Points"), 17, 89, 4},
+    {"edtPrepaidMortgageInterest", QT_TRANSLATE_NOOP("app::TFixedFeesPanel", "Prepaid Interest"),
+     135, 47, 1},
+    {"edtMortgageInsurancePremiums",
+     QT_TRANSLATE_NOOP("app::TFixedFeesPanel", "Insurance Premiums"), 135, 89, 5},
+    {"edtBuydownFunds", QT_TRANSLATE_NOOP("app::TFixedFeesPanel", "Buydown Funds"), 253, 47, 2},
+    {"edtFloodCheckFee", QT_TRANSLATE_NOOP("app::TFixedFeesPanel", "Flood Check Fee"), 253, 89, 6},
+    {"edtTaxServicingFee", QT_TRANSLATE_NOOP("app::TFixedFeesPanel", "Tax Servicing Fee"), 371, 47,
+     3},
+    {"edtOtherFees", QT_TRANSLATE_NOOP("app::TFixedFeesPanel", "Other Fees"), 371, 89, 7},
 };
 
 } // namespace
@@ -110,3 +114,5 @@ bool TFixedFeesPanel::eventFilter(QObject* watched, QEvent* event) {
         emit titleClicked();
     return QWidget::eventFilter(watched, event);
 }
+
+} // namespace app

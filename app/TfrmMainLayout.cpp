@@ -1,7 +1,7 @@
 // Laying the main window out: the tool bar of its commands, the input panel, the table and the
 // status bar, placed as the window has always been; and the panels' connections to its handlers.
 
-#include "app/Main.h"
+#include "app/TfrmMain.h"
 
 #include "app/FillProgress.h"
 #include "app/InputPanel.h"
@@ -11,6 +11,8 @@
 #include <QApplication>
 #include <QMenuBar>
 #include <QStatusBar>
+
+namespace app {
 
 namespace {
 
@@ -92,3 +94,5 @@ void TfrmMain::connectHandlers() {
                     ApplicationActivate();
             });
 }
+
+} // namespace app

@@ -1,13 +1,13 @@
-#include "app/Main.h"
+#include "app/TfrmMain.h"
 
 #include "app/AmortizationScheduleWindow.h"
 #include "app/ChartPrint.h"
 #include "app/FillProgress.h"
-#include "app/FixedFeesPanel.h"
 #include "app/InfoWindows.h"
 #include "app/InputPanel.h"
 #include "app/LoanCalculationsWindow.h"
 #include "app/RunScheduler.h"
+#include "app/TFixedFeesPanel.h"
 #include "app/TableExport.h"
 #include "app/TableView.h"
 #include "calc/AprTable.h"
@@ -33,6 +33,8 @@
 #include <QSessionManager>
 #include <QStatusBar>
 #include <QStatusTipEvent>
+
+namespace app {
 
 // Shows the engine's results in the window as each becomes known.
 class TfrmMain::GridSink : public calc::AprTableSink {
@@ -491,3 +493,5 @@ void TfrmMain::bringToFront() {
     raise();
     activateWindow();
 }
+
+} // namespace app

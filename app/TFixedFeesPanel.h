@@ -13,6 +13,8 @@ namespace platform {
 class PictureField;
 }
 
+namespace app {
+
 // The panel over the input area where the fixed fees are itemised: eight items, their total,
 // a title and an OK button. It lays the controls out and adds the items up; the main window
 // decides when it shows, closes and what a total does.
@@ -43,3 +45,5 @@ private:
     platform::PictureField* edtTotal = nullptr;
     QWidget* lblTitle = nullptr;
 };
+
+} // namespace app
