@@ -288,7 +288,13 @@ void PackageTest::completionOffers_data() {
         offered.sort();
         QTest::newRow(name) << (QStringList{"tallowind-table"} + words) << offered;
     };
-    row("option names", {"--f"}, {"--fees", "--fee-step", "--format"});
+    row("option names", {"--fo"}, {"--format"});
+    row("option names of the loan and of the flows", {"--f"},
+        {"--fees", "--fee-step", "--format", "--flows", "--flows-out", "--first-payment-date"});
+    row("contexts of the verdicts", {"--context", "re"}, {"rescission", "refinance_rescission"});
+    row("any file, or the standard input, for a flows document", {"--flows", ""},
+        {"chart.pdf", "loans.csv", "notes.txt", "sub", "-"});
+    row("nothing for a date", {"--closing-date", ""}, {});
     row("formats", {"--format", ""}, {"text", "csv", "json"});
     row("a format after '='", {"--format=j"}, {"json"});
     row("PDF files and folders to write the chart to", {"--pdf", ""}, {"chart.pdf", "sub", "-"});
