@@ -158,4 +158,29 @@ TEST(FlowsDocument, ResultIsOneLineOfJsonWithTheVerdictsDisclosed) {
     EXPECT_NO_THROW(json::Parse(FlowsResultJson(result)));
 }
 
+// Every cut and every one-byte change of a good document reads or is refused with a complaint:
+// nothing else escapes, nothing crashes.
+TEST(FlowsDocument, EveryCutOrChangedByteIsReadOrRefused) {
+    const std::string good = FlowsDocumentJson(Everything(true));
+    const char replacements[] = {'\0', '"', '[', '{', '}', ',', ':', '-', '9', 'e', '.', '\xff'};
+    std::size_t refused = 0;
+    const auto read = [&](std::string_view text) {
+        try {
+            ReadFlowsDocument(text);
+        } catch (const FlowsError& e) {
+            EXPECT_NE(std::string(e.what()), "");
+            ++refused;
+        }
+    };
+    for (std::size_t cut = 0; cut < good.size(); ++cut)
+        read(std::string_view(good).substr(0, cut));
+    EXPECT_EQ(refused, good.size() - 1); // no part of a document is one, but for its line end
+    for (std::size_t at = 0; at < good.size(); ++at)
+        for (const char ch : replacements) {
+            std::string changed = good;
+            changed[at] = ch;
+            read(changed);
+        }
+}
+
 } // namespace

@@ -548,6 +548,10 @@ void FlowsToolTest::unreadableDocumentExitsWithTwo() {
     QCOMPARE(missing.exitCode, 2);
     QVERIFY2(missing.err.contains("cannot open") && missing.err.contains("missing.json"),
              qPrintable(missing.err));
+    // 64 MiB and one byte more: refused before anything is read into the engine.
+    const Run huge = RunTool({"--flows", "-"}, QByteArray(64 * 1024 * 1024 + 1, ' '));
+    QCOMPARE(huge.exitCode, 2);
+    QCOMPARE(huge.err, "tallowind-table: the standard input is longer than 67108864 bytes\n");
     const Run folder = RunTool({"--flows", dir_.path()});
     QCOMPARE(folder.exitCode, 2);
     QVERIFY2(folder.err.contains("cannot read"), qPrintable(folder.err));
