@@ -1,38 +1,19 @@
 #include "cli/tallowind-table/TableJson.h"
 
+#include "calc/Json.h"
 #include "cli/tallowind-table/ToolTexts.h"
 #include "product/Product.h"
 
-#include <algorithm>
-#include <charconv>
-#include <cmath>
-#include <cstdio>
 #include <string_view>
 
 namespace tool {
 
 std::string NumberText(double value) {
-    char buf[32];
-    const bool whole = value == std::trunc(value) && std::fabs(value) < 1e15;
-    auto [ptr, ec] = whole ? std::to_chars(buf, buf + sizeof buf, value, std::chars_format::fixed)
-                           : std::to_chars(buf, buf + sizeof buf, value);
-    return ec == std::errc() ? std::string(buf, ptr) : std::string("0");
+    return calc::json::NumberText(value);
 }
 
 std::string JsonString(const std::string& text) {
-    std::string out = "\"";
-    for (const unsigned char ch : text) {
-        if (ch == '"' || ch == '\\') {
-            out += '\\';
-            out += static_cast<char>(ch);
-        } else if (ch < 0x20) {
-            char buf[8];
-            std::snprintf(buf, sizeof buf, "\\u%04x", ch);
-            out += buf;
-        } else
-            out += static_cast<char>(ch);
-    }
-    return out + '"';
+    return calc::json::StringText(text);
 }
 
 TableResult ComputeTableResult(const TableRequest& request, const calc::NumberConventions& nc,

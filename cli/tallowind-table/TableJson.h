@@ -10,10 +10,12 @@
 
 namespace tool {
 
-// Shortest text that reads back as the same double; whole numbers without a point.
+// Shortest text that reads back as the same double; whole numbers without a point; null for
+// what JSON cannot write (calc::json::NumberText).
 std::string NumberText(double value);
 
-// `text` as a JSON string; control characters escaped, other bytes passed through.
+// `text` as a JSON string; control characters escaped, other bytes passed through
+// (calc::json::StringText).
 std::string JsonString(const std::string& text);
 
 // Everything --format json prints for one loan.
