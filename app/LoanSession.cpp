@@ -1,6 +1,7 @@
 #include "app/LoanSession.h"
 
 #include "app/RunScheduler.h"
+#include "platform/core/ProfileFile.h"
 
 #include <utility>
 
@@ -109,11 +110,19 @@ void LoanSession::saveSettings(const QString& autoCalc) {
     v.term = inputs_.termYears;
     v.downPercent = inputs_.downPercent;
     v.autoCalc = autoCalc;
-    settings_.save(v);
+    writeSettings([&] { settings_.save(v); });
 }
 
 void LoanSession::writeAutoCalc(const QString& autoCalc) {
-    settings_.writeAutoCalc(autoCalc);
+    writeSettings([&] { settings_.writeAutoCalc(autoCalc); });
+}
+
+void LoanSession::writeSettings(const std::function<void()>& write) {
+    try {
+        write();
+    } catch (const platform::ProfileWriteError& e) {
+        emit settingsWriteFailed(QString::fromUtf8(e.what()));
+    }
 }
 
 } // namespace app

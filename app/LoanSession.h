@@ -63,16 +63,21 @@ public:
 
     // The stored inputs and AutoCalc state (see Settings::read), made the current inputs.
     LastValues loadSettings(QStringList* rejected = nullptr);
-    // Writes the current inputs with `autoCalc`; a failure throws platform::ProfileWriteError.
+    // Writes the current inputs with `autoCalc`. A write that fails emits settingsWriteFailed,
+    // and the program goes on with what it holds.
     void saveSettings(const QString& autoCalc);
     void writeAutoCalc(const QString& autoCalc);
 
 signals:
     void runCompleted(const LoanRun& run);
     void runReset();
+    // Neither the program's folder nor the user's configuration folder takes the file; `why`
+    // names it.
+    void settingsWriteFailed(const QString& why);
 
 private:
     void runRequest(QObject* sender);
+    void writeSettings(const std::function<void()>& write);
 
     calc::NumberConventions conventions_;
     calc::LoanInputs inputs_;

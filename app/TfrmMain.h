@@ -1,8 +1,13 @@
 #pragma once
 
+#include "app/AutoCalcSwitch.h"
+#include "app/ChartPrint.h"
+#include "app/InfoWindows.h"
 #include "app/LoanSession.h"
 #include "app/MainCommands.h"
+#include "app/TableRunController.h"
 #include "calc/AprTable.h"
+#include "platform/widgets/HelpViewer.h"
 #include "report/ChartData.h"
 
 #include <QMainWindow>
@@ -10,9 +15,7 @@
 
 #include <array>
 #include <exception>
-#include <functional>
 #include <memory>
-#include <optional>
 
 class QPrinter;
 
@@ -23,9 +26,7 @@ class TfrmPreview;
 namespace app {
 
 class AmortizationScheduleWindow;
-class ChartPrint;
 class FillProgress;
-class InfoWindows;
 class InputPanel;
 class LoanCalculationsWindow;
 class TableExport;
@@ -44,37 +45,37 @@ public:
     // whose event started it. Only the Calculate command makes a run fill the table whatever
     // the AutoCalc state.
     void CalcAPRTable(QObject* sender);
-    void CleanGrid();
-    void AllowPrinting();
-    void DisallowPrinting();
+    void CleanGrid() { FTable->clean(); }
+    void AllowPrinting() { FTable->setPrintable(true); }
+    void DisallowPrinting() { FTable->setPrintable(false); }
     void Reset();
-    void SetAutoCalcStatus();
+    void SetAutoCalcStatus() { FAutoCalc->toggle(); }
     void AppOnException(std::exception_ptr error);
-    void SaveIniValues();
+    void SaveIniValues() { FSession->saveSettings(FAutoCalc->state()); }
 
     // The fixed-fees panel.
-    void CalculateFixedFees();
+    void CalculateFixedFees() { setFixedFeesOpen(true); }
     void AddFixedFees();
     void btnCloseFixedFeesClick();
 
-    bool calculating() const;
+    bool calculating() const { return FSession->running(); }
     // The start-up calculation and write, which run once the window is first shown, are done.
     bool startedUp() const { return FStartedUp; }
 
     // The printer the report prints on, as the printer setup left it.
-    QPrinter& printer();
+    QPrinter& printer() { return FPrint->printer(); }
 
     // The print command: prepares the chart and shows it in the preview, after filling the
     // table first when the grid does not hold the table of the figures beside it.
     void btnPrintClick();
-    print::TfrmPreview* preview() const; // none before the first preview
+    print::TfrmPreview* preview() const { return FPrint->previewWindow(); } // none before the first
 
     // Open a fresh About or disclaimer window, disposed of once closed.
-    void btnAboutClick();
-    void btnDisclaimClick();
+    void btnAboutClick() { FInfo->showAbout(); }
+    void btnDisclaimClick() { FInfo->showDisclaimer(); }
 
     // Opens a fresh update wizard; the component keeps what it fetched.
-    void ShowUpdate();
+    void ShowUpdate() { FInfo->showUpdate(); }
 
     // Shows the window in front of all others, restored if it was minimised.
     void bringToFront();
@@ -94,13 +95,13 @@ public:
     void openAmortizationSchedule();
 
     // Commands of the menus and tool bar.
-    void mnuFilePrintSetupClick();
-    void mnuHelpContentsClick();
-    void mnuHelpSearchClick();
-    void mnuHelpHowClick();
-    void btnExitClick();
+    void mnuFilePrintSetupClick() { FPrint->showPrinterSetup(this); }
+    void mnuHelpContentsClick() { FInfo->help().showContents(); }
+    void mnuHelpSearchClick() { FInfo->help().showSearch(); }
+    void mnuHelpHowClick() { FInfo->help().showHowToUse(); }
+    void btnExitClick() { close(); }
     // Esc while a table fills: the fill stops and leaves nothing of itself.
-    void stopFill();
+    void stopFill() { FTable->stop(); }
 
 signals:
     // A run finished filling the whole table.
@@ -114,8 +115,6 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
-    class GridSink;
-
     static QSize clientSize(); // above the status bar
 
     // The tool bar and every command's action, menu entries and tool button (MainCommands).
@@ -128,31 +127,27 @@ private:
     void FormCreate();
     void FormShow();
     void FormClose();
-    void InitialAutoCalcStatus(QObject* sender);
-    void WriteAutoCalc();
+    void InitialAutoCalcStatus(QObject* sender) { FAutoCalc->start(sender); }
+    void WriteAutoCalc() { FAutoCalc->write(); }
     void setFixedFeesOpen(bool open);
-    void writeSettings(const std::function<void()>& write);
+    void settingsWriteFailed(const QString& why);
     void commitData();
     void FormResize();
-    void ShowAutoCalcState(bool on);
+    void ShowAutoCalcState(bool on) { FAutoCalc->show(on); }
     void AppOnHint(const QString& hint);
     void ApplicationActivate();
     report::ChartData chartData(); // the table the grid holds and the fees as the panel holds them
 
     void runOnce(QObject* sender);
-    void runCompleted(const LoanRun& run);
-    void setFilled(std::optional<LoanRun> run);
-    void updateTableCommands();
 
     QString ProgramDir;
-    QString FAutoCalc = QStringLiteral("OFF");
 
     MainCommands FActions;
     // The inputs, their runs (one at a time) and the settings file of this run.
     LoanSession* FSession = nullptr;
-    // The run whose table the grid holds, when it holds a whole one.
-    std::optional<LoanRun> FFilled;
-    bool FPrintable = false; // the print commands' state, apart from a run in progress
+    AutoCalcSwitch* FAutoCalc = nullptr;
+    // The runs as the window shows them, and the run whose table the grid holds.
+    TableRunController* FTable = nullptr;
     bool FWriteFailureReported = false;
     bool FUnattended = false; // the session ends: no one is there to answer a box
 

@@ -87,6 +87,8 @@ void TfrmMain::connectHandlers() {
     connect(Panel1, &InputPanel::feesOkClicked, this,
             Guarded([this] { btnCloseFixedFeesClick(); }));
     connect(Panel1, &InputPanel::feesTitleClicked, this, Guarded([this] { btnAboutClick(); }));
+    connect(FAutoCalc, &AutoCalcSwitch::hintShown, this, &TfrmMain::AppOnHint);
+    connect(FTable, &TableRunController::tableFilled, this, &TfrmMain::tableFilled);
 
     connect(qApp, &QGuiApplication::applicationStateChanged, this,
             [this](Qt::ApplicationState state) {

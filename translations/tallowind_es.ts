@@ -98,6 +98,29 @@ Recibidos: %L2 bytes</translation>
     </message>
 </context>
 <context>
+    <name>app::AutoCalcSwitch</name>
+    <message>
+        <location filename="../app/AutoCalcSwitch.cpp" line="+51"/>
+        <source>AutoCalc Grid:  ON</source>
+        <translation>Autocálculo:  SÍ</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>AutoCalc Grid:  OFF</source>
+        <translation>Autocálculo:  NO</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Click to turn off AutoCalc</source>
+        <translation>Haga clic para desactivar el autocálculo</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Click to turn on AutoCalc</source>
+        <translation>Haga clic para activar el autocálculo</translation>
+    </message>
+</context>
+<context>
     <name>app::ChartPrint</name>
     <message>
         <location filename="../app/ChartPrint.cpp" line="+29"/>
@@ -750,32 +773,12 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::TfrmMain</name>
     <message>
-        <location filename="../app/TfrmMain.cpp" line="+177"/>
-        <location line="+139"/>
+        <location filename="../app/TfrmMain.cpp" line="+126"/>
+        <location line="+47"/>
         <location line="+7"/>
         <location line="+3"/>
         <source>Information</source>
         <translation>Información</translation>
-    </message>
-    <message>
-        <location line="-54"/>
-        <source>AutoCalc Grid:  ON</source>
-        <translation>Autocálculo:  SÍ</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>AutoCalc Grid:  OFF</source>
-        <translation>Autocálculo:  NO</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Click to turn off AutoCalc</source>
-        <translation>Haga clic para desactivar el autocálculo</translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Click to turn on AutoCalc</source>
-        <translation>Haga clic para activar el autocálculo</translation>
     </message>
     <message>
         <location filename="../app/TfrmMainLayout.cpp" line="+37"/>

@@ -3,7 +3,9 @@
 #include "calc/AprTable.h"
 #include "calc/MathError.h"
 
+#include <QDir>
 #include <QFile>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -60,6 +62,8 @@ private slots:
     void resetForgetsTheRun();
     void settingsRoundTripThroughTheFile_data();
     void settingsRoundTripThroughTheFile();
+    void failedWriteIsSignalledNamingTheFile_data();
+    void failedWriteIsSignalledNamingTheFile();
 };
 
 void LoanSessionTest::runCarriesTheFiguresAndTheTable_data() {
@@ -193,6 +197,28 @@ void LoanSessionTest::settingsRoundTripThroughTheFile() {
     QCOMPARE(again.inputs().downPercent, inputs.downPercent);
     QCOMPARE(again.inputs().termYears, inputs.termYears);
     QCOMPARE(again.inputs().ratePercent, inputs.ratePercent);
+}
+
+void LoanSessionTest::failedWriteIsSignalledNamingTheFile_data() {
+    QTest::addColumn<bool>("autoCalcAlone");
+    QTest::newRow("inputs and AutoCalc") << false;
+    QTest::newRow("AutoCalc alone") << true;
+}
+
+void LoanSessionTest::failedWriteIsSignalledNamingTheFile() {
+    QFETCH(bool, autoCalcAlone);
+    QTemporaryDir dir;
+    const QString folder = dir.path() + QLatin1Char('/');
+    app::LoanSession session(folder, {});
+    QVERIFY(QDir(folder).mkdir(QStringLiteral("TLWDIni.ini"))); // the file's place is taken
+    QSignalSpy failures(&session, &app::LoanSession::settingsWriteFailed);
+    if (autoCalcAlone)
+        session.writeAutoCalc(QStringLiteral("ON"));
+    else
+        session.saveSettings(QStringLiteral("ON"));
+    QCOMPARE(failures.count(), 1);
+    QCOMPARE(failures.first().first().toString(),
+             QStringLiteral("Unable to write to ") + folder + QStringLiteral("TLWDIni.ini"));
 }
 
 QTEST_GUILESS_MAIN(LoanSessionTest)
