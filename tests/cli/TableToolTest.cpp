@@ -554,12 +554,30 @@ void TableToolTest::mathErrorPrintsTheMessageAndNoTable() {
 void TableToolTest::helpDocumentsEveryOption() {
     const Run run = RunTool({"--help"});
     QCOMPARE(run.exitCode, 0);
-    for (const char* option :
-         {"--price", "--down-percent", "--term", "--rate", "--fees", "--loan-step", "--fee-step",
-          "--format", "--disclosed-apr", "--schedule", "--pdf", "--batch", "--flows",
-          "--closing-date", "--first-payment-date", "--ignore-odd-period", "--flows-out",
-          "--disclosed-finance-charge", "--disclosed-total-of-payments", "--context",
-          "--note-amount", "--not-dwelling", "--help", "--version"})
+    for (const char* option : {"--price",
+                               "--down-percent",
+                               "--term",
+                               "--rate",
+                               "--fees",
+                               "--loan-step",
+                               "--fee-step",
+                               "--format",
+                               "--disclosed-apr",
+                               "--schedule",
+                               "--pdf",
+                               "--batch",
+                               "--flows",
+                               "--closing-date",
+                               "--first-payment-date",
+                               "--ignore-odd-period",
+                               "--flows-out",
+                               "--disclosed-finance-charge",
+                               "--disclosed-total-of-payments",
+                               "--context",
+                               "--note-amount",
+                               "--not-dwelling",
+                               "--help",
+                               "--version"})
         QVERIFY2(run.out.contains(QLatin1String(option) + ' '), option);
 }
 
