@@ -19,6 +19,7 @@
 #include "print/engine/PdfFile.h"
 #include "print/engine/Report.h"
 #include "product/Product.h"
+#include "report/AprVerificationReport.h"
 #include "report/ChartData.h"
 #include "report/ScheduleReport.h"
 #include "report/TQRAPRChart.h"
@@ -103,8 +104,11 @@ bool CheckFlowsCombinations(const Options& opt) {
             Text(texts::kNeedsOption, {loanOnly, "--closing-date and --first-payment-date"})};
     if (opt.schedule)
         CannotCombine(form, "--schedule");
-    if (!opt.pdf.empty())
+    // A document or a loan prints as the APR Verification; a batch prints nothing.
+    if (!opt.pdf.empty() && opt.batch)
         CannotCombine(form, "--pdf");
+    if (!opt.pdf.empty() && opt.formatName)
+        CannotCombine("--pdf", "--format " + std::string(*opt.formatName));
     if (opt.formatName && (opt.format == Format::Csv || (opt.batch && opt.format != Format::Json)))
         CannotCombine(form, "--format " + std::string(*opt.formatName));
     // A document holds its loan; only the loan form reads the loan's options.
@@ -431,6 +435,14 @@ int PrintFlowsResult(const Options& opt, calc::FlowsRequest request, const std::
     } catch (const calc::FlowsError& e) {
         Complain(source + e.what());
         return 2;
+    }
+    if (!opt.pdf.empty()) {
+        report::AprVerificationReport report;
+        report.setData({std::move(request),
+                        std::make_shared<const calc::FlowsResult>(std::move(result)),
+                        nc,
+                        {}});
+        return WritePdf(opt.pdf, report.report(), texts::kCannotRenderVerification);
     }
     out.write(opt.format == Format::Json ? calc::FlowsResultJson(result) + "\n"
                                          : tool::FlowsReportText(result, nc));

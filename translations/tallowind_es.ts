@@ -98,6 +98,500 @@ Recibidos: %L2 bytes</translation>
     </message>
 </context>
 <context>
+    <name>app::AprVerificationWindow</name>
+    <message>
+        <location filename="../app/AprVerificationWindow.cpp" line="+297"/>
+        <source>APR Verification</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;File</source>
+        <translation type="unfinished">&amp;Archivo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Open...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open a flows document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Save...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the advances, payments and disclosed figures as a document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Export Flows...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the table of flows as comma-separated values</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>From the Main &amp;Window...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fill the advances and payments from the main window&apos;s loan</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Close</source>
+        <translation type="unfinished">&amp;Cerrar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>&amp;Advances:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A&amp;dd Advance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remo&amp;ve Advance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Payments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Add Pa&amp;yment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remove Pay&amp;ment</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>From the Main W&amp;indow...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+396"/>
+        <location line="+47"/>
+        <location line="+2"/>
+        <source>From the Main Window</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-443"/>
+        <source>&amp;Unit-period:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Unit-period</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Automatic</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Context:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Context</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Disclosure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rescission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refinance rescission</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Foreclosure</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Secured by a d&amp;welling</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Note amount:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Note amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disclosed Figures</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>AP&amp;R (%):</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disclosed APR in percent</source>
+        <translation type="unfinished">APR divulgada, en porcentaje</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finance c&amp;harge:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disclosed finance charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Total of payments:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disclosed total of payments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 given</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Results</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Annual percentage rate:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Unit-period:</source>
+        <translation type="unfinished">Período unitario:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amount financed:</source>
+        <translation type="unfinished">Monto financiado:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Finance charge:</source>
+        <translation type="unfinished">Cargo financiero:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total of payments:</source>
+        <translation type="unfinished">Total de pagos:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Transaction:</source>
+        <translation type="unfinished">Operación:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>APR verdict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finance charge verdict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total of payments verdict</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flo&amp;ws:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Flows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>more than this window&apos;s amounts hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+96"/>
+        <source>%n month(s)</source>
+        <comment>a term as the unit-period</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <location line="+3"/>
+        <source>%n day(s)</source>
+        <comment>a term as the unit-period</comment>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1, %2 a year</source>
+        <translation type="unfinished">%1, %2 al año</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Regular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Irregular</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message numerus="yes">
+        <location line="+2"/>
+        <source>Computed from %n flow(s).</source>
+        <translation type="unfinished">
+            <numerusform></numerusform>
+            <numerusform></numerusform>
+        </translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cannot compute: %1</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Computing...</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>Accurate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Not accurate</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>1/8 point</source>
+        <translation type="unfinished">1/8 de punto</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1/4 point</source>
+        <translation type="unfinished">1/4 de punto</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1/2 of 1% of the note or $100, the greater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1% of the note or $100, the greater</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Accurate: the disclosed APR %1 is the %2 that results from the disclosed finance charge, which is accurate; the actual APR is %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Accurate: the disclosed APR %1 errs in the direction of the finance charge and is closer to the actual %2 than the %3 that results from the disclosed finance charge (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Accurate: the disclosed APR %1 is within %2 of the actual %3 (%4)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Not accurate: the disclosed APR %1 is %2 point from the actual %3, more than %4 (%5)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>finance charge</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>total of payments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>equal to</source>
+        <translation type="unfinished">igual a</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 below</source>
+        <translation type="unfinished">%1 por debajo de</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 above</source>
+        <translation type="unfinished">%1 por encima de</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Accurate: the disclosed %1 %2 is %3 the actual %4, tolerance %5 (%6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Not accurate: the disclosed %1 %2 is %3 the actual %4, tolerance %5 (%6)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <location line="+10"/>
+        <source>Open Flows Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>Flows documents (*.json);;All files (*)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 could not be read: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 was not opened: it is larger than 64 MiB.</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 was not opened: %2</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+14"/>
+        <source>Save Flows Document</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>flows.json</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Flows documents (*.json)</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>Export Flows</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>flows.csv</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Information</source>
+        <translation type="unfinished">Información</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Closing date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>First payment date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Closing date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;First payment date:</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Treat the first period as &amp;regular (§1026.17(c)(4))</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Treat the first period as regular</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
     <name>app::AutoCalcSwitch</name>
     <message>
         <location filename="../app/AutoCalcSwitch.cpp" line="+51"/>
@@ -139,6 +633,180 @@ Recibidos: %L2 bytes</translation>
         <location line="+1"/>
         <source>Table fill progress</source>
         <translation>Avance del llenado de la tabla</translation>
+    </message>
+</context>
+<context>
+    <name>app::FlowEntryTable</name>
+    <message>
+        <location filename="../app/FlowEntryTable.cpp" line="+55"/>
+        <location line="+160"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-154"/>
+        <location line="+154"/>
+        <location line="+2"/>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-149"/>
+        <location line="+149"/>
+        <source>Count</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-142"/>
+        <location line="+142"/>
+        <source>Every</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-133"/>
+        <source>Day of the month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+99"/>
+        <location line="+34"/>
+        <source>Day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="-32"/>
+        <source>Week</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2 weeks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>4 weeks</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Half month</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Month</source>
+        <translation type="unfinished">Mes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2 months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Quarter</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>6 months</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Year</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>First date&apos;s day</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Month end</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>First date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Payments</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Insert adds a payment, Delete removes the current one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Advances</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Insert adds an advance, Delete removes the current one</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>this window holds dated entries only</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>more than this window&apos;s amounts hold</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>this window holds single advances only</source>
+        <translation type="unfinished"></translation>
+    </message>
+</context>
+<context>
+    <name>app::FlowsModel</name>
+    <message>
+        <location filename="../app/FlowsModel.cpp" line="+40"/>
+        <source>Advance</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Payment</source>
+        <translation type="unfinished">Pago</translation>
+    </message>
+    <message>
+        <location line="+31"/>
+        <source>Flow</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Date</source>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>t</source>
+        <comment>whole unit-periods from the first advance</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>f</source>
+        <comment>fraction of a unit-period</comment>
+        <translation type="unfinished"></translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Amount</source>
+        <translation type="unfinished"></translation>
     </message>
 </context>
 <context>
@@ -807,6 +1475,94 @@ Recibidos: %L2 bytes</translation>
         <location line="+2"/>
         <source>  IR %  </source>
         <translation>  TI %  </translation>
+    </message>
+</context>
+<context>
+    <name>calc::FlowsText</name>
+    <message>
+        <location filename="../calc/FlowsText.h" line="+28"/>
+        <source>1/8 point</source>
+        <translation>1/8 de punto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1/4 point</source>
+        <translation>1/4 de punto</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>APR %1 % is accurate: within %2 of the actual %3 % (%4)</source>
+        <translation>La APR de %1 % es exacta: dentro de %2 de la real de %3 % (%4)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>APR %1 % is not accurate: %2 point from the actual %3 %, more than %4 (%5)</source>
+        <translation>La APR de %1 % no es exacta: a %2 puntos de la real de %3 %, más de %4 (%5)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>APR %1 % is accurate: it is the %2 % that results from the disclosed finance charge, which is accurate; the actual APR is %3 % (%4)</source>
+        <translation>La APR de %1 % es exacta: es la de %2 % que resulta del cargo financiero divulgado, que es exacto; la APR real es de %3 % (%4)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>APR %1 % is accurate: it errs in the direction of the finance charge and is closer to the actual %2 % than the %3 % that results from the disclosed finance charge (%4)</source>
+        <translation>La APR de %1 % es exacta: yerra en el sentido del cargo financiero y está más cerca de la real de %2 % que la de %3 % que resulta del cargo financiero divulgado (%4)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Finance charge</source>
+        <translation>Cargo financiero</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Total of payments</source>
+        <translation>Total de pagos</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2 is accurate: %3 the actual %4, tolerance %5 (%6)</source>
+        <translation>%1 de %2 es exacto: %3 la cifra real de %4, tolerancia de %5 (%6)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 %2 is not accurate: %3 the actual %4, tolerance %5 (%6)</source>
+        <translation>%1 de %2 no es exacto: %3 la cifra real de %4, tolerancia de %5 (%6)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 below</source>
+        <translation>%1 por debajo de</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 above</source>
+        <translation>%1 por encima de</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>equal to</source>
+        <translation>igual a</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Accurate</source>
+        <translation>Exacto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not accurate</source>
+        <translation>No exacto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>regular</source>
+        <translation>regular</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>irregular</source>
+        <translation>irregular</translation>
     </message>
 </context>
 <context>
@@ -1674,6 +2430,334 @@ Do you want to download the update?</source>
     </message>
 </context>
 <context>
+    <name>report::AprVerificationReport</name>
+    <message>
+        <location filename="../report/AprVerificationReport.cpp" line="+210"/>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <location line="+15"/>
+        <source>APR Verification</source>
+        <translation>Verificación de la APR</translation>
+    </message>
+    <message>
+        <location line="+42"/>
+        <source>Advance</source>
+        <translation>Desembolso</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Payment</source>
+        <translation>Pago</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>day</source>
+        <translation>día</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>week</source>
+        <translation>semana</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2 weeks</source>
+        <translation>2 semanas</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>4 weeks</source>
+        <translation>4 semanas</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>semimonth</source>
+        <translation>quincena</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>month</source>
+        <translation>mes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>2 months</source>
+        <translation>2 meses</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>quarter</source>
+        <translation>trimestre</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>6 months</source>
+        <translation>6 meses</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>year</source>
+        <translation>año</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>not disclosed</source>
+        <translation>no divulgado</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Inputs</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Case:</source>
+        <translation>Caso:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <location line="+56"/>
+        <source>Unit-period:</source>
+        <translation>Período unitario:</translation>
+    </message>
+    <message>
+        <location line="-55"/>
+        <source>Automatic</source>
+        <translation>Automático</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Disclosure (1026.18(d), 1026.38(o))</source>
+        <translation>Divulgación (1026.18(d), 1026.38(o))</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Rescission (1026.23(g)(1))</source>
+        <translation>Rescisión (1026.23(g)(1))</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Refinance rescission (1026.23(g)(2))</source>
+        <translation>Rescisión de refinanciamiento (1026.23(g)(2))</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Foreclosure (1026.23(h)(2))</source>
+        <translation>Ejecución hipotecaria (1026.23(h)(2))</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Context:</source>
+        <translation>Contexto:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Secured by a dwelling:</source>
+        <translation>Garantizado por una vivienda:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Yes</source>
+        <translation>Sí</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>No</source>
+        <translation>No</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Note amount:</source>
+        <translation>Monto del pagaré:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 (the sum of the advances)</source>
+        <translation>%1 (la suma de los desembolsos)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disclosed APR:</source>
+        <translation>APR divulgada:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disclosed finance charge:</source>
+        <translation>Cargo financiero divulgado:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Disclosed total of payments:</source>
+        <translation>Total de pagos divulgado:</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <location line="+61"/>
+        <source>No.</source>
+        <translation>N.º</translation>
+    </message>
+    <message>
+        <location line="-61"/>
+        <location line="+61"/>
+        <source>Date</source>
+        <translation>Fecha</translation>
+    </message>
+    <message>
+        <location line="-61"/>
+        <source>t, f</source>
+        <translation>t, f</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+61"/>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <location line="-60"/>
+        <source>Count</source>
+        <translation>Cantidad</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Every</source>
+        <translation>Cada</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Day</source>
+        <translation>Día</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>15th and end</source>
+        <translation>15 y fin de mes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>end</source>
+        <translation>fin de mes</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>%1, %2</source>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+7"/>
+        <source>Advances</source>
+        <translation>Desembolsos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Payments</source>
+        <translation>Pagos</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Results</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR:</source>
+        <translation>APR:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>1 month</source>
+        <translation>1 mes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 months</source>
+        <translation>%1 meses</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>1 day</source>
+        <translation>1 día</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 days</source>
+        <translation>%1 días</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1, %2 a year</source>
+        <translation>%1, %2 al año</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amount financed:</source>
+        <translation>Monto financiado:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finance charge:</source>
+        <translation>Cargo financiero:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total of payments:</source>
+        <translation>Total de pagos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Transaction:</source>
+        <translation>Operación:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Verdicts</source>
+        <translation>Veredictos</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No figure was disclosed: there is nothing to judge.</source>
+        <translation>No se divulgó ninguna cifra: no hay nada que juzgar.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>Flows (%1)</source>
+        <translation>Flujos (%1)</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Kind</source>
+        <translation>Tipo</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>t</source>
+        <translation>t</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>f</source>
+        <translation>f</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <source>Printed on %1</source>
+        <translation>Impreso el %1</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 (continued)</source>
+        <translation>%1 (continuación)</translation>
+    </message>
+</context>
+<context>
     <name>report::ScheduleReport</name>
     <message>
         <location filename="../report/ScheduleReport.cpp" line="+105"/>
@@ -2000,12 +3084,13 @@ ventana.
                        [--loan-step S] [--fee-step G] [--format text|csv|json]
                        [--disclosed-apr A] [--schedule] [--pdf FILE|-]
        tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]
-       tallowind-table --flows FILE|- [--format text|json] [--disclosed-apr A]
-                       [--disclosed-finance-charge C] [--disclosed-total-of-payments T]
-                       [--context C] [--note-amount N] [--not-dwelling]
+       tallowind-table --flows FILE|- [--format text|json | --pdf FILE|-]
+                       [--disclosed-apr A] [--disclosed-finance-charge C]
+                       [--disclosed-total-of-payments T] [--context C]
+                       [--note-amount N] [--not-dwelling]
        tallowind-table --closing-date D --first-payment-date D [--ignore-odd-period]
-                       [--price P] ... [--format text|json] [--flows-out FILE]
-                       [--disclosed-apr A] ...
+                       [--price P] ... [--format text|json | --pdf FILE|-]
+                       [--flows-out FILE] [--disclosed-apr A] ...
        tallowind-table --batch FILE|- --flows [--disclosed-apr A] ...
        tallowind-table --help | --version
 </source>
@@ -2013,18 +3098,19 @@ ventana.
                      [--loan-step S] [--fee-step G] [--format text|csv|json]
                      [--disclosed-apr A] [--schedule] [--pdf ARCHIVO|-]
      tallowind-table --batch ARCHIVO|- [--price P] ... [--disclosed-apr A]
-     tallowind-table --flows ARCHIVO|- [--format text|json] [--disclosed-apr A]
-                     [--disclosed-finance-charge C] [--disclosed-total-of-payments T]
-                     [--context C] [--note-amount N] [--not-dwelling]
+     tallowind-table --flows ARCHIVO|- [--format text|json | --pdf ARCHIVO|-]
+                     [--disclosed-apr A] [--disclosed-finance-charge C]
+                     [--disclosed-total-of-payments T] [--context C]
+                     [--note-amount N] [--not-dwelling]
      tallowind-table --closing-date D --first-payment-date D [--ignore-odd-period]
-                     [--price P] ... [--format text|json] [--flows-out ARCHIVO]
-                     [--disclosed-apr A] ...
+                     [--price P] ... [--format text|json | --pdf ARCHIVO|-]
+                     [--flows-out ARCHIVO] [--disclosed-apr A] ...
      tallowind-table --batch ARCHIVO|- --flows [--disclosed-apr A] ...
      tallowind-table --help | --version
 </translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+16"/>
         <source>Prints the down payment, loan amount, monthly payment, APR and the 12 x 8 APR spread
 table of a fixed-rate mortgage loan, with the cell texts the Tallowind window shows, or
 the loan&apos;s amortization schedule, or one table for every loan of a CSV file; or the APR
@@ -2047,7 +3133,9 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
                      format chosen; with --pdf, write the printed schedule
   --pdf FILE         write the one-page Chart of Annual Percentage Rates to FILE (US
                      Letter) instead of printing the table; fees not itemised show
-                     as Other Fees; FILE &apos;-&apos; is the standard output
+                     as Other Fees; with --flows or --closing-date, the printed APR
+                     Verification (the inputs, the results and verdicts, and every
+                     flow) instead of the text; FILE &apos;-&apos; is the standard output
   --batch FILE       one table for every loan of the CSV file FILE (&apos;-&apos; reads the
                      standard input), as JSON Lines; see Batch files below
   --flows FILE       the Appendix J APR of the flows document FILE (&apos;-&apos; reads the
@@ -2162,8 +3250,10 @@ Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;
                      formato elegido; con --pdf, escribir la tabla de amortización impresa
   --pdf ARCHIVO      escribir en ARCHIVO la Tabla de tasas de porcentaje anual de una
                      página (tamaño carta de EE. UU.) en lugar de imprimir la tabla; los
-                     cargos no detallados aparecen como Otros cargos; ARCHIVO &apos;-&apos; es
-                     la salida estándar
+                     cargos no detallados aparecen como Otros cargos; con --flows o
+                     --closing-date, la Verificación de la APR impresa (los datos, los
+                     resultados y veredictos, y cada flujo) en lugar del texto; ARCHIVO
+                     &apos;-&apos; es la salida estándar
   --batch ARCHIVO    una tabla por cada préstamo del archivo CSV ARCHIVO (&apos;-&apos; lee la
                      entrada estándar), en JSON Lines; vea Archivos de lote más abajo
   --flows ARCHIVO    la APR del Apéndice J del documento de flujos ARCHIVO (&apos;-&apos; lee la
@@ -2261,7 +3351,7 @@ o no se puede leer un documento de flujos o no lo es.
 </translation>
     </message>
     <message>
-        <location line="+118"/>
+        <location line="+120"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>opción desconocida &apos;%1&apos;</translation>
     </message>
@@ -2436,6 +3526,11 @@ o no se puede leer un documento de flujos o no lo es.
         <translation>no se puede dibujar la tabla de amortización: %1</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>cannot render the APR verification: %1</source>
+        <translation>no se puede generar la verificación de la APR: %1</translation>
+    </message>
+    <message>
         <location line="+3"/>
         <source>Down payment:</source>
         <translation>Pago inicial:</translation>
@@ -2514,81 +3609,6 @@ o no se puede leer un documento de flujos o no lo es.
         <location line="+1"/>
         <source>Transaction:</source>
         <translation>Operación:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>regular</source>
-        <translation>regular</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>irregular</source>
-        <translation>irregular</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>1/8 point</source>
-        <translation>1/8 de punto</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>1/4 point</source>
-        <translation>1/4 de punto</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>APR %1 % is accurate: within %2 of the actual %3 % (%4)</source>
-        <translation>La APR de %1 % es exacta: dentro de %2 de la real de %3 % (%4)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>APR %1 % is not accurate: %2 point from the actual %3 %, more than %4 (%5)</source>
-        <translation>La APR de %1 % no es exacta: a %2 puntos de la real de %3 %, más de %4 (%5)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>APR %1 % is accurate: it is the %2 % that results from the disclosed finance charge, which is accurate; the actual APR is %3 % (%4)</source>
-        <translation>La APR de %1 % es exacta: es la de %2 % que resulta del cargo financiero divulgado, que es exacto; la APR real es de %3 % (%4)</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>APR %1 % is accurate: it errs in the direction of the finance charge and is closer to the actual %2 % than the %3 % that results from the disclosed finance charge (%4)</source>
-        <translation>La APR de %1 % es exacta: yerra en el sentido del cargo financiero y está más cerca de la real de %2 % que la de %3 % que resulta del cargo financiero divulgado (%4)</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>Finance charge</source>
-        <translation>Cargo financiero</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Total of payments</source>
-        <translation>Total de pagos</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1 %2 is accurate: %3 the actual %4, tolerance %5 (%6)</source>
-        <translation>%1 de %2 es exacto: %3 la cifra real de %4, tolerancia de %5 (%6)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1 %2 is not accurate: %3 the actual %4, tolerance %5 (%6)</source>
-        <translation>%1 de %2 no es exacto: %3 la cifra real de %4, tolerancia de %5 (%6)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 below</source>
-        <translation>%1 por debajo de</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 above</source>
-        <translation>%1 por encima de</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>equal to</source>
-        <translation>igual a</translation>
     </message>
 </context>
 </TS>

@@ -1,6 +1,7 @@
 #include "cli/tallowind-table/FlowsRun.h"
 
 #include "calc/FlowsDocument.h"
+#include "calc/FlowsText.h"
 #include "calc/Json.h"
 #include "cli/tallowind-table/ScheduleOutput.h"
 #include "cli/tallowind-table/TableJson.h"
@@ -42,37 +43,9 @@ std::optional<double> ParseCents(std::string_view text) {
     return value;
 }
 
-std::string Apr(double percent, const calc::NumberConventions& nc) {
-    return calc::FixedText(percent, 3, nc);
-}
-
-std::string AprVerdictLine(const calc::Verdict& v, double disclosed,
-                           const calc::NumberConventions& nc) {
-    const std::string given = Apr(disclosed, nc), actual = Apr(v.actual, nc);
-    const std::string resulting = v.financeChargeApr ? Apr(*v.financeChargeApr, nc) : "";
-    if (v.accurate && v.rule.ends_with("(a)(4)"))
-        return Text(texts::kAprFromFinanceCharge, {given, resulting, actual, v.rule});
-    if (v.accurate && v.rule.ends_with("(a)(5)"))
-        return Text(texts::kAprCloserThanFinanceCharge, {given, actual, resulting, v.rule});
-    const std::string tolerance =
-        Tr(v.tolerance > 0.125 ? texts::kOneQuarterPoint : texts::kOneEighthPoint);
-    if (v.accurate)
-        return Text(texts::kAprAccurate, {given, tolerance, actual, v.rule});
-    return Text(texts::kAprNotAccurate,
-                {given, Apr(std::fabs(v.difference), nc), actual, tolerance, v.rule});
-}
-
-std::string MoneyVerdictLine(const char* name, const calc::Verdict& v, double disclosed,
-                             const calc::NumberConventions& nc) {
-    const auto money = [&](double amount) { return calc::CurrencyText(amount, 2, nc); };
-    // In cents, so that a difference of binary noise reads as none.
-    const long long cents = std::llround(v.difference * 100);
-    const std::string against = cents == 0
-                                    ? Tr(texts::kEqualTo)
-                                    : Text(cents < 0 ? texts::kAmountBelow : texts::kAmountAbove,
-                                           {money(std::fabs(static_cast<double>(cents)) / 100)});
-    return Text(v.accurate ? texts::kFigureAccurate : texts::kFigureNotAccurate,
-                {Tr(name), money(disclosed), against, money(v.actual), money(v.tolerance), v.rule});
+// The verdicts' words are the engine's, shared with the window and the printed report.
+std::string FlowsTr(const char* text) {
+    return Tr(text, calc::kFlowsTextContext);
 }
 
 } // namespace
@@ -146,14 +119,15 @@ std::optional<std::string> SetFlowsOption(FlowsOptions& options, std::string_vie
 std::string FlowsReportText(const calc::FlowsResult& result, const calc::NumberConventions& nc) {
     const auto money = [&](double amount) { return calc::CurrencyText(amount, 2, nc); };
     const std::pair<std::string, std::string> figures[] = {
-        {Tr(texts::kAprCaption), Apr(result.apr, nc) + " %"},
+        {Tr(texts::kAprCaption), calc::AprFigureText(result.apr, nc) + " %"},
         {Tr(texts::kUnitPeriodCaption),
          Text(texts::kUnitPeriodValue,
               {result.unitPeriod.name(), calc::GeneralText(result.periodsPerYear, 15, nc)})},
         {Tr(texts::kAmountFinancedCaption), money(result.amountFinanced)},
         {Tr(texts::kFinanceChargeCaption), money(result.financeCharge)},
         {Tr(texts::kTotalOfPaymentsCaption), money(result.totalOfPayments)},
-        {Tr(texts::kTransactionCaption), Tr(result.regular ? texts::kRegular : texts::kIrregular)},
+        {Tr(texts::kTransactionCaption),
+         FlowsTr(result.regular ? calc::kRegular : calc::kIrregular)},
     };
     std::size_t captionWidth = 0;
     for (const auto& [caption, value] : figures)
@@ -161,19 +135,11 @@ std::string FlowsReportText(const calc::FlowsResult& result, const calc::NumberC
     std::string out;
     for (const auto& [caption, value] : figures)
         out += caption + std::string(captionWidth + 1 - DisplayWidth(caption), ' ') + value + "\n";
-    const auto disclosed = [&](const calc::Verdict& v) { return v.actual + v.difference; };
-    if (result.aprVerdict || result.financeChargeVerdict || result.totalOfPaymentsVerdict)
+    const std::vector<calc::VerdictLine> verdicts = calc::VerdictLines(result, nc, &FlowsTr);
+    if (!verdicts.empty())
         out += "\n";
-    if (result.aprVerdict)
-        out += AprVerdictLine(*result.aprVerdict, disclosed(*result.aprVerdict), nc) + "\n";
-    if (result.financeChargeVerdict)
-        out += MoneyVerdictLine(texts::kFinanceChargeName, *result.financeChargeVerdict,
-                                disclosed(*result.financeChargeVerdict), nc) +
-               "\n";
-    if (result.totalOfPaymentsVerdict)
-        out += MoneyVerdictLine(texts::kTotalOfPaymentsName, *result.totalOfPaymentsVerdict,
-                                disclosed(*result.totalOfPaymentsVerdict), nc) +
-               "\n";
+    for (const calc::VerdictLine& line : verdicts)
+        out += line.text + "\n";
     return out;
 }
 

@@ -40,12 +40,13 @@ inline constexpr const char* kUsage = Translatable(
     "                       [--loan-step S] [--fee-step G] [--format text|csv|json]\n"
     "                       [--disclosed-apr A] [--schedule] [--pdf FILE|-]\n"
     "       tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]\n"
-    "       tallowind-table --flows FILE|- [--format text|json] [--disclosed-apr A]\n"
-    "                       [--disclosed-finance-charge C] [--disclosed-total-of-payments T]\n"
-    "                       [--context C] [--note-amount N] [--not-dwelling]\n"
+    "       tallowind-table --flows FILE|- [--format text|json | --pdf FILE|-]\n"
+    "                       [--disclosed-apr A] [--disclosed-finance-charge C]\n"
+    "                       [--disclosed-total-of-payments T] [--context C]\n"
+    "                       [--note-amount N] [--not-dwelling]\n"
     "       tallowind-table --closing-date D --first-payment-date D [--ignore-odd-period]\n"
-    "                       [--price P] ... [--format text|json] [--flows-out FILE]\n"
-    "                       [--disclosed-apr A] ...\n"
+    "                       [--price P] ... [--format text|json | --pdf FILE|-]\n"
+    "                       [--flows-out FILE] [--disclosed-apr A] ...\n"
     "       tallowind-table --batch FILE|- --flows [--disclosed-apr A] ...\n"
     "       tallowind-table --help | --version\n");
 
@@ -73,7 +74,9 @@ inline constexpr const char* kHelp = Translatable(
     "                     format chosen; with --pdf, write the printed schedule\n"
     "  --pdf FILE         write the one-page Chart of Annual Percentage Rates to FILE (US\n"
     "                     Letter) instead of printing the table; fees not itemised show\n"
-    "                     as Other Fees; FILE '-' is the standard output\n"
+    "                     as Other Fees; with --flows or --closing-date, the printed APR\n"
+    "                     Verification (the inputs, the results and verdicts, and every\n"
+    "                     flow) instead of the text; FILE '-' is the standard output\n"
     "  --batch FILE       one table for every loan of the CSV file FILE ('-' reads the\n"
     "                     standard input), as JSON Lines; see Batch files below\n"
     "  --flows FILE       the Appendix J APR of the flows document FILE ('-' reads the\n"
@@ -246,6 +249,8 @@ inline constexpr const char* kCannotRenderChart =
     Translatable("tallowind-table", "cannot render the chart: %1");
 inline constexpr const char* kCannotRenderSchedule =
     Translatable("tallowind-table", "cannot render the schedule: %1");
+inline constexpr const char* kCannotRenderVerification =
+    Translatable("tallowind-table", "cannot render the APR verification: %1");
 
 // Captions of the text output.
 inline constexpr const char* kDownPaymentCaption = Translatable("tallowind-table", "Down payment:");
@@ -270,33 +275,6 @@ inline constexpr const char* kFinanceChargeCaption =
 inline constexpr const char* kTotalOfPaymentsCaption =
     Translatable("tallowind-table", "Total of payments:");
 inline constexpr const char* kTransactionCaption = Translatable("tallowind-table", "Transaction:");
-inline constexpr const char* kRegular = Translatable("tallowind-table", "regular");
-inline constexpr const char* kIrregular = Translatable("tallowind-table", "irregular");
-inline constexpr const char* kOneEighthPoint = Translatable("tallowind-table", "1/8 point");
-inline constexpr const char* kOneQuarterPoint = Translatable("tallowind-table", "1/4 point");
-inline constexpr const char* kAprAccurate =
-    Translatable("tallowind-table", "APR %1 % is accurate: within %2 of the actual %3 % (%4)");
-inline constexpr const char* kAprNotAccurate =
-    Translatable("tallowind-table",
-                 "APR %1 % is not accurate: %2 point from the actual %3 %, more than %4 (%5)");
-inline constexpr const char* kAprFromFinanceCharge =
-    Translatable("tallowind-table",
-                 "APR %1 % is accurate: it is the %2 % that results from the disclosed finance "
-                 "charge, which is accurate; the actual APR is %3 % (%4)");
-inline constexpr const char* kAprCloserThanFinanceCharge =
-    Translatable("tallowind-table",
-                 "APR %1 % is accurate: it errs in the direction of the finance charge and is "
-                 "closer to the actual %2 % than the %3 % that results from the disclosed "
-                 "finance charge (%4)");
-inline constexpr const char* kFinanceChargeName = Translatable("tallowind-table", "Finance charge");
-inline constexpr const char* kTotalOfPaymentsName =
-    Translatable("tallowind-table", "Total of payments");
-inline constexpr const char* kFigureAccurate =
-    Translatable("tallowind-table", "%1 %2 is accurate: %3 the actual %4, tolerance %5 (%6)");
-inline constexpr const char* kFigureNotAccurate =
-    Translatable("tallowind-table", "%1 %2 is not accurate: %3 the actual %4, tolerance %5 (%6)");
-inline constexpr const char* kAmountBelow = Translatable("tallowind-table", "%1 below");
-inline constexpr const char* kAmountAbove = Translatable("tallowind-table", "%1 above");
-inline constexpr const char* kEqualTo = Translatable("tallowind-table", "equal to");
+// The verdicts in words are the engine's (calc/FlowsText.h), shared with the window.
 
 } // namespace tool::texts
