@@ -93,7 +93,7 @@ std::vector<Placed> Series(double amount, int count, int firstT, double f) {
 // App. J (b)(9): 1,000 advanced, 36 monthly payments of 33.61 from a month later.
 const char* kExampleB9 =
     R"({"unit_period": "month", "advances": [{"t": 0, "amount": 1000}],
-        "payments": [{"t": 1, "amount": 33.61, "count": 36, "every": "month"}]})";
+        "payments": [{"t": 1, "amount": 88.85, "count": 12, "every": "month"}]})";
 
 // The loan of the window's example: 250,000, 20 % down, 30 years at 7 %, 3,180 of fees,
 // closing on the 14th with the first payment on the 1st of the month after next.
@@ -129,6 +129,9 @@ private slots:
     void loanFormWithARegularFirstPeriodGivesTheWindowsApr();
     void ignoringTheOddPeriodOutsideItsLimitsSaysWhy();
     void flowsOutWritesTheDocumentThatGivesTheSameResult();
+    void pdfIsThePrintedVerificationInTheTextsWords_data();
+    void pdfIsThePrintedVerificationInTheTextsWords();
+    void pdfThatCannotBeWrittenSaysWhereAndLeavesNothing();
     void badDocumentsSayWhatIsWrongWhere_data();
     void badDocumentsSayWhatIsWrongWhere();
     void streamWithoutARateExitsWithOne();
@@ -424,6 +427,79 @@ void FlowsToolTest::flowsOutWritesTheDocumentThatGivesTheSameResult() {
     QVERIFY2(unwritable.err.contains("no/such/dir.json"), qPrintable(unwritable.err));
 }
 
+void FlowsToolTest::pdfIsThePrintedVerificationInTheTextsWords_data() {
+    QTest::addColumn<QStringList>("args"); // "<pdf>": the file's path, "<doc>": the document's
+    QTest::addColumn<bool>("continues");   // onto further pages
+    QTest::newRow("a document to a file")
+        << QStringList{"--flows", "<doc>", "--pdf", "<pdf>", "--disclosed-apr", "12.1"} << false;
+    QTest::newRow("a document to the standard output")
+        << QStringList{"--flows", "<doc>", "--pdf", "-", "--disclosed-finance-charge", "66"}
+        << false;
+    QTest::newRow("the loan's own flows")
+        << (kLoan + QStringList{"--pdf", "<pdf>", "--disclosed-apr", "7.125",
+                                "--disclosed-total-of-payments", "479021.94"})
+        << true;
+}
+
+// The same words as the text output, in the one report the window prints.
+void FlowsToolTest::pdfIsThePrintedVerificationInTheTextsWords() {
+    QFETCH(QStringList, args);
+    QFETCH(bool, continues);
+    const QString pdf = dir_.filePath("proof.pdf");
+    QVERIFY(!write("proof.pdf", QByteArray(200000, 'x')).isEmpty()); // replaced whole
+    args.replaceInStrings("<doc>", write("short.json", R"({"advances": [{"date": "2025-01-15",
+        "amount": 1000}], "payments": [{"date": "2025-02-15", "amount": 88.85, "count": 12,
+        "every": "month"}], "disclosed": {"total_of_payments": 1066.20}})"));
+    QStringList textArgs = args;
+    textArgs.removeAt(textArgs.indexOf("--pdf") + 1);
+    textArgs.removeOne("--pdf");
+    args.replaceInStrings("<pdf>", pdf);
+
+    const Run run = RunTool(args);
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(run.err, QString());
+    QByteArray bytes = run.out;
+    if (!args.contains("-")) {
+        QVERIFY(run.out.isEmpty());
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        bytes = file.readAll();
+    }
+    QVERIFY(bytes.startsWith("%PDF-"));
+    QVERIFY(!bytes.contains(QByteArray(64, 'x')));
+    QVERIFY(bytes.size() != 200000);
+    QFile copy(dir_.filePath("read.pdf"));
+    QVERIFY(copy.open(QIODevice::WriteOnly) && copy.write(bytes) == bytes.size());
+    copy.close();
+    QProcess reader;
+    reader.start("pdftotext", {"-layout", copy.fileName(), "-"});
+    QVERIFY(reader.waitForFinished(60000));
+    const QString layout = QString::fromUtf8(reader.readAllStandardOutput());
+    const qsizetype pages = layout.count('\f');
+    QCOMPARE(pages > 1, continues);
+    const QString printed = layout.simplified();
+    QVERIFY(printed.startsWith("APR Verification"));
+    QVERIFY2(printed.contains(QStringLiteral("Page %1 of %1").arg(pages)), qPrintable(printed));
+
+    const Run text = RunTool(textArgs);
+    QCOMPARE(text.exitCode, 0);
+    const QStringList blocks = QString::fromUtf8(text.out).split("\n\n");
+    QCOMPARE(blocks.size(), 2); // the figures, then the verdicts
+    const QStringList verdicts = blocks[1].trimmed().split('\n');
+    QVERIFY(!verdicts.isEmpty());
+    for (const QString& verdict : verdicts)
+        QVERIFY2(printed.contains(verdict.simplified()), qPrintable(verdict));
+}
+
+void FlowsToolTest::pdfThatCannotBeWrittenSaysWhereAndLeavesNothing() {
+    const QString pdf = dir_.filePath("no/such/proof.pdf");
+    const Run run = RunTool({"--flows", "-", "--pdf", pdf}, kExampleB9);
+    QCOMPARE(run.exitCode, 1);
+    QVERIFY(run.out.isEmpty());
+    QCOMPARE(run.err, "tallowind-table: cannot write " + pdf + ": No such file or directory\n");
+    QVERIFY(!QFile::exists(pdf));
+}
+
 void FlowsToolTest::badDocumentsSayWhatIsWrongWhere_data() {
     QTest::addColumn<QByteArray>("document");
     QTest::addColumn<QString>("complaint");
@@ -652,6 +728,12 @@ void FlowsToolTest::badUsageExitsWithTwo_data() {
     QTest::newRow("flows out of a document")
         << QStringList{"--flows", "-", "--flows-out", "x.json"}
         << "--flows-out needs --closing-date and --first-payment-date";
+    QTest::newRow("a batch of documents printed")
+        << QStringList{"--batch", "-", "--flows", "--pdf", "proofs.pdf"}
+        << "--batch cannot be combined with --pdf";
+    QTest::newRow("a printed document as JSON")
+        << QStringList{"--flows", "-", "--pdf", "proof.pdf", "--format", "json"}
+        << "--pdf cannot be combined with --format json";
     QTest::newRow("flows out to the output")
         << QStringList{"--flows-out", "-"} << "--flows-out needs a file";
 }
