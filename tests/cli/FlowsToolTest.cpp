@@ -93,7 +93,7 @@ std::vector<Placed> Series(double amount, int count, int firstT, double f) {
 // App. J (b)(9): 1,000 advanced, 36 monthly payments of 33.61 from a month later.
 const char* kExampleB9 =
     R"({"unit_period": "month", "advances": [{"t": 0, "amount": 1000}],
-        "payments": [{"t": 1, "amount": 88.85, "count": 12, "every": "month"}]})";
+        "payments": [{"t": 1, "amount": 33.61, "count": 36, "every": "month"}]})";
 
 // The loan of the window's example: 250,000, 20 % down, 30 years at 7 %, 3,180 of fees,
 // closing on the 14th with the first payment on the 1st of the month after next.
