@@ -20,12 +20,13 @@ struct Run {
     QString err;
 };
 
-Run RunTool(const QStringList& args, const QByteArray& input = {}) {
+Run RunTool(const QStringList& args, const QByteArray& input = {},
+            const QString& locale = "en_US.UTF-8") {
     QProcess p;
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.remove("LANGUAGE");
-    env.insert("LC_ALL", "en_US.UTF-8");
-    env.insert("LANG", "en_US.UTF-8");
+    env.insert("LC_ALL", locale);
+    env.insert("LANG", locale);
     p.setProcessEnvironment(env);
     p.start(QStringLiteral(TALLOWIND_TABLE_TOOL), args);
     p.write(input);
@@ -430,21 +431,34 @@ void FlowsToolTest::flowsOutWritesTheDocumentThatGivesTheSameResult() {
 void FlowsToolTest::pdfIsThePrintedVerificationInTheTextsWords_data() {
     QTest::addColumn<QStringList>("args"); // "<pdf>": the file's path, "<doc>": the document's
     QTest::addColumn<bool>("continues");   // onto further pages
+    QTest::addColumn<QString>("locale");
+    QTest::addColumn<QString>("title");
+    QTest::addColumn<QString>("lastPage"); // "Page %1 of %1"
+    const QString en = "en_US.UTF-8", title = "APR Verification";
+    const QString last = "Page %1 of %1";
     QTest::newRow("a document to a file")
-        << QStringList{"--flows", "<doc>", "--pdf", "<pdf>", "--disclosed-apr", "12.1"} << false;
+        << QStringList{"--flows", "<doc>", "--pdf", "<pdf>", "--disclosed-apr", "12.1"} << false
+        << en << title << last;
     QTest::newRow("a document to the standard output")
         << QStringList{"--flows", "<doc>", "--pdf", "-", "--disclosed-finance-charge", "66"}
-        << false;
+        << false << en << title << last;
     QTest::newRow("the loan's own flows")
         << (kLoan + QStringList{"--pdf", "<pdf>", "--disclosed-apr", "7.125",
                                 "--disclosed-total-of-payments", "479021.94"})
-        << true;
+        << true << en << title << last;
+    QTest::newRow("a document in Spanish")
+        << QStringList{"--flows", "<doc>", "--pdf", "<pdf>", "--disclosed-apr", "12.5"} << false
+        << "es_US.UTF-8" << QString::fromUtf8("Verificación de la APR")
+        << QString::fromUtf8("Página %1 de %1");
 }
 
 // The same words as the text output, in the one report the window prints.
 void FlowsToolTest::pdfIsThePrintedVerificationInTheTextsWords() {
     QFETCH(QStringList, args);
     QFETCH(bool, continues);
+    QFETCH(QString, locale);
+    QFETCH(QString, title);
+    QFETCH(QString, lastPage);
     const QString pdf = dir_.filePath("proof.pdf");
     QVERIFY(!write("proof.pdf", QByteArray(200000, 'x')).isEmpty()); // replaced whole
     args.replaceInStrings("<doc>", write("short.json", R"({"advances": [{"date": "2025-01-15",
@@ -455,7 +469,7 @@ void FlowsToolTest::pdfIsThePrintedVerificationInTheTextsWords() {
     textArgs.removeOne("--pdf");
     args.replaceInStrings("<pdf>", pdf);
 
-    const Run run = RunTool(args);
+    const Run run = RunTool(args, {}, locale);
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.err, QString());
     QByteArray bytes = run.out;
@@ -478,10 +492,10 @@ void FlowsToolTest::pdfIsThePrintedVerificationInTheTextsWords() {
     const qsizetype pages = layout.count('\f');
     QCOMPARE(pages > 1, continues);
     const QString printed = layout.simplified();
-    QVERIFY(printed.startsWith("APR Verification"));
-    QVERIFY2(printed.contains(QStringLiteral("Page %1 of %1").arg(pages)), qPrintable(printed));
+    QVERIFY2(printed.startsWith(title), qPrintable(printed.left(100)));
+    QVERIFY2(printed.contains(lastPage.arg(pages)), qPrintable(printed));
 
-    const Run text = RunTool(textArgs);
+    const Run text = RunTool(textArgs, {}, locale);
     QCOMPARE(text.exitCode, 0);
     const QStringList blocks = QString::fromUtf8(text.out).split("\n\n");
     QCOMPARE(blocks.size(), 2); // the figures, then the verdicts
