@@ -1,0 +1,402 @@
+#include "app/AprVerificationWindow.h"
+#include "app/FlowEntryTable.h"
+#include "calc/FlowsDocument.h"
+#include "platform/widgets/Application.h"
+#include "platform/widgets/MessageBox.h"
+#include "platform/widgets/PictureField.h"
+
+#include <QAccessible>
+#include <QCheckBox>
+#include <QDateEdit>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTableView>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include <cmath>
+
+namespace {
+
+// The APR of one advance repaid by `n` equal payments, a unit-period apart from one unit after
+// it, by bisection of the general equation written out: advance = sum payment / (1 + i)^k.
+double LevelPaymentApr(double advance, double payment, int n, int perYear) {
+    double low = 0, high = 1;
+    for (int step = 0; step < 200; ++step) {
+        const double i = (low + high) / 2;
+        double value = 0;
+        for (int k = 1; k <= n; ++k)
+            value += payment / std::pow(1 + i, k);
+        (value > advance ? low : high) = i;
+    }
+    return 100 * perYear * (low + high) / 2;
+}
+
+QString Apr3(double apr) {
+    return QString::number(apr, 'f', 3) + QLatin1Char('%');
+}
+
+QString AccessibleName(QWidget* w) {
+    QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
+    return a ? a->text(QAccessible::Name) : QString();
+}
+
+} // namespace
+
+class AprVerificationWindowTest : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void typedWorkedExampleShowsTheAprAndVerdicts_data();
+    void typedWorkedExampleShowsTheAprAndVerdicts();
+    void malformedDocumentOpensNothingAndNamesEntryAndField_data();
+    void malformedDocumentOpensNothingAndNamesEntryAndField();
+    void savedDocumentReopensAsTheSameCase();
+    void fastTypingNeverLeavesAStaleResult();
+    void longStreamIsComputedWhileTheWindowAnswers();
+    void insertAndDeleteEditTheRows();
+    void everyControlHasAnAccessibleName();
+
+private:
+    template <typename T> T* child(const char* name) const {
+        T* w = window->findChild<T*>(QLatin1String(name));
+        if (!w)
+            qFatal("no child %s", name);
+        return w;
+    }
+    QString shown(const char* name) const { return child<QLineEdit>(name)->text(); }
+    QString verdict(const char* name) const {
+        QLabel* label = child<QLabel>(name);
+        return label->isVisible() ? label->text() : QString();
+    }
+    app::FlowEntryTable* table(const char* name) const { return child<app::FlowEntryTable>(name); }
+    // Types `text` into a cell as a person does: to the cell with the arrows, F2, the text,
+    // Enter.
+    void typeCell(app::FlowEntryTable* table, int row, int column, const QString& text);
+    void typeWorkedExample();
+    void waitForResult() {
+        QTRY_VERIFY(child<QLabel>("status")->text() != QStringLiteral("Computing..."));
+    }
+
+    std::unique_ptr<app::AprVerificationWindow> window;
+    QStringList messages;
+};
+
+void AprVerificationWindowTest::initTestCase() {
+    // Dates are typed in the user's locale: US month/day/year here.
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    platform::SetMessageShower([this](const platform::MessageRequest& r) {
+        messages << r.title + QLatin1Char('|') + r.text;
+    });
+}
+
+void AprVerificationWindowTest::init() {
+    messages.clear();
+    window = std::make_unique<app::AprVerificationWindow>(calc::NumberConventions{});
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+}
+
+void AprVerificationWindowTest::cleanup() {
+    window.reset();
+    app::AprVerificationWindow::setOpenAsker({});
+    platform::SetSaveAsker({});
+}
+
+void AprVerificationWindowTest::typeCell(app::FlowEntryTable* t, int row, int column,
+                                         const QString& text) {
+    t->setFocus();
+    t->setCurrentCell(row, column);
+    QTest::keyClick(t, Qt::Key_F2);
+    QWidget* editor = QApplication::focusWidget();
+    QVERIFY(editor && editor != t);
+    if (auto* line = qobject_cast<QLineEdit*>(editor))
+        line->selectAll();
+    QTest::keyClicks(editor, text);
+    QTest::keyClick(editor, Qt::Key_Return);
+    // The delegate commits the editor's value as its next event, and the focus returns.
+    QTRY_COMPARE(QApplication::focusWidget(), t);
+    qDebug() << text << t->item(row, column)->data(Qt::EditRole);
+}
+
+void AprVerificationWindowTest::typeWorkedExample() {
+    // App. J (b)(9): 1,000 advanced, repaid by 36 monthly payments of 33.61 from a month later.
+    QTest::keyClick(window.get(), Qt::Key_A, Qt::AltModifier);
+    app::FlowEntryTable* advances = table("advances");
+    QCOMPARE(QApplication::focusWidget(), advances);
+    QTest::keyClick(advances, Qt::Key_Insert);
+    typeCell(advances, 0, app::FlowEntryTable::Date, QStringLiteral("1/15/2025"));
+    typeCell(advances, 0, app::FlowEntryTable::Amount, QStringLiteral("1000"));
+    QTest::keyClick(window.get(), Qt::Key_P, Qt::AltModifier);
+    app::FlowEntryTable* payments = table("payments");
+    QCOMPARE(QApplication::focusWidget(), payments);
+    QTest::keyClick(payments, Qt::Key_Insert);
+    typeCell(payments, 0, app::FlowEntryTable::Date, QStringLiteral("2/15/2025"));
+    typeCell(payments, 0, app::FlowEntryTable::Amount, QStringLiteral("33.61"));
+    typeCell(payments, 0, app::FlowEntryTable::Count, QStringLiteral("36"));
+    const std::vector<calc::FlowEntry> typed = payments->entries();
+    QCOMPARE(typed.size(), std::size_t(1));
+    QVERIFY(typed[0].date == (calc::CivilDate{2025, 2, 15}));
+    QCOMPARE(typed[0].amount, 33.61);
+    QCOMPARE(typed[0].count, 36LL);
+    QVERIFY(typed[0].every == calc::PeriodUnit::Month);
+}
+
+void AprVerificationWindowTest::typedWorkedExampleShowsTheAprAndVerdicts_data() {
+    QTest::addColumn<QString>("checkKey"); // the Alt letter of the disclosed figure
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("verdictName");
+    QTest::addColumn<QString>("expected");
+    // Actual: APR 12.826% (regular, 1/8 point), finance charge 209.96, total 1,209.96.
+    QTest::newRow("APR to two decimals is accurate")
+        << "r"
+        << "12.83"
+        << "aprVerdict"
+        << "Accurate: the disclosed APR 12.830% is within 1/8 point of the actual 12.826% "
+           "(§1026.22(a)(2))";
+    QTest::newRow("APR just within an eighth above")
+        << "r"
+        << "12.95"
+        << "aprVerdict"
+        << "Accurate: the disclosed APR 12.950% is within 1/8 point of the actual 12.826% "
+           "(§1026.22(a)(2))";
+    QTest::newRow("APR just past an eighth below")
+        << "r"
+        << "12.7"
+        << "aprVerdict"
+        << "Not accurate: the disclosed APR 12.700% is 0.126 point from the actual 12.826%, "
+           "more than 1/8 point (§1026.22(a)(2))";
+    QTest::newRow("finance charge exact")
+        << "h"
+        << "209.96"
+        << "financeChargeVerdict"
+        << "Accurate: the disclosed finance charge $209.96 is equal to the actual $209.96, "
+           "tolerance $100 (§1026.18(d)(1))";
+    QTest::newRow("finance charge understated by a cent past $100")
+        << "h"
+        << "109.95"
+        << "financeChargeVerdict"
+        << "Not accurate: the disclosed finance charge $109.95 is $100.01 below the actual "
+           "$209.96, tolerance $100 (§1026.18(d)(1))";
+    QTest::newRow("total of payments overstated")
+        << "t"
+        << "1300"
+        << "totalOfPaymentsVerdict"
+        << "Accurate: the disclosed total of payments $1,300.00 is $90.04 above the actual "
+           "$1,209.96, tolerance $100 (§1026.38(o)(1))";
+}
+
+void AprVerificationWindowTest::typedWorkedExampleShowsTheAprAndVerdicts() {
+    QFETCH(QString, checkKey);
+    QFETCH(QString, typed);
+    QFETCH(QString, verdictName);
+    QFETCH(QString, expected);
+    typeWorkedExample();
+    const QString apr = Apr3(LevelPaymentApr(1000, 33.61, 36, 12));
+    QCOMPARE(apr, QStringLiteral("12.826%"));
+    QTRY_COMPARE(shown("apr"), apr);
+    QCOMPARE(shown("amountFinanced"), QStringLiteral("$1,000.00"));
+    QCOMPARE(shown("financeCharge"), QStringLiteral("$209.96"));
+    QCOMPARE(shown("totalOfPayments"), QStringLiteral("$1,209.96"));
+    QCOMPARE(shown("unitPeriodResult"), QStringLiteral("Month, 12 a year"));
+    QCOMPARE(shown("transaction"), QStringLiteral("Regular"));
+    QCOMPARE(child<QTableView>("flows")->model()->rowCount(), 37);
+
+    // The figure's Alt letter puts the caret in its field; typing ticks its box.
+    QTest::keyClick(window.get(), checkKey.at(0).toLatin1(), Qt::AltModifier);
+    QWidget* field = QApplication::focusWidget();
+    QVERIFY(qobject_cast<platform::PictureField*>(field));
+    QTest::keyClicks(field, typed);
+    QVERIFY(
+        field->parentWidget()->findChild<QCheckBox*>(field->objectName() + "Given")->isChecked());
+    QTRY_COMPARE(verdict(verdictName.toLatin1()), expected);
+    const QColor colour =
+        child<QLabel>(verdictName.toLatin1())->palette().color(QPalette::WindowText);
+    QCOMPARE(colour, expected.startsWith(QStringLiteral("Accurate")) ? QColor(Qt::darkGreen)
+                                                                     : QColor(Qt::darkRed));
+}
+
+void AprVerificationWindowTest::malformedDocumentOpensNothingAndNamesEntryAndField_data() {
+    QTest::addColumn<QByteArray>("document");
+    QTest::addColumn<QString>("named");
+    QTest::newRow("a day February lacks")
+        << QByteArray(R"({"advances": [{"date": "2025-01-15", "amount": 1000}],
+                          "payments": [{"date": "2025-02-30", "amount": 33.61}]})")
+        << "payments[0].date";
+    QTest::newRow("an advance of nothing")
+        << QByteArray(R"({"advances": [{"date": "2025-01-15", "amount": 0}],
+                          "payments": [{"date": "2025-02-15", "amount": 33.61}]})")
+        << "advances[0].amount";
+    QTest::newRow("a series without its step")
+        << QByteArray(R"({"advances": [{"date": "2025-01-15", "amount": 1000}],
+                          "payments": [{"date": "2025-02-15", "amount": 33.61, "count": 36}]})")
+        << "payments[0].every";
+    QTest::newRow("an amount beyond the window's fields")
+        << QByteArray(R"({"advances": [{"date": "2025-01-15", "amount": 20000000}],
+                          "payments": [{"date": "2025-02-15", "amount": 33.61}]})")
+        << "advances[0].amount";
+    QTest::newRow("positional entries")
+        << QByteArray(R"({"unit_period": "month", "advances": [{"t": 0, "amount": 1000}],
+                          "payments": [{"t": 1, "amount": 33.61}]})")
+        << "advances[0].date";
+    QTest::newRow("not JSON") << QByteArray("{\"advances\": [") << "not JSON";
+}
+
+void AprVerificationWindowTest::malformedDocumentOpensNothingAndNamesEntryAndField() {
+    QFETCH(QByteArray, document);
+    QFETCH(QString, named);
+    typeWorkedExample();
+    QTRY_COMPARE(shown("apr"), QStringLiteral("12.826%"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("bad.json"));
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(document);
+    file.close();
+    app::AprVerificationWindow::setOpenAsker(
+        [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    QTest::keySequence(window.get(), QKeySequence::Open);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("bad.json was not opened: ") + named),
+             qPrintable(messages[0]));
+    // Nothing of the document reached the window.
+    QCOMPARE(table("advances")->entries()[0].amount, 1000.0);
+    QCOMPARE(table("payments")->entries()[0].count, 36LL);
+    QTRY_COMPARE(shown("apr"), QStringLiteral("12.826%"));
+}
+
+void AprVerificationWindowTest::savedDocumentReopensAsTheSameCase() {
+    typeWorkedExample();
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12.83"));
+    QTest::keyClick(window.get(), Qt::Key_T, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1209.96"));
+    QTest::keyClick(window.get(), Qt::Key_C, Qt::AltModifier);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down); // rescission
+    QTest::keyClick(window.get(), Qt::Key_W, Qt::AltModifier);  // not a dwelling
+    QTRY_VERIFY(!child<QCheckBox>("dwelling")->isChecked());
+    QTest::keyClick(window.get(), Qt::Key_N, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("1000"));
+    const calc::FlowsRequest typed = window->request();
+    QVERIFY(typed.disclosed.apr == 12.83);
+    QVERIFY(!typed.disclosed.financeCharge);
+    QVERIFY(typed.disclosed.totalOfPayments == 1209.96);
+    QVERIFY(typed.context == calc::VerdictContext::Rescission);
+    QVERIFY(!typed.dwelling);
+    QVERIFY(typed.noteAmount == 1000.0);
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("case.json"));
+    {
+        QFile old(path); // saving replaces a longer file whole
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(QByteArray(100000, ' '));
+    }
+    platform::SetSaveAsker([&path](const platform::SaveRequest&) {
+        return platform::SaveAnswer{path, 0};
+    });
+    QTest::keySequence(window.get(), QKeySequence::Save);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QFile saved(path);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray text = saved.readAll();
+    QCOMPARE(text, QByteArray::fromStdString(calc::FlowsDocumentJson(typed)));
+    QCOMPARE(window->lastFolder(), folder.path());
+
+    window = std::make_unique<app::AprVerificationWindow>(calc::NumberConventions{});
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    app::AprVerificationWindow::setOpenAsker(
+        [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    QTest::keySequence(window.get(), QKeySequence::Open);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    QCOMPARE(QByteArray::fromStdString(calc::FlowsDocumentJson(window->request())), text);
+    QCOMPARE(child<QCheckBox>("dwelling")->isChecked(), false);
+    QCOMPARE(child<platform::PictureField>("disclosedApr")->text(), QStringLiteral("12.8300"));
+    QTRY_VERIFY(verdict("aprVerdict").startsWith(QStringLiteral("Accurate")));
+}
+
+void AprVerificationWindowTest::fastTypingNeverLeavesAStaleResult() {
+    typeWorkedExample();
+    QTRY_COMPARE(shown("apr"), QStringLiteral("12.826%"));
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+    QWidget* field = QApplication::focusWidget();
+    QCoreApplication::processEvents(); // the field selects its text as the focus arrives
+    // Each key changes the disclosed APR; whatever verdict shows names the APR as typed then.
+    const QString typed = QStringLiteral("12.8312");
+    for (int k = 0; k < typed.size(); ++k) {
+        QTest::keyClick(field, typed.at(k).toLatin1());
+        QCoreApplication::processEvents();
+        const QString shownVerdict = verdict("aprVerdict");
+        const double now = QLocale::c().toDouble(typed.left(k + 1));
+        if (!shownVerdict.isEmpty())
+            QVERIFY2(shownVerdict.contains(QString::number(now, 'f', 3) + QLatin1Char('%')),
+                     qPrintable(shownVerdict));
+        QVERIFY(!window->result() || window->result()->aprVerdict);
+    }
+    QTRY_VERIFY(verdict("aprVerdict").contains(QStringLiteral("12.831%")));
+    QVERIFY(window->result()->aprVerdict->accurate);
+}
+
+void AprVerificationWindowTest::longStreamIsComputedWhileTheWindowAnswers() {
+    // 99,999 daily payments: 100,000 flows, the most a request holds.
+    calc::FlowsRequest r;
+    r.advances.push_back({calc::CivilDate{2000, 1, 1}, 0, 0, 1000000, 1, std::nullopt, 0});
+    r.payments.push_back({calc::CivilDate{2000, 1, 2}, 0, 0, 11, 99999, calc::PeriodUnit::Day, 0});
+    QVERIFY(window->setRequest(r).isEmpty());
+    // The window takes keys at once: the computation runs beside it.
+    QCOMPARE(child<QLabel>("status")->text(), QStringLiteral("Computing..."));
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5"));
+    QVERIFY(child<QCheckBox>("disclosedAprGiven")->isChecked());
+    QTRY_COMPARE_WITH_TIMEOUT(child<QTableView>("flows")->model()->rowCount(), 100000, 30000);
+    QVERIFY(window->result()->aprVerdict.has_value());
+}
+
+void AprVerificationWindowTest::insertAndDeleteEditTheRows() {
+    app::FlowEntryTable* payments = table("payments");
+    payments->setFocus();
+    QTest::keyClick(payments, Qt::Key_Insert);
+    QTest::keyClick(payments, Qt::Key_Insert);
+    QCOMPARE(payments->rowCount(), 2);
+    // The second follows the first by a month.
+    const auto entries = payments->entries();
+    QCOMPARE(calc::AddMonths(*entries[0].date, 1, entries[0].date->day).month,
+             entries[1].date->month);
+    QTest::keyClick(payments, Qt::Key_Delete);
+    QCOMPARE(payments->rowCount(), 1);
+    QTest::mouseClick(child<QPushButton>("paymentsAdd"), Qt::LeftButton);
+    QCOMPARE(payments->rowCount(), 2);
+    QTest::mouseClick(child<QPushButton>("paymentsRemove"), Qt::LeftButton);
+    QCOMPARE(payments->rowCount(), 1);
+}
+
+void AprVerificationWindowTest::everyControlHasAnAccessibleName() {
+    typeWorkedExample();
+    QTRY_COMPARE(shown("apr"), QStringLiteral("12.826%"));
+    QStringList unnamed;
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        if (w->focusPolicy() == Qt::NoFocus || !w->isVisibleTo(window.get()) ||
+            qobject_cast<QAbstractScrollArea*>(w->parentWidget()) ||
+            w->parentWidget()->inherits("QAbstractSpinBox") ||
+            w->parentWidget()->inherits("QComboBox"))
+            continue;
+        if (AccessibleName(w).isEmpty())
+            unnamed << w->metaObject()->className() + QStringLiteral(" ") + w->objectName();
+    }
+    QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+int main(int argc, char** argv) {
+    platform::Application app(argc, argv);
+    AprVerificationWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "AprVerificationWindowTest.moc"
