@@ -5,6 +5,7 @@
 #include "app/FlowEntryTable.h"
 #include "app/FlowsModel.h"
 #include "calc/FlowsDocument.h"
+#include "calc/FlowsText.h"
 #include "platform/core/EngineText.h"
 #include "platform/core/SaveFile.h"
 #include "platform/widgets/Looks.h"
@@ -563,59 +564,25 @@ void AprVerificationWindow::showVerdict(VerdictLine& line,
         verdict->accurate ? QStyle::SP_DialogApplyButton : QStyle::SP_MessageBoxCritical;
     const int size = line.text->fontMetrics().height();
     line.icon->setPixmap(style()->standardIcon(pixmap).pixmap(size, size));
-    line.icon->setAccessibleName(verdict->accurate ? tr("Accurate") : tr("Not accurate"));
+    line.icon->setAccessibleName(QCoreApplication::translate(
+        calc::kFlowsTextContext, verdict->accurate ? calc::kAccurateWord : calc::kNotAccurateWord));
     platform::SetTextColour(line.text,
                             verdict->accurate ? QColor(Qt::darkGreen) : QColor(Qt::darkRed));
 }
 
 QString AprVerificationWindow::verdictText(const calc::Verdict& v, int figure) const {
-    const auto tolerance = [](const std::string& text) {
-        if (text == "1/8 point")
-            return tr("1/8 point");
-        if (text == "1/4 point")
-            return tr("1/4 point");
-        if (text == "1/2 of 1% of the note or $100, the greater")
-            return tr("1/2 of 1% of the note or $100, the greater");
-        if (text == "1% of the note or $100, the greater")
-            return tr("1% of the note or $100, the greater");
-        return platform::EngineText(text); // an amount: "$100", "$35"
+    // The words of the printed report and the table tool, in the user's language.
+    const calc::TextTranslator translate = [](const char* text) {
+        return QCoreApplication::translate(calc::kFlowsTextContext, text).toStdString();
     };
-    const QString rule = QStringLiteral("§") + platform::EngineText(v.rule);
-    if (figure == 0) {
-        const QString given = platform::EngineText(calc::PercentText(v.actual + v.difference, nc_));
-        const QString actual = platform::EngineText(calc::PercentText(v.actual, nc_));
-        if (v.rule == "1026.22(a)(4)")
-            return tr("Accurate: the disclosed APR %1 is the %2 that results from the disclosed "
-                      "finance charge, which is accurate; the actual APR is %3 (%4)")
-                .arg(given,
-                     platform::EngineText(calc::PercentText(v.financeChargeApr.value_or(0), nc_)),
-                     actual, rule);
-        if (v.rule == "1026.22(a)(5)")
-            return tr("Accurate: the disclosed APR %1 errs in the direction of the finance "
-                      "charge and is closer to the actual %2 than the %3 that results from the "
-                      "disclosed finance charge (%4)")
-                .arg(given, actual,
-                     platform::EngineText(calc::PercentText(v.financeChargeApr.value_or(0), nc_)),
-                     rule);
-        const QString difference = QLocale().toString(std::abs(v.difference), 'f', 3);
-        return v.accurate ? tr("Accurate: the disclosed APR %1 is within %2 of the actual %3 "
-                               "(%4)")
-                                .arg(given, tolerance(v.toleranceText), actual, rule)
-                          : tr("Not accurate: the disclosed APR %1 is %2 point from the actual "
-                               "%3, more than %4 (%5)")
-                                .arg(given, difference, actual, tolerance(v.toleranceText), rule);
-    }
-    const QString name = figure == 1 ? tr("finance charge") : tr("total of payments");
-    const QString how = v.difference == 0  ? tr("equal to")
-                        : v.difference < 0 ? tr("%1 below").arg(money(-v.difference))
-                                           : tr("%1 above").arg(money(v.difference));
-    const QString given = money(v.actual + v.difference);
-    return v.accurate
-               ? tr("Accurate: the disclosed %1 %2 is %3 the actual %4, tolerance %5 (%6)")
-                     .arg(name, given, how, money(v.actual), tolerance(v.toleranceText), rule)
-               : tr("Not accurate: the disclosed %1 %2 is %3 the actual %4, tolerance %5 "
-                    "(%6)")
-                     .arg(name, given, how, money(v.actual), tolerance(v.toleranceText), rule);
+    const std::string sentence = figure == 0 ? calc::AprVerdictText(v, nc_, translate)
+                                 : figure == 1
+                                     ? calc::FinanceChargeVerdictText(v, nc_, translate)
+                                     : calc::TotalOfPaymentsVerdictText(v, nc_, translate);
+    const QString word = QCoreApplication::translate(
+        calc::kFlowsTextContext, v.accurate ? calc::kAccurateWord : calc::kNotAccurateWord);
+    return tr("%1 — %2", "a verdict's word, then its sentence")
+        .arg(word, platform::EngineText(sentence));
 }
 
 AprVerificationWindow::OpenAsker AprVerificationWindow::setOpenAsker(OpenAsker asker) {

@@ -157,38 +157,38 @@ void AprVerificationWindowTest::typedWorkedExampleShowsTheAprAndVerdicts_data() 
         << "r"
         << "12.83"
         << "aprVerdict"
-        << "Accurate: the disclosed APR 12.830% is within 1/8 point of the actual 12.826% "
-           "(§1026.22(a)(2))";
+        << QString::fromUtf8("Accurate — APR 12.830 % is accurate: within 1/8 point of the actual "
+                             "12.826 % (1026.22(a)(2))");
     QTest::newRow("APR just within an eighth above")
         << "r"
         << "12.95"
         << "aprVerdict"
-        << "Accurate: the disclosed APR 12.950% is within 1/8 point of the actual 12.826% "
-           "(§1026.22(a)(2))";
+        << QString::fromUtf8("Accurate — APR 12.950 % is accurate: within 1/8 point of the actual "
+                             "12.826 % (1026.22(a)(2))");
     QTest::newRow("APR just past an eighth below")
         << "r"
         << "12.7"
         << "aprVerdict"
-        << "Not accurate: the disclosed APR 12.700% is 0.126 point from the actual 12.826%, "
-           "more than 1/8 point (§1026.22(a)(2))";
+        << QString::fromUtf8("Not accurate — APR 12.700 % is not accurate: 0.126 point from the "
+                             "actual 12.826 %, more than 1/8 point (1026.22(a)(2))");
     QTest::newRow("finance charge exact")
         << "h"
         << "209.96"
         << "financeChargeVerdict"
-        << "Accurate: the disclosed finance charge $209.96 is equal to the actual $209.96, "
-           "tolerance $100 (§1026.18(d)(1))";
+        << QString::fromUtf8("Accurate — Finance charge $209.96 is accurate: equal to the actual "
+                             "$209.96, tolerance $100.00 (1026.18(d)(1))");
     QTest::newRow("finance charge understated by a cent past $100")
         << "h"
         << "109.95"
         << "financeChargeVerdict"
-        << "Not accurate: the disclosed finance charge $109.95 is $100.01 below the actual "
-           "$209.96, tolerance $100 (§1026.18(d)(1))";
+        << QString::fromUtf8("Not accurate — Finance charge $109.95 is not accurate: $100.01 "
+                             "below the actual $209.96, tolerance $100.00 (1026.18(d)(1))");
     QTest::newRow("total of payments overstated")
         << "t"
         << "1300"
         << "totalOfPaymentsVerdict"
-        << "Accurate: the disclosed total of payments $1,300.00 is $90.04 above the actual "
-           "$1,209.96, tolerance $100 (§1026.38(o)(1))";
+        << QString::fromUtf8("Accurate — Total of payments $1,300.00 is accurate: $90.04 above "
+                             "the actual $1,209.96, tolerance $100.00 (1026.38(o)(1))");
 }
 
 void AprVerificationWindowTest::typedWorkedExampleShowsTheAprAndVerdicts() {
@@ -336,11 +336,11 @@ void AprVerificationWindowTest::fastTypingNeverLeavesAStaleResult() {
         const QString shownVerdict = verdict("aprVerdict");
         const double now = QLocale::c().toDouble(typed.left(k + 1));
         if (!shownVerdict.isEmpty())
-            QVERIFY2(shownVerdict.contains(QString::number(now, 'f', 3) + QLatin1Char('%')),
+            QVERIFY2(shownVerdict.contains(QString::number(now, 'f', 3) + QStringLiteral(" %")),
                      qPrintable(shownVerdict));
         QVERIFY(!window->result() || window->result()->aprVerdict);
     }
-    QTRY_VERIFY(verdict("aprVerdict").contains(QStringLiteral("12.831%")));
+    QTRY_VERIFY(verdict("aprVerdict").contains(QStringLiteral("12.831 %")));
     QVERIFY(window->result()->aprVerdict->accurate);
 }
 
