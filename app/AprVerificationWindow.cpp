@@ -1,5 +1,6 @@
 #include "app/AprVerificationWindow.h"
 
+#include "app/AprVerificationPrint.h"
 #include "app/DateField.h"
 #include "app/EntryPictures.h"
 #include "app/FlowEntryTable.h"
@@ -82,7 +83,9 @@ AprVerificationWindow::AprVerificationWindow(const calc::NumberConventions& conv
     auto* top = new QVBoxLayout(this);
     auto* bar = new QMenuBar(this);
     fileMenu_ = bar->addMenu(QString());
-    fileMenu_->addActions({open_, save_, export_});
+    fileMenu_->addActions({open_, save_});
+    fileMenu_->addSeparator();
+    fileMenu_->addActions({preview_, print_, pdf_, export_});
     fileMenu_->addSeparator();
     fileMenu_->addAction(fromMain_);
     fileMenu_->addSeparator();
@@ -98,6 +101,7 @@ AprVerificationWindow::AprVerificationWindow(const calc::NumberConventions& conv
 }
 
 AprVerificationWindow::~AprVerificationWindow() {
+    printing_.reset();
     // The fields signal changes as they go (a field losing the focus shows its value again):
     // they go while this window is whole, and start nothing.
     closing_ = true;
@@ -121,6 +125,10 @@ void AprVerificationWindow::createActions() {
     export_ = make("actExportFlows", QKeySequence(), &AprVerificationWindow::exportFlows);
     fromMain_ = make("actFromMainWindow", QKeySequence(), &AprVerificationWindow::fromMainWindow);
     fromMain_->setEnabled(false);
+    preview_ = make("actPrintPreview", QKeySequence::Print, &AprVerificationWindow::printPreview);
+    print_ = make("actPrint", QKeySequence(Qt::CTRL | Qt::SHIFT | Qt::Key_P),
+                  &AprVerificationWindow::printReport);
+    pdf_ = make("actExportPdf", QKeySequence(), &AprVerificationWindow::exportPdf);
     close_ = new QAction(this);
     close_->setObjectName(QStringLiteral("actClose"));
     close_->setShortcuts({QKeySequence(Qt::Key_Escape), QKeySequence::Close});
@@ -301,6 +309,12 @@ void AprVerificationWindow::retranslate() {
     save_->setStatusTip(tr("Save the advances, payments and disclosed figures as a document"));
     export_->setText(tr("&Export Flows..."));
     export_->setStatusTip(tr("Save the table of flows as comma-separated values"));
+    preview_->setText(tr("Print Pre&view..."));
+    preview_->setStatusTip(tr("Preview the printed APR Verification and print it"));
+    print_->setText(tr("&Print..."));
+    print_->setStatusTip(tr("Print the APR Verification"));
+    pdf_->setText(tr("Export P&DF..."));
+    pdf_->setStatusTip(tr("Save the printed APR Verification as a PDF file"));
     fromMain_->setText(tr("From the Main &Window..."));
     fromMain_->setStatusTip(tr("Fill the advances and payments from the main window's loan"));
     close_->setText(tr("&Close"));
@@ -548,7 +562,8 @@ void AprVerificationWindow::showResult() {
                     : QString());
     flows_->setFlows(result_ ? std::make_shared<const std::vector<calc::Flow>>(result_->flows)
                              : nullptr);
-    export_->setEnabled(result_.has_value());
+    for (QAction* action : {export_, preview_, print_, pdf_})
+        action->setEnabled(result_.has_value());
 }
 
 void AprVerificationWindow::showVerdict(VerdictLine& line,
@@ -671,6 +686,58 @@ void AprVerificationWindow::exportFlows() {
         folder_ = QFileInfo(path).absolutePath();
     else
         platform::ShowInformation(this, tr("Information"), failure);
+}
+
+report::AprVerificationData AprVerificationWindow::printData() const {
+    report::AprVerificationData data;
+    data.request = request();
+    data.result = std::make_shared<const calc::FlowsResult>(*result_);
+    data.conventions = nc_;
+    return data;
+}
+
+AprVerificationPrint& AprVerificationWindow::printing() {
+    if (!printing_)
+        printing_ = std::make_unique<AprVerificationPrint>();
+    return *printing_;
+}
+
+void AprVerificationWindow::printPreview() {
+    if (result_)
+        printing().preview(printData(), this);
+}
+
+void AprVerificationWindow::printReport() {
+    if (result_)
+        printing().print(printData(), this);
+}
+
+bool AprVerificationWindow::writePdf(const QString& path) {
+    if (!result_)
+        return false;
+    const QString failure = printing().writePdf(printData(), path, this);
+    if (!failure.isEmpty()) {
+        platform::ShowInformation(this, tr("Export PDF"), failure);
+        return false;
+    }
+    folder_ = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void AprVerificationWindow::exportPdf() {
+    if (!result_)
+        return;
+    QString path =
+        platform::AskSaveFileName({this,
+                                   tr("Export PDF"),
+                                   QDir(StartFolder(folder_)).filePath(tr("apr-verification.pdf")),
+                                   {tr("PDF files (*.pdf)")}})
+            .path;
+    if (path.isEmpty())
+        return;
+    if (QFileInfo(path).suffix().isEmpty())
+        path += QStringLiteral(".pdf");
+    writePdf(path);
 }
 
 void AprVerificationWindow::setLoanSource(std::function<calc::LoanInputs()> source) {

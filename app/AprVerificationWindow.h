@@ -2,6 +2,7 @@
 
 #include "calc/AppendixJ.h"
 #include "calc/TextForms.h"
+#include "report/AprVerificationReport.h"
 
 #include <QThreadPool>
 #include <QWidget>
@@ -26,6 +27,7 @@ class PictureField;
 
 namespace app {
 
+class AprVerificationPrint;
 class FlowEntryTable;
 class FlowsModel;
 
@@ -66,6 +68,10 @@ public:
     using OpenAsker =
         std::function<QString(QWidget*, const QString&, const QString&, const QString&)>;
     static OpenAsker setOpenAsker(OpenAsker asker);
+
+    // Writes the printed report of the result shown as a PDF file at `path`; a failure is
+    // explained in a message. True when written.
+    bool writePdf(const QString& path);
 
     // The last result shown, none while the inputs are being computed or cannot be.
     const std::optional<calc::FlowsResult>& result() const { return result_; }
@@ -113,6 +119,11 @@ private:
     void open();
     void save();
     void exportFlows();
+    report::AprVerificationData printData() const;
+    AprVerificationPrint& printing();
+    void printPreview();
+    void printReport();
+    void exportPdf();
     void fromMainWindow();
 
     QString money(double value) const;
@@ -121,6 +132,7 @@ private:
     std::string id_; // a document's id, written back when saved
     QString folder_;
     std::function<calc::LoanInputs()> loanSource_;
+    std::unique_ptr<AprVerificationPrint> printing_; // made at the first print
 
     // Computing: one job at a time, and the latest inputs computed when it ends.
     QThreadPool pool_;
@@ -135,6 +147,9 @@ private:
     QAction* save_;
     QAction* export_;
     QAction* fromMain_;
+    QAction* preview_;
+    QAction* print_;
+    QAction* pdf_;
     QAction* close_;
 
     QLabel* advancesCaption_;

@@ -4,8 +4,10 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureField.h"
+#include "tests/support/ProgramOutput.h"
 
 #include <QAccessible>
+#include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QLabel>
@@ -58,6 +60,7 @@ private slots:
     void savedDocumentReopensAsTheSameCase();
     void fastTypingNeverLeavesAStaleResult();
     void longStreamIsComputedWhileTheWindowAnswers();
+    void exportedPdfHoldsTheResultAndVerdicts();
     void insertAndDeleteEditTheRows();
     void everyControlHasAnAccessibleName();
 
@@ -357,6 +360,30 @@ void AprVerificationWindowTest::longStreamIsComputedWhileTheWindowAnswers() {
     QVERIFY(child<QCheckBox>("disclosedAprGiven")->isChecked());
     QTRY_COMPARE_WITH_TIMEOUT(child<QTableView>("flows")->model()->rowCount(), 100000, 30000);
     QVERIFY(window->result()->aprVerdict.has_value());
+}
+
+void AprVerificationWindowTest::exportedPdfHoldsTheResultAndVerdicts() {
+    typeWorkedExample();
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12.7"));
+    QTRY_VERIFY(verdict("aprVerdict").startsWith(QStringLiteral("Not accurate")));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("proof")); // the type adds ".pdf"
+    platform::SetSaveAsker([&path](const platform::SaveRequest&) {
+        return platform::SaveAnswer{path, 0};
+    });
+    child<QAction>("actExportPdf")->trigger();
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+    const QString text = ProgramOutput(QStringLiteral("pdftotext"),
+                                       {path + QStringLiteral(".pdf"), QStringLiteral("-")})
+                             .simplified();
+    QVERIFY2(text.contains(QStringLiteral("APR Verification")), qPrintable(text));
+    QVERIFY(text.contains(QStringLiteral("12.826")));
+    QVERIFY2(text.contains(QStringLiteral("APR 12.700 % is not accurate: 0.126 point from the "
+                                          "actual 12.826 %, more than 1/8 point (1026.22(a)(2))")),
+             qPrintable(text));
+    QCOMPARE(window->lastFolder(), folder.path());
 }
 
 void AprVerificationWindowTest::insertAndDeleteEditTheRows() {
