@@ -784,12 +784,11 @@ void AprVerificationWindow::fromMainWindow() {
         calc::FlowsRequest flows =
             calc::LoanFlows(loanSource_(), ToCivilDate(closing->date()), ToCivilDate(first->date()),
                             regular->isChecked());
-        // The disclosed figures and the context typed here stay.
+        // The disclosed figures and the context typed here stay; the note is the loan's.
         const calc::FlowsRequest typed = request();
         flows.disclosed = typed.disclosed;
         flows.context = typed.context;
         flows.dwelling = typed.dwelling;
-        flows.noteAmount = typed.noteAmount;
         flows.unitPeriod = typed.unitPeriod;
         const QString refusal = setRequest(flows);
         if (!refusal.isEmpty())

@@ -10,6 +10,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDateEdit>
+#include <QDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -61,6 +62,8 @@ private slots:
     void fastTypingNeverLeavesAStaleResult();
     void longStreamIsComputedWhileTheWindowAnswers();
     void exportedPdfHoldsTheResultAndVerdicts();
+    void mainWindowLoanGivesTheToolsFlows_data();
+    void mainWindowLoanGivesTheToolsFlows();
     void insertAndDeleteEditTheRows();
     void everyControlHasAnAccessibleName();
 
@@ -384,6 +387,70 @@ void AprVerificationWindowTest::exportedPdfHoldsTheResultAndVerdicts() {
                                           "actual 12.826 %, more than 1/8 point (1026.22(a)(2))")),
              qPrintable(text));
     QCOMPARE(window->lastFolder(), folder.path());
+}
+
+void AprVerificationWindowTest::mainWindowLoanGivesTheToolsFlows_data() {
+    QTest::addColumn<bool>("ignoreOddPeriod");
+    QTest::newRow("odd first period counted") << false;
+    QTest::newRow("first period treated as regular") << true;
+}
+
+void AprVerificationWindowTest::mainWindowLoanGivesTheToolsFlows() {
+    QFETCH(bool, ignoreOddPeriod);
+    const calc::LoanInputs loan{200000, 10, 30, 7, 3000};
+    window->setLoanSource([loan] { return loan; });
+    // The dates typed in the dialog as a person does: the closing date has the focus.
+    bool answered = false;
+    QTimer::singleShot(0, window.get(), [&] {
+        auto* dialog = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+        QVERIFY(dialog);
+        // A failed step leaves no dialog waiting.
+        const auto close = qScopeGuard([dialog, &answered] {
+            if (!answered)
+                dialog->reject();
+        });
+        QTRY_VERIFY(QApplication::focusWidget() &&
+                    QApplication::focusWidget()->objectName() == QStringLiteral("closingDate"));
+        QWidget* closing = QApplication::focusWidget();
+        QTest::keyClicks(closing, QStringLiteral("3/14/2025"));
+        QTest::keyClick(closing, Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("5/1/2025"));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget()->objectName(), QStringLiteral("ignoreOddPeriod"));
+        if (ignoreOddPeriod)
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+        answered = true;
+    });
+    child<QAction>("actFromMainWindow")->trigger();
+    QVERIFY(answered);
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("loan.json"));
+    QStringList args = {"--closing-date",
+                        "2025-03-14",
+                        "--first-payment-date",
+                        "2025-05-01",
+                        "--price",
+                        "200000",
+                        "--down-percent",
+                        "10",
+                        "--term",
+                        "30",
+                        "--rate",
+                        "7",
+                        "--fees",
+                        "3000",
+                        "--flows-out",
+                        path};
+    if (ignoreOddPeriod)
+        args << QStringLiteral("--ignore-odd-period");
+    ProgramOutput(QStringLiteral(TALLOWIND_TABLE_TOOL), args);
+    QFile tool(path);
+    QVERIFY(tool.open(QIODevice::ReadOnly));
+    QCOMPARE(QByteArray::fromStdString(calc::FlowsDocumentJson(window->request())), tool.readAll());
+    QTRY_VERIFY(window->result().has_value());
 }
 
 void AprVerificationWindowTest::insertAndDeleteEditTheRows() {
