@@ -98,497 +98,502 @@ Recibidos: %L2 bytes</translation>
     </message>
 </context>
 <context>
+    <name>app::AprVerificationPrint</name>
+    <message>
+        <location filename="../app/AprVerificationPrint.cpp" line="+25"/>
+        <source>Preparing APR Verification</source>
+        <translation>Preparando la Verificación de la APR</translation>
+    </message>
+    <message>
+        <location line="+21"/>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <location line="+13"/>
+        <source>%1 could not be written: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+</context>
+<context>
     <name>app::AprVerificationWindow</name>
     <message>
-        <location filename="../app/AprVerificationWindow.cpp" line="+297"/>
+        <location filename="../app/AprVerificationWindow.cpp" line="+304"/>
         <source>APR Verification</source>
-        <translation type="unfinished"></translation>
+        <translation>Verificación de la APR</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;File</source>
-        <translation type="unfinished">&amp;Archivo</translation>
+        <translation>&amp;Archivo</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Open...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Abrir...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Open a flows document</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir un documento de flujos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Save...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Guardar...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save the advances, payments and disclosed figures as a document</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar los desembolsos, los pagos y las cifras divulgadas como documento</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Export Flows...</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Exportar flujos...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Save the table of flows as comma-separated values</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar la tabla de flujos como valores separados por comas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Print Pre&amp;view...</source>
+        <translation>Vista p&amp;reliminar...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Preview the printed APR Verification and print it</source>
+        <translation>Ver la Verificación de la APR impresa e imprimirla</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Print...</source>
+        <translation>Im&amp;primir...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Print the APR Verification</source>
+        <translation>Imprimir la Verificación de la APR</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export P&amp;DF...</source>
+        <translation>Exportar P&amp;DF...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the printed APR Verification as a PDF file</source>
+        <translation>Guardar la Verificación de la APR impresa como archivo PDF</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>From the Main &amp;Window...</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde la &amp;ventana principal...</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Fill the advances and payments from the main window&apos;s loan</source>
-        <translation type="unfinished"></translation>
+        <translation>Llenar los desembolsos y los pagos con el préstamo de la ventana principal</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Close</source>
-        <translation type="unfinished">&amp;Cerrar</translation>
+        <translation>&amp;Cerrar</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>&amp;Advances:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Desembolsos:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>A&amp;dd Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir d&amp;esembolso</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Remo&amp;ve Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Quitar desembolso</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Payments:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Pagos:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Add Pa&amp;yment</source>
-        <translation type="unfinished"></translation>
+        <translation>Añadir pa&amp;go</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Remove Pay&amp;ment</source>
-        <translation type="unfinished"></translation>
+        <translation>Q&amp;uitar pago</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>From the Main W&amp;indow...</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde la &amp;ventana principal...</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+396"/>
-        <location line="+47"/>
+        <location line="+420"/>
+        <location line="+42"/>
         <location line="+2"/>
         <source>From the Main Window</source>
-        <translation type="unfinished"></translation>
+        <translation>Desde la ventana principal</translation>
     </message>
     <message>
-        <location line="-443"/>
+        <location line="-462"/>
         <source>&amp;Unit-period:</source>
-        <translation type="unfinished"></translation>
+        <translation>Periodo u&amp;nitario:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Unit-period</source>
-        <translation type="unfinished"></translation>
+        <translation>Periodo unitario</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Automatic</source>
-        <translation type="unfinished"></translation>
+        <translation>Automático</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>&amp;Context:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Contexto:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Context</source>
-        <translation type="unfinished"></translation>
+        <translation>Contexto</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>Disclosure</source>
-        <translation type="unfinished"></translation>
+        <translation>Divulgación</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Rescission</source>
-        <translation type="unfinished"></translation>
+        <translation>Rescisión</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Refinance rescission</source>
-        <translation type="unfinished"></translation>
+        <translation>Rescisión de refinanciamiento</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Foreclosure</source>
-        <translation type="unfinished"></translation>
+        <translation>Ejecución hipotecaria</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Secured by a d&amp;welling</source>
-        <translation type="unfinished"></translation>
+        <translation>Garant&amp;izado por una vivienda</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Note amount:</source>
-        <translation type="unfinished"></translation>
+        <translation>I&amp;mporte del pagaré:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Note amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Importe del pagaré</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Note amount given</source>
+        <translation>Importe del pagaré indicado</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Disclosed Figures</source>
-        <translation type="unfinished"></translation>
+        <translation>Cifras divulgadas</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>AP&amp;R (%):</source>
-        <translation type="unfinished"></translation>
+        <translation>AP&amp;R (%):</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Disclosed APR in percent</source>
-        <translation type="unfinished">APR divulgada, en porcentaje</translation>
+        <translation>APR divulgada en porcentaje</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR disclosed</source>
+        <translation>APR divulgada</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Finance c&amp;harge:</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargo por &amp;financiamiento:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Disclosed finance charge</source>
-        <translation type="unfinished"></translation>
+        <translation>Cargo por financiamiento divulgado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finance charge disclosed</source>
+        <translation>Cargo por financiamiento divulgado indicado</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Total of payments:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Total de pagos:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Disclosed total of payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Total de pagos divulgado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total of payments disclosed</source>
+        <translation>Total de pagos divulgado indicado</translation>
     </message>
     <message>
         <location line="+2"/>
-        <source>%1 given</source>
-        <translation type="unfinished"></translation>
+        <source>Given</source>
+        <translation>Indicado</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+14"/>
+        <source>F&amp;lows:</source>
+        <translation>F&amp;lujos:</translation>
+    </message>
+    <message>
+        <location line="+211"/>
+        <source>%1 — %2</source>
+        <comment>a verdict&apos;s word, then its sentence</comment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <location line="-223"/>
         <source>Results</source>
-        <translation type="unfinished"></translation>
+        <translation>Resultados</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Status</source>
-        <translation type="unfinished"></translation>
+        <translation>Estado</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Annual percentage rate:</source>
-        <translation type="unfinished"></translation>
+        <translation>Tasa de porcentaje anual:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Unit-period:</source>
-        <translation type="unfinished">Período unitario:</translation>
+        <translation>Periodo unitario:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Amount financed:</source>
-        <translation type="unfinished">Monto financiado:</translation>
+        <translation>Importe financiado:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Finance charge:</source>
-        <translation type="unfinished">Cargo financiero:</translation>
+        <translation>Cargo por financiamiento:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Total of payments:</source>
-        <translation type="unfinished">Total de pagos:</translation>
+        <translation>Total de pagos:</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Transaction:</source>
-        <translation type="unfinished">Operación:</translation>
+        <translation>Operación:</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>APR verdict</source>
-        <translation type="unfinished"></translation>
+        <translation>Veredicto sobre la APR</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Finance charge verdict</source>
-        <translation type="unfinished"></translation>
+        <translation>Veredicto sobre el cargo por financiamiento</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Total of payments verdict</source>
-        <translation type="unfinished"></translation>
+        <translation>Veredicto sobre el total de pagos</translation>
     </message>
     <message>
-        <location line="+1"/>
-        <source>Flo&amp;ws:</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
+        <location line="+2"/>
         <source>Flows</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujos</translation>
     </message>
     <message>
         <location line="+40"/>
         <source>more than this window&apos;s amounts hold</source>
-        <translation type="unfinished"></translation>
+        <translation>más de lo que admiten los importes de esta ventana</translation>
     </message>
     <message numerus="yes">
-        <location line="+96"/>
+        <location line="+97"/>
         <source>%n month(s)</source>
         <comment>a term as the unit-period</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n mes</numerusform>
+            <numerusform>%n meses</numerusform>
         </translation>
     </message>
     <message numerus="yes">
         <location line="+3"/>
         <source>%n day(s)</source>
         <comment>a term as the unit-period</comment>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>%n día</numerusform>
+            <numerusform>%n días</numerusform>
         </translation>
     </message>
     <message>
         <location line="+4"/>
         <source>%1, %2 a year</source>
-        <translation type="unfinished">%1, %2 al año</translation>
+        <translation>%1, %2 al año</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Regular</source>
-        <translation type="unfinished"></translation>
+        <translation>Regular</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Irregular</source>
-        <translation type="unfinished"></translation>
+        <translation>Irregular</translation>
     </message>
     <message numerus="yes">
         <location line="+2"/>
         <source>Computed from %n flow(s).</source>
-        <translation type="unfinished">
-            <numerusform></numerusform>
-            <numerusform></numerusform>
+        <translation>
+            <numerusform>Calculado a partir de %n flujo.</numerusform>
+            <numerusform>Calculado a partir de %n flujos.</numerusform>
         </translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Cannot compute: %1</source>
-        <translation type="unfinished"></translation>
+        <translation>No se puede calcular: %1</translation>
     </message>
     <message>
         <location line="+3"/>
         <source>Computing...</source>
-        <translation type="unfinished"></translation>
+        <translation>Calculando...</translation>
     </message>
     <message>
-        <location line="+36"/>
-        <source>Accurate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>Not accurate</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>1/8 point</source>
-        <translation type="unfinished">1/8 de punto</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>1/4 point</source>
-        <translation type="unfinished">1/4 de punto</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>1/2 of 1% of the note or $100, the greater</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>1% of the note or $100, the greater</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <source>Accurate: the disclosed APR %1 is the %2 that results from the disclosed finance charge, which is accurate; the actual APR is %3 (%4)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+6"/>
-        <source>Accurate: the disclosed APR %1 errs in the direction of the finance charge and is closer to the actual %2 than the %3 that results from the disclosed finance charge (%4)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+7"/>
-        <source>Accurate: the disclosed APR %1 is within %2 of the actual %3 (%4)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Not accurate: the disclosed APR %1 is %2 point from the actual %3, more than %4 (%5)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>finance charge</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+0"/>
-        <source>total of payments</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>equal to</source>
-        <translation type="unfinished">igual a</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 below</source>
-        <translation type="unfinished">%1 por debajo de</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1 above</source>
-        <translation type="unfinished">%1 por encima de</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Accurate: the disclosed %1 %2 is %3 the actual %4, tolerance %5 (%6)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Not accurate: the disclosed %1 %2 is %3 the actual %4, tolerance %5 (%6)</source>
-        <translation type="unfinished"></translation>
-    </message>
-    <message>
-        <location line="+12"/>
+        <location line="+65"/>
         <location line="+10"/>
         <source>Open Flows Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Abrir documento de flujos</translation>
     </message>
     <message>
         <location line="-9"/>
         <source>Flows documents (*.json);;All files (*)</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentos de flujos (*.json);;Todos los archivos (*)</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>%1 could not be read: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se pudo leer %1: %2</translation>
     </message>
     <message>
         <location line="+5"/>
         <source>%1 was not opened: it is larger than 64 MiB.</source>
-        <translation type="unfinished"></translation>
+        <translation>No se abrió %1: ocupa más de 64 MiB.</translation>
     </message>
     <message>
         <location line="+12"/>
         <source>%1 was not opened: %2</source>
-        <translation type="unfinished"></translation>
+        <translation>No se abrió %1: %2</translation>
     </message>
     <message>
         <location line="+11"/>
         <location line="+14"/>
         <source>Save Flows Document</source>
-        <translation type="unfinished"></translation>
+        <translation>Guardar documento de flujos</translation>
     </message>
     <message>
         <location line="-4"/>
         <source>flows.json</source>
-        <translation type="unfinished"></translation>
+        <translation>flujos.json</translation>
     </message>
     <message>
         <location line="+4"/>
         <source>Flows documents (*.json)</source>
-        <translation type="unfinished"></translation>
+        <translation>Documentos de flujos (*.json)</translation>
     </message>
     <message>
         <location line="+14"/>
         <source>Export Flows</source>
-        <translation type="unfinished"></translation>
+        <translation>Exportar flujos</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>flows.csv</source>
-        <translation type="unfinished"></translation>
+        <translation>flujos.csv</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>Information</source>
-        <translation type="unfinished">Información</translation>
+        <translation>Información</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+32"/>
+        <location line="+12"/>
+        <source>Export PDF</source>
+        <translation>Exportar PDF</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>apr-verification.pdf</source>
+        <translation>verificacion-apr.pdf</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PDF files (*.pdf)</source>
+        <translation>Archivos PDF (*.pdf)</translation>
+    </message>
+    <message>
+        <location line="+30"/>
         <source>Closing date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha de cierre</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>First payment date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha del primer pago</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;Closing date:</source>
-        <translation type="unfinished"></translation>
+        <translation>&amp;Fecha de cierre:</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>&amp;First payment date:</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha del &amp;primer pago:</translation>
     </message>
     <message>
         <location line="+6"/>
         <source>Treat the first period as &amp;regular (§1026.17(c)(4))</source>
-        <translation type="unfinished"></translation>
+        <translation>Tratar el primer periodo como &amp;regular (§1026.17(c)(4))</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Treat the first period as regular</source>
-        <translation type="unfinished"></translation>
+        <translation>Tratar el primer periodo como regular</translation>
     </message>
 </context>
 <context>
@@ -638,135 +643,135 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::FlowEntryTable</name>
     <message>
-        <location filename="../app/FlowEntryTable.cpp" line="+55"/>
+        <location filename="../app/FlowEntryTable.cpp" line="+37"/>
         <location line="+160"/>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <location line="-154"/>
         <location line="+154"/>
         <location line="+2"/>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Importe</translation>
     </message>
     <message>
         <location line="-149"/>
         <location line="+149"/>
         <source>Count</source>
-        <translation type="unfinished"></translation>
+        <translation>Cantidad</translation>
     </message>
     <message>
         <location line="-142"/>
         <location line="+142"/>
         <source>Every</source>
-        <translation type="unfinished"></translation>
+        <translation>Cada</translation>
     </message>
     <message>
         <location line="-133"/>
         <source>Day of the month</source>
-        <translation type="unfinished"></translation>
+        <translation>Día del mes</translation>
     </message>
     <message>
         <location line="+99"/>
         <location line="+34"/>
         <source>Day</source>
-        <translation type="unfinished"></translation>
+        <translation>Día</translation>
     </message>
     <message>
         <location line="-32"/>
         <source>Week</source>
-        <translation type="unfinished"></translation>
+        <translation>Semana</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>2 weeks</source>
-        <translation type="unfinished"></translation>
+        <translation>2 semanas</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>4 weeks</source>
-        <translation type="unfinished"></translation>
+        <translation>4 semanas</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Half month</source>
-        <translation type="unfinished"></translation>
+        <translation>Quincena</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Month</source>
-        <translation type="unfinished">Mes</translation>
+        <translation>Mes</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>2 months</source>
-        <translation type="unfinished"></translation>
+        <translation>2 meses</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Quarter</source>
-        <translation type="unfinished"></translation>
+        <translation>Trimestre</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>6 months</source>
-        <translation type="unfinished"></translation>
+        <translation>6 meses</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Year</source>
-        <translation type="unfinished"></translation>
+        <translation>Año</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>First date&apos;s day</source>
-        <translation type="unfinished"></translation>
+        <translation>Día de la primera fecha</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Month end</source>
-        <translation type="unfinished"></translation>
+        <translation>Fin de mes</translation>
     </message>
     <message>
         <location line="+7"/>
         <source>First date</source>
-        <translation type="unfinished"></translation>
+        <translation>Primera fecha</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Payments</source>
-        <translation type="unfinished"></translation>
+        <translation>Pagos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Insert adds a payment, Delete removes the current one</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar añade un pago, Suprimir quita el actual</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Advances</source>
-        <translation type="unfinished"></translation>
+        <translation>Desembolsos</translation>
     </message>
     <message>
         <location line="+1"/>
         <source>Insert adds an advance, Delete removes the current one</source>
-        <translation type="unfinished"></translation>
+        <translation>Insertar añade un desembolso, Suprimir quita el actual</translation>
     </message>
     <message>
         <location line="+42"/>
         <source>this window holds dated entries only</source>
-        <translation type="unfinished"></translation>
+        <translation>esta ventana solo admite entradas con fecha</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>more than this window&apos;s amounts hold</source>
-        <translation type="unfinished"></translation>
+        <translation>más de lo que admiten los importes de esta ventana</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>this window holds single advances only</source>
-        <translation type="unfinished"></translation>
+        <translation>esta ventana solo admite desembolsos únicos</translation>
     </message>
 </context>
 <context>
@@ -774,39 +779,39 @@ Recibidos: %L2 bytes</translation>
     <message>
         <location filename="../app/FlowsModel.cpp" line="+40"/>
         <source>Advance</source>
-        <translation type="unfinished"></translation>
+        <translation>Desembolso</translation>
     </message>
     <message>
         <location line="+0"/>
         <source>Payment</source>
-        <translation type="unfinished">Pago</translation>
+        <translation>Pago</translation>
     </message>
     <message>
         <location line="+31"/>
         <source>Flow</source>
-        <translation type="unfinished"></translation>
+        <translation>Flujo</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Date</source>
-        <translation type="unfinished"></translation>
+        <translation>Fecha</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>t</source>
         <comment>whole unit-periods from the first advance</comment>
-        <translation type="unfinished"></translation>
+        <translation>t</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>f</source>
         <comment>fraction of a unit-period</comment>
-        <translation type="unfinished"></translation>
+        <translation>f</translation>
     </message>
     <message>
         <location line="+2"/>
         <source>Amount</source>
-        <translation type="unfinished"></translation>
+        <translation>Importe</translation>
     </message>
 </context>
 <context>
