@@ -5,6 +5,9 @@
 
 #include <QKeyEvent>
 #include <QLocale>
+#include <QMouseEvent>
+#include <QStyle>
+#include <QStyleOptionComboBox>
 
 namespace app {
 
@@ -31,6 +34,23 @@ QString DateField::format() {
 }
 
 void DateField::keyPressEvent(QKeyEvent* event) {
+    // F4 or Alt+Down opens the calendar, as on a drop-down list: the arrow is clicked.
+    if (calendarPopup() && (event->key() == Qt::Key_F4 || (event->key() == Qt::Key_Down &&
+                                                           event->modifiers() & Qt::AltModifier))) {
+        QStyleOptionComboBox option;
+        option.initFrom(this);
+        option.editable = true;
+        option.subControls = QStyle::SC_All;
+        const QPoint arrow =
+            style()
+                ->subControlRect(QStyle::CC_ComboBox, &option, QStyle::SC_ComboBoxArrow, this)
+                .center();
+        QMouseEvent press(QEvent::MouseButtonPress, arrow, mapToGlobal(arrow), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QDateEdit::mousePressEvent(&press);
+        event->accept();
+        return;
+    }
     const QString text = event->text();
     const bool separator = text.size() == 1 && !text.at(0).isLetterOrNumber() &&
                            text.at(0).isPrint() && !text.at(0).isSpace();

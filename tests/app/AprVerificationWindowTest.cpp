@@ -64,6 +64,7 @@ private slots:
     void exportedPdfHoldsTheResultAndVerdicts();
     void mainWindowLoanGivesTheToolsFlows_data();
     void mainWindowLoanGivesTheToolsFlows();
+    void f4OpensTheCalendarOfADate();
     void insertAndDeleteEditTheRows();
     void everyControlHasAnAccessibleName();
 
@@ -451,6 +452,19 @@ void AprVerificationWindowTest::mainWindowLoanGivesTheToolsFlows() {
     QVERIFY(tool.open(QIODevice::ReadOnly));
     QCOMPARE(QByteArray::fromStdString(calc::FlowsDocumentJson(window->request())), tool.readAll());
     QTRY_VERIFY(window->result().has_value());
+}
+
+void AprVerificationWindowTest::f4OpensTheCalendarOfADate() {
+    app::FlowEntryTable* advances = table("advances");
+    advances->setFocus();
+    QTest::keyClick(advances, Qt::Key_Insert);
+    QTest::keyClick(advances, Qt::Key_F2);
+    QWidget* date = QApplication::focusWidget();
+    QVERIFY(qobject_cast<QDateEdit*>(date));
+    QVERIFY(!QApplication::activePopupWidget());
+    QTest::keyClick(date, Qt::Key_F4);
+    QTRY_VERIFY(QApplication::activePopupWidget());
+    QApplication::activePopupWidget()->close();
 }
 
 void AprVerificationWindowTest::insertAndDeleteEditTheRows() {
