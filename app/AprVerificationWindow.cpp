@@ -538,6 +538,11 @@ void AprVerificationWindow::showResult() {
         status_->setText(
             tr("Computed from %n flow(s).", nullptr, static_cast<int>(r.flows.size())));
         platform::SetTextColour(status_, palette().color(QPalette::WindowText));
+    } else if (!error_.isEmpty() && (advances_->rowCount() == 0 || payments_->rowCount() == 0)) {
+        // Nothing typed yet is no fault.
+        status_->setText(tr("Type the advances and the payments (Insert adds a row), or take "
+                            "them from the main window."));
+        platform::SetTextColour(status_, palette().color(QPalette::WindowText));
     } else if (!error_.isEmpty()) {
         status_->setText(tr("Cannot compute: %1").arg(error_));
         platform::SetTextColour(status_, QColor(Qt::darkRed));

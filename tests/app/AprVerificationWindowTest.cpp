@@ -4,6 +4,7 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureField.h"
+#include "tests/support/OneTranslation.h"
 #include "tests/support/ProgramOutput.h"
 
 #include <QAccessible>
@@ -67,6 +68,8 @@ private slots:
     void f4OpensTheCalendarOfADate();
     void insertAndDeleteEditTheRows();
     void everyControlHasAnAccessibleName();
+    void statusSaysWhatIsMissingOrWrong();
+    void followsTheCurrentLanguage();
 
 private:
     template <typename T> T* child(const char* name) const {
@@ -499,6 +502,27 @@ void AprVerificationWindowTest::everyControlHasAnAccessibleName() {
             unnamed << w->metaObject()->className() + QStringLiteral(" ") + w->objectName();
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void AprVerificationWindowTest::statusSaysWhatIsMissingOrWrong() {
+    QTRY_COMPARE(child<QLabel>("status")->text(),
+                 QStringLiteral("Type the advances and the payments (Insert adds a row), or take "
+                                "them from the main window."));
+    typeWorkedExample();
+    // A payment before the advance: the engine's reason, named by entry, in red.
+    typeCell(table("payments"), 0, app::FlowEntryTable::Date, QStringLiteral("1/1/2025"));
+    QTRY_VERIFY(child<QLabel>("status")->text().startsWith(QStringLiteral("Cannot compute: ")));
+    QCOMPARE(child<QLabel>("status")->palette().color(QPalette::WindowText), QColor(Qt::darkRed));
+    QCOMPARE(shown("apr"), QString());
+}
+
+void AprVerificationWindowTest::followsTheCurrentLanguage() {
+    OneTranslation spanish("app::AprVerificationWindow", "APR Verification",
+                           QStringLiteral("Verificación de la APR"));
+    QCoreApplication::installTranslator(&spanish);
+    const auto remove = qScopeGuard([&] { QCoreApplication::removeTranslator(&spanish); });
+    QCoreApplication::processEvents(); // the change reaches windows as a posted event
+    QCOMPARE(window->windowTitle(), QStringLiteral("Verificación de la APR"));
 }
 
 int main(int argc, char** argv) {
