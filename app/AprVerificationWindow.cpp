@@ -110,6 +110,13 @@ AprVerificationWindow::~AprVerificationWindow() {
     pool_.waitForDone();
 }
 
+void AprVerificationWindow::showInFront() {
+    setWindowState(windowState() & ~Qt::WindowMinimized);
+    show();
+    raise();
+    activateWindow();
+}
+
 void AprVerificationWindow::createActions() {
     auto make = [this](const char* name, QKeySequence key, void (AprVerificationWindow::*slot)()) {
         auto* action = new QAction(this);

@@ -42,6 +42,9 @@ public:
                                    QWidget* parent = nullptr);
     ~AprVerificationWindow() override;
 
+    // Shows the window in front, restored if it was minimised.
+    void showInFront();
+
     // The request of the inputs on screen.
     calc::FlowsRequest request() const;
     // Shows a request's inputs. Empty when shown; else why not, naming the entry and field,

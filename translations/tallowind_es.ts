@@ -118,7 +118,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::AprVerificationWindow</name>
     <message>
-        <location filename="../app/AprVerificationWindow.cpp" line="+304"/>
+        <location filename="../app/AprVerificationWindow.cpp" line="+311"/>
         <source>APR Verification</source>
         <translation>Verificación de la APR</translation>
     </message>
@@ -239,14 +239,14 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+420"/>
+        <location line="+425"/>
         <location line="+42"/>
         <location line="+2"/>
         <source>From the Main Window</source>
         <translation>Desde la ventana principal</translation>
     </message>
     <message>
-        <location line="-462"/>
+        <location line="-467"/>
         <source>&amp;Unit-period:</source>
         <translation>Periodo u&amp;nitario:</translation>
     </message>
@@ -371,13 +371,18 @@ Recibidos: %L2 bytes</translation>
         <translation>F&amp;lujos:</translation>
     </message>
     <message>
-        <location line="+211"/>
+        <location line="+155"/>
+        <source>Type the advances and the payments (Insert adds a row), or take them from the main window.</source>
+        <translation>Escriba los desembolsos y los pagos (Insertar añade una fila), o tómelos de la ventana principal.</translation>
+    </message>
+    <message>
+        <location line="+61"/>
         <source>%1 — %2</source>
         <comment>a verdict&apos;s word, then its sentence</comment>
         <translation>%1 — %2</translation>
     </message>
     <message>
-        <location line="-223"/>
+        <location line="-228"/>
         <source>Results</source>
         <translation>Resultados</translation>
     </message>
@@ -483,7 +488,7 @@ Recibidos: %L2 bytes</translation>
         </translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+8"/>
         <source>Cannot compute: %1</source>
         <translation>No se puede calcular: %1</translation>
     </message>
