@@ -90,7 +90,8 @@ QByteArray FlowsModel::csv() const {
                 c = form.decimalSeparator;
         return text;
     };
-    std::string out;
+    // A byte order mark, so that spreadsheets take the text as UTF-8, as the other exports do.
+    std::string out = "\xEF\xBB\xBF";
     for (int c = 0; c < ColumnCount; ++c) {
         if (c)
             out += form.fieldSeparator;

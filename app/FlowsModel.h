@@ -28,8 +28,9 @@ public:
     QVariant headerData(int section, Qt::Orientation orientation,
                         int role = Qt::DisplayRole) const override;
 
-    // The table as comma-separated values, its captions and texts as shown; semicolons where
-    // the user's decimal separator is a comma.
+    // The table as comma-separated values for the user's spreadsheet: the captions as shown,
+    // ISO dates and plain numbers; semicolons and decimal commas where the user's decimal
+    // separator is a comma; UTF-8 with a byte order mark, CRLF line ends.
     QByteArray csv() const;
     void retranslate();
 

@@ -65,6 +65,7 @@ private slots:
     void exportedPdfHoldsTheResultAndVerdicts();
     void mainWindowLoanGivesTheToolsFlows_data();
     void mainWindowLoanGivesTheToolsFlows();
+    void exportedFlowsAreTheTableAsCsv();
     void f4OpensTheCalendarOfADate();
     void insertAndDeleteEditTheRows();
     void everyControlHasAnAccessibleName();
@@ -455,6 +456,25 @@ void AprVerificationWindowTest::mainWindowLoanGivesTheToolsFlows() {
     QVERIFY(tool.open(QIODevice::ReadOnly));
     QCOMPARE(QByteArray::fromStdString(calc::FlowsDocumentJson(window->request())), tool.readAll());
     QTRY_VERIFY(window->result().has_value());
+}
+
+void AprVerificationWindowTest::exportedFlowsAreTheTableAsCsv() {
+    typeWorkedExample();
+    QTRY_COMPARE(shown("apr"), QStringLiteral("12.826%"));
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("flows.csv"));
+    platform::SetSaveAsker([&path](const platform::SaveRequest&) {
+        return platform::SaveAnswer{path, 0};
+    });
+    child<QAction>("actExportFlows")->trigger();
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = file.readAll().split('\n');
+    QCOMPARE(lines.size(), 1 + 37 + 1); // the captions, the flows, the empty end
+    QCOMPARE(lines[0], QByteArray("\xEF\xBB\xBF\"Flow\",\"Date\",\"t\",\"f\",\"Amount\"\r"));
+    QCOMPARE(lines[1], QByteArray("\"Advance\",2025-01-15,0,0.000000,1000.00\r"));
+    QCOMPARE(lines[2], QByteArray("\"Payment\",2025-02-15,1,0.000000,33.61\r"));
+    QCOMPARE(lines[37], QByteArray("\"Payment\",2028-01-15,36,0.000000,33.61\r"));
 }
 
 void AprVerificationWindowTest::f4OpensTheCalendarOfADate() {
