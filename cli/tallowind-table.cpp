@@ -374,6 +374,22 @@ std::string TableText(const tool::TableResult& result, Format format,
     return out;
 }
 
+// A batch's exit status: 0 every row done, 1 some row failed, 2 input that is no batch.
+int ExitStatus(const tool::BatchOutcome& outcome) {
+    switch (outcome.status) {
+    case tool::BatchOutcome::AllRowsDone:
+        return 0;
+    case tool::BatchOutcome::SomeRowsFailed:
+        return 1;
+    case tool::BatchOutcome::BadInput:
+        Complain(outcome.message);
+        return 2;
+    case tool::BatchOutcome::OutputFailed:
+        throw tool::OutputFailed{outcome.message};
+    }
+    return 1;
+}
+
 int RunBatch(const Options& opt, const calc::NumberConventions& nc, tool::OutputSink& out) {
     const bool standardInput = *opt.batch == "-";
     const int fd = standardInput ? STDIN_FILENO : ::open(opt.batch->c_str(), O_RDONLY | O_CLOEXEC);
@@ -388,18 +404,7 @@ int RunBatch(const Options& opt, const calc::NumberConventions& nc, tool::Output
     settings.conventions = nc;
     settings.inputName = standardInput ? Tr(texts::kStandardInput) : *opt.batch;
     const tool::BatchOutcome outcome = tool::RunBatch(in, out, settings);
-    switch (outcome.status) {
-    case tool::BatchOutcome::AllRowsDone:
-        return 0;
-    case tool::BatchOutcome::SomeRowsFailed:
-        return 1;
-    case tool::BatchOutcome::BadInput:
-        Complain(outcome.message);
-        return 2;
-    case tool::BatchOutcome::OutputFailed:
-        throw tool::OutputFailed{outcome.message};
-    }
-    return 1;
+    return ExitStatus(outcome);
 }
 
 // The input a document or a batch is read from: a file, or the standard input for "-". No
@@ -512,18 +517,7 @@ int RunFlowsBatch(const Options& opt, tool::OutputSink& out) {
         return 2;
     const tool::BatchOutcome outcome = tool::RunFlowsBatch(
         *in, out, Overrides(opt), *opt.batch == "-" ? Tr(texts::kStandardInput) : *opt.batch);
-    switch (outcome.status) {
-    case tool::BatchOutcome::AllRowsDone:
-        return 0;
-    case tool::BatchOutcome::SomeRowsFailed:
-        return 1;
-    case tool::BatchOutcome::BadInput:
-        Complain(outcome.message);
-        return 2;
-    case tool::BatchOutcome::OutputFailed:
-        throw tool::OutputFailed{outcome.message};
-    }
-    return 1;
+    return ExitStatus(outcome);
 }
 
 int Run(const Options& opt, tool::OutputSink& out) {
