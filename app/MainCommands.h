@@ -52,6 +52,7 @@ public:
     QAction* exportTable = nullptr;
     QAction* loanCalculations = nullptr;
     QAction* amortizationSchedule = nullptr;
+    QAction* aprVerification = nullptr;
 
     // The tool button whose caption shows the AutoCalc state.
     platform::GraphicButton* btnAutoCalcStatus = nullptr;

@@ -1,6 +1,7 @@
 #include "app/TfrmMain.h"
 
 #include "app/AmortizationScheduleWindow.h"
+#include "app/AprVerificationWindow.h"
 #include "app/FillProgress.h"
 #include "app/InputPanel.h"
 #include "app/LoanCalculationsWindow.h"
@@ -292,6 +293,15 @@ void TfrmMain::openAmortizationSchedule() {
         FAmortizationSchedule->follow(*FSession);
     }
     FAmortizationSchedule->open();
+}
+
+void TfrmMain::openAprVerification() {
+    if (!FAprVerification) {
+        FAprVerification = new AprVerificationWindow(FConventions, this);
+        // The loan in the fields now, as a run would take it.
+        FAprVerification->setLoanSource([this] { return Panel1->inputs(); });
+    }
+    FAprVerification->showInFront();
 }
 
 void TfrmMain::ApplicationActivate() {

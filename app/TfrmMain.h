@@ -26,6 +26,7 @@ class TfrmPreview;
 namespace app {
 
 class AmortizationScheduleWindow;
+class AprVerificationWindow;
 class FillProgress;
 class InputPanel;
 class LoanCalculationsWindow;
@@ -93,6 +94,8 @@ public:
     // The windows of the last calculation's loan, made at their first opening.
     void openLoanCalculations();
     void openAmortizationSchedule();
+    // The check of any loan's disclosure, filled from this window's loan on request.
+    void openAprVerification();
 
     // Commands of the menus and tool bar.
     void mnuFilePrintSetupClick() { FPrint->showPrinterSetup(this); }
@@ -159,6 +162,7 @@ private:
     std::unique_ptr<ChartPrint> FPrint;
     LoanCalculationsWindow* FLoanCalculations = nullptr;         // made at its first opening
     AmortizationScheduleWindow* FAmortizationSchedule = nullptr; // made at its first opening
+    AprVerificationWindow* FAprVerification = nullptr;           // made at its first opening
     std::unique_ptr<TableExport> FExport;                        // keeps the last export's folder
 
     InputPanel* Panel1 = nullptr;

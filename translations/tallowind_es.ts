@@ -1088,12 +1088,12 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+242"/>
+        <location line="+253"/>
         <source>Calculate</source>
         <translation>Calcular</translation>
     </message>
     <message>
-        <location line="-241"/>
+        <location line="-252"/>
         <source> Calculate Results Table ...</source>
         <translation> Calcular la tabla de resultados ...</translation>
     </message>
@@ -1136,6 +1136,16 @@ Recibidos: %L2 bytes</translation>
         <location line="+1"/>
         <source> The loan&apos;s payments month by month ...</source>
         <translation> Los pagos del préstamo, mes a mes ...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>APR &amp;Verification...</source>
+        <translation>&amp;Verificación de la APR...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Check a loan&apos;s disclosed APR, finance charge and total of payments ...</source>
+        <translation> Comprobar la APR, el cargo por financiamiento y el total de pagos divulgados de un préstamo ...</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -1451,7 +1461,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::TfrmMain</name>
     <message>
-        <location filename="../app/TfrmMain.cpp" line="+126"/>
+        <location filename="../app/TfrmMain.cpp" line="+127"/>
         <location line="+47"/>
         <location line="+7"/>
         <location line="+3"/>

@@ -148,6 +148,8 @@ void LoanMenuTest::keysOfTheMainWindowWorkInTheLoanWindows_data() {
         << CalculationsByKey << (Qt::CTRL | Qt::Key_M) << "frmAmortizationSchedule";
     QTest::newRow("Ctrl+L in Amortization Schedule")
         << ScheduleByKey << (Qt::CTRL | Qt::Key_L) << "frmLoanCalculations";
+    QTest::newRow("Ctrl+Shift+A in Amortization Schedule")
+        << ScheduleByKey << (Qt::CTRL | Qt::SHIFT | Qt::Key_A) << "frmAprVerification";
     QTest::newRow("F1 in Loan Calculations")
         << CalculationsByKey << QKeyCombination(Qt::Key_F1) << "HelpViewer";
     QTest::newRow("F1 in Amortization Schedule")
