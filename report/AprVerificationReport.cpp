@@ -3,7 +3,6 @@
 #include "calc/FlowsText.h"
 #include "platform/core/EngineText.h"
 #include "platform/gui/Fonts.h"
-#include "product/Product.h"
 
 #include <QFontMetrics>
 #include <QLocale>
@@ -19,7 +18,6 @@ namespace {
 using print::Band;
 using print::Element;
 using print::Label;
-using print::Shape;
 
 constexpr int kLineHeight = 17;
 constexpr int kTextSize = 12;
@@ -105,7 +103,6 @@ struct AprVerificationReport::Run {
     QFont heading = platform::ArialPixels(15, true);
     QString advance, payment;
     int nextRow = 0;
-    int pages = 0; // pages finished so far: the page count once preparation has ended
 
     QString money(double value) const {
         return Text(calc::CurrencyText(value, 2, data.conventions));
@@ -194,26 +191,6 @@ public:
     }
 };
 
-// "Page x of y": the page count is known only once the last page is prepared, and pages are
-// drawn only after that.
-class AprVerificationReport::PageNumber : public Element {
-public:
-    explicit PageNumber(const QRect& rect) : rect(rect) {}
-    QRect rect;
-    std::shared_ptr<const Run> run;
-    int page = 0;
-
-    void paint(QPainter& p, QPoint origin) const override {
-        p.setFont(platform::ArialPixels(11));
-        p.setPen(Qt::black);
-        p.drawText(rect.translated(origin), Qt::AlignHCenter | Qt::AlignVCenter,
-                   tr("Page %1 of %2").arg(page).arg(run->pages));
-    }
-    std::shared_ptr<const Element> snapshot() const override {
-        return std::make_shared<PageNumber>(*this);
-    }
-};
-
 AprVerificationReport::AprVerificationReport() {
     report_.title = tr("APR Verification");
     report_.topMargin = 48;
@@ -222,7 +199,6 @@ AprVerificationReport::AprVerificationReport() {
     buildTitle();
     buildPageHeader();
     buildDetail();
-    buildPageFooter();
 }
 
 AprVerificationReport::~AprVerificationReport() = default;
@@ -255,19 +231,7 @@ void AprVerificationReport::buildDetail() {
     line_ = band->add<Line>();
 }
 
-void AprVerificationReport::buildPageFooter() {
-    Band* band = report_.addBand(Band::PageFooter, 34);
-    band->beforePrint = [this] { finishPage(); };
-    band->add<Shape>(Shape::HorizontalLine, QRect(kLeft, 2, kRight - kLeft, 4));
-    footerTitle_ = band->add<Label>(QRect(kLeft, 8, 300, 14), Qt::AlignLeft, 11, false, true);
-    pageNumber_ = band->add<PageNumber>(QRect(300, 8, 216, 14));
-    printedOn_ = band->add<Label>(QRect(460, 8, 300, 14), Qt::AlignRight, 11, false, true);
-}
-
 void AprVerificationReport::beforePrint() {
-    report_.document = {report_.title, QLatin1String(product::kMakerName),
-                        QStringLiteral("%1 %2").arg(QLatin1String(product::kAppTitle),
-                                                    QLatin1String(product::kVersionText))};
     auto run = std::make_shared<Run>();
     run->data = data_;
     if (!run->data.result)
@@ -419,12 +383,9 @@ void AprVerificationReport::beforePrint() {
     run_ = run;
     line_->run = run;
     headerLine_->run = run;
-    pageNumber_->run = run;
     title_->caption = report_.title;
-    footerTitle_->caption =
-        QStringLiteral("%1 - %2").arg(report_.title, QLatin1String(product::kTitleWithVersion));
     const QDate date = data_.printDate.isValid() ? data_.printDate : QDate::currentDate();
-    printedOn_->caption = tr("Printed on %1").arg(QLocale().toString(date, QLocale::ShortFormat));
+    footer_.start(report_, tr("Printed on %1").arg(QLocale().toString(date, QLocale::ShortFormat)));
 }
 
 bool AprVerificationReport::needData() {
@@ -435,7 +396,7 @@ bool AprVerificationReport::needData() {
 }
 
 void AprVerificationReport::fillPageHeader() {
-    const bool continues = run_->pages > 0;
+    const bool continues = footer_.pages() > 0;
     continued_->caption = continues ? tr("%1 (continued)").arg(report_.title) : QString();
     // The row about to print is the one needData has just taken.
     headerLine_->row = -1;
@@ -443,10 +404,6 @@ void AprVerificationReport::fillPageHeader() {
         const Row& next = run_->rows[static_cast<std::size_t>(line_->row)];
         headerLine_->row = next.captions;
     }
-}
-
-void AprVerificationReport::finishPage() {
-    pageNumber_->page = ++run_->pages;
 }
 
 } // namespace report

@@ -3,6 +3,7 @@
 #include "calc/AppendixJ.h"
 #include "calc/TextForms.h"
 #include "print/engine/Report.h"
+#include "report/PageNumber.h"
 
 #include <QCoreApplication>
 #include <QDate>
@@ -44,27 +45,22 @@ public:
 private:
     struct Run;
     class Line;
-    class PageNumber;
 
     void buildTitle();
     void buildPageHeader();
     void buildDetail();
-    void buildPageFooter();
     void beforePrint();
     bool needData();
     void fillPageHeader();
-    void finishPage();
 
     print::Report report_;
+    PageFooter footer_{report_};
     AprVerificationData data_;
     std::shared_ptr<Run> run_; // the preparation in progress, shared with its pages
     print::Label* title_ = nullptr;
     print::Label* continued_ = nullptr;
     Line* headerLine_ = nullptr; // the flows' column captions atop a page that continues them
     Line* line_ = nullptr;
-    print::Label* footerTitle_ = nullptr;
-    PageNumber* pageNumber_ = nullptr;
-    print::Label* printedOn_ = nullptr;
 };
 
 } // namespace report

@@ -2,7 +2,6 @@
 
 #include "platform/core/EngineText.h"
 #include "platform/gui/Fonts.h"
-#include "product/Product.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -47,7 +46,6 @@ struct ScheduleReport::Run {
     QFont bold = platform::ArialPixels(kTextSize, true);
     int rows = 0;      // months; row `rows` is the totals line
     int nextRow = 0;   // the row the next detail line prints
-    int pages = 0;     // pages finished so far: the page count once preparation has ended
     QString totalText; // the totals line's caption
 
     QString money(double value) const {
@@ -89,26 +87,6 @@ public:
     }
 };
 
-// "Page x of y": the page count is known only once the last page is prepared, and pages are
-// drawn only after that.
-class ScheduleReport::PageNumber : public Element {
-public:
-    explicit PageNumber(const QRect& rect) : rect(rect) {}
-    QRect rect;
-    std::shared_ptr<const Run> run;
-    int page = 0;
-
-    void paint(QPainter& p, QPoint origin) const override {
-        p.setFont(platform::ArialPixels(11));
-        p.setPen(Qt::black);
-        p.drawText(rect.translated(origin), Qt::AlignHCenter | Qt::AlignVCenter,
-                   tr("Page %1 of %2").arg(page).arg(run->pages));
-    }
-    std::shared_ptr<const Element> snapshot() const override {
-        return std::make_shared<PageNumber>(*this);
-    }
-};
-
 ScheduleReport::ScheduleReport(const calc::NumberConventions& conventions) : nc_(conventions) {
     report_.title = tr("Amortization Schedule");
     report_.topMargin = 48;
@@ -117,7 +95,6 @@ ScheduleReport::ScheduleReport(const calc::NumberConventions& conventions) : nc_
     buildTitle();
     buildPageHeader();
     buildDetail();
-    buildPageFooter();
 }
 
 ScheduleReport::~ScheduleReport() = default;
@@ -156,19 +133,7 @@ void ScheduleReport::buildDetail() {
     line_ = band->add<Line>();
 }
 
-void ScheduleReport::buildPageFooter() {
-    Band* band = report_.addBand(Band::PageFooter, 34);
-    band->beforePrint = [this] { finishPage(); };
-    band->add<Shape>(Shape::HorizontalLine, QRect(25, 2, 735, 4));
-    footerTitle_ = band->add<Label>(QRect(25, 8, 300, 14), kLeft, 11, false, true);
-    pageNumber_ = band->add<PageNumber>(QRect(300, 8, 216, 14));
-    printedAt_ = band->add<Label>(QRect(460, 8, 300, 14), kRight, 11, false, true);
-}
-
 void ScheduleReport::beforePrint() {
-    report_.document = {report_.title, QLatin1String(product::kMakerName),
-                        QStringLiteral("%1 %2").arg(QLatin1String(product::kAppTitle),
-                                                    QLatin1String(product::kVersionText))};
     auto run = std::make_shared<Run>();
     run->data = data_;
     run->nc = nc_;
@@ -176,21 +141,18 @@ void ScheduleReport::beforePrint() {
     run->totalText = tr("Total");
     run_ = run;
     line_->run = run;
-    pageNumber_->run = run;
 
     title_->caption = report_.title;
     const QString columns[kColumns] = {tr("Month"), tr("Payment"), tr("Interest"), tr("Principal"),
                                        tr("Balance")};
     for (int c = 0; c < kColumns; ++c)
         columnCaptions_[c]->caption = columns[c];
-    footerTitle_->caption =
-        QStringLiteral("%1 - %2").arg(report_.title, QLatin1String(product::kTitleWithVersion));
     // One time for every page of the run.
     const QLocale locale;
     const QDateTime now = QDateTime::currentDateTime();
-    printedAt_->caption = tr("Printed at %1 %2")
-                              .arg(locale.toString(now.date(), QLocale::ShortFormat),
-                                   locale.toString(now.time(), QLocale::LongFormat));
+    footer_.start(report_, tr("Printed at %1 %2")
+                               .arg(locale.toString(now.date(), QLocale::ShortFormat),
+                                    locale.toString(now.time(), QLocale::LongFormat)));
 }
 
 void ScheduleReport::fillTitle() {
@@ -235,10 +197,6 @@ bool ScheduleReport::needData() {
         return false;
     line_->row = run_->nextRow++;
     return true;
-}
-
-void ScheduleReport::finishPage() {
-    pageNumber_->page = ++run_->pages;
 }
 
 } // namespace report

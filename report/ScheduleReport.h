@@ -5,6 +5,7 @@
 #include "calc/LoanCalculations.h"
 #include "calc/TextForms.h"
 #include "print/engine/Report.h"
+#include "report/PageNumber.h"
 
 #include <QCoreApplication>
 #include <QString>
@@ -48,18 +49,16 @@ public:
 private:
     struct Run;
     class Line;
-    class PageNumber;
 
     void buildTitle();
     void buildPageHeader();
     void buildDetail();
-    void buildPageFooter();
     void beforePrint();
     bool needData();
     void fillTitle();
-    void finishPage();
 
     print::Report report_;
+    PageFooter footer_{report_};
     calc::NumberConventions nc_;
     ScheduleReportData data_;
     std::shared_ptr<Run> run_; // the preparation in progress, shared with its pages
@@ -69,9 +68,6 @@ private:
     std::array<print::Label*, 16> titleValues_{};
     std::array<print::Label*, 5> columnCaptions_{};
     Line* line_ = nullptr;
-    print::Label* footerTitle_ = nullptr;
-    PageNumber* pageNumber_ = nullptr;
-    print::Label* printedAt_ = nullptr;
 };
 
 } // namespace report

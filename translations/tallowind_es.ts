@@ -2778,6 +2778,14 @@ Do you want to download the update?</source>
     </message>
 </context>
 <context>
+    <name>report::PageNumber</name>
+    <message>
+        <location filename="../report/PageNumber.cpp" line="+25"/>
+        <source>Page %1 of %2</source>
+        <translation>Página %1 de %2</translation>
+    </message>
+</context>
+<context>
     <name>report::ScheduleReport</name>
     <message>
         <location filename="../report/ScheduleReport.cpp" line="+105"/>

@@ -1,12 +1,10 @@
 #include "report/AprVerificationReport.h"
 
 #include "product/Product.h"
-#include "tests/support/ProgramOutput.h"
+#include "tests/support/PrintedText.h"
 
 #include <QGuiApplication>
 #include <QLocale>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -14,26 +12,6 @@
 #include <cmath>
 
 namespace {
-
-// Draws prepared pages into a PDF, as the printer does, and reads each page's text back.
-QStringList PrintedText(const std::vector<print::Page>& pages, const QString& pdf) {
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(print::kDpi);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins({});
-        QPainter painter(&writer);
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            pages[i].paint(painter);
-        }
-    }
-    QStringList text = ProgramOutput("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
-    if (!text.isEmpty() && text.last().trimmed().isEmpty())
-        text.removeLast(); // after the last page's form feed
-    return text;
-}
 
 // The text between two headings of a page, its lines joined by single blanks.
 QString Between(const QString& page, const QString& from, const QString& to) {

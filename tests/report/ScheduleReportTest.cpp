@@ -1,9 +1,7 @@
 #include "report/ScheduleReport.h"
-#include "tests/support/ProgramOutput.h"
+#include "tests/support/PrintedText.h"
 
 #include <QGuiApplication>
-#include <QPainter>
-#include <QPdfWriter>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -21,26 +19,6 @@ report::ScheduleReportData DataFor(const calc::LoanInputs& in) {
     data.calculations = calc::ComputeLoanCalculations(data.figures, schedule.get());
     data.schedule = schedule;
     return data;
-}
-
-// Draws prepared pages into a PDF, as the printer does, and reads each page's text back.
-QStringList PrintedText(const std::vector<print::Page>& pages, const QString& pdf) {
-    {
-        QPdfWriter writer(pdf);
-        writer.setResolution(print::kDpi);
-        writer.setPageSize(QPageSize(QPageSize::Letter));
-        writer.setPageMargins({});
-        QPainter painter(&writer);
-        for (std::size_t i = 0; i < pages.size(); ++i) {
-            if (i > 0)
-                writer.newPage();
-            pages[i].paint(painter);
-        }
-    }
-    QStringList text = ProgramOutput("pdftotext", {"-layout", pdf, "-"}).split(QLatin1Char('\f'));
-    if (!text.isEmpty() && text.last().trimmed().isEmpty())
-        text.removeLast(); // after the last page's form feed
-    return text;
 }
 
 // The month numbers at the start of the page's lines, in order.
