@@ -7,6 +7,7 @@
 #include "calc/FeeItems.h"
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <stdexcept>
 #include <string>
@@ -103,7 +104,7 @@ struct RateStep {
 // not to change, so after the initial months the rate moves toward the fully indexed rate
 // every `adjustEvery` months, by at most `firstCap` points at the first adjustment and
 // `periodicCap` at each later one, and never more than `lifetimeCap` points from the initial
-// rate.
+// rate. A cap of 0 is no cap (Example A of 17(c)(1)-10(v) has none).
 struct AdjustableRate {
     double initialRate = 0; // percent
     int initialMonths = 0;
@@ -125,10 +126,17 @@ struct RatePlan {
     bool operator==(const RatePlan&) const = default;
 };
 
+// Limits on a rate plan: rates and caps 0 to 100 percent, at most 360 steps, and a text of at
+// most 8192 characters.
+inline constexpr double kMaxPlanRate = 100;
+inline constexpr int kMaxRateSteps = 360;
+inline constexpr std::size_t kMaxRatePlanText = 8192;
+
 // The text form: "fixed", "steps:12@5.75,12@6.75,7.75" (months@rate, the last rate for the
 // rest of the term), "arm:60@5.5,fi=7.25,every=12,caps=2/2/5" (initial months@rate, fully
-// indexed rate, adjustment interval, first/periodic/lifetime caps). Throws DisclosureError
-// naming the part that is wrong.
+// indexed rate, adjustment interval (12 when left out), first/periodic/lifetime caps (none
+// when left out)). Keywords in any case, blanks around parts ignored. Throws DisclosureError
+// naming the part that is wrong: `rate plan "steps:12@x": "x" is not a rate`.
 RatePlan ParseRatePlan(std::string_view text);
 std::string RatePlanText(const RatePlan& plan);
 
