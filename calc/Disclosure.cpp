@@ -190,15 +190,17 @@ RatePlan ParseSteps(std::string_view text, std::string_view body) {
         const bool last = i + 1 == parts.size();
         if (part.empty())
             PlanFail(text, "step " + std::to_string(i + 1) + " is empty");
-        const bool dated = part.find('@') != std::string_view::npos;
-        if (last && dated)
+        // Its numbers first, then its place: "12@x" is wrong for its rate wherever it stands.
+        const bool withMonths = part.find('@') != std::string_view::npos;
+        const RateStep step =
+            withMonths ? ParseStep(text, part) : RateStep{0, ParseRate(text, part, "a rate")};
+        if (last && withMonths)
             PlanFail(text, "the last step \"" + std::string(part) +
                                "\" should be a rate alone, for the rest of the term");
-        if (!last && !dated)
+        if (!last && !withMonths)
             PlanFail(text, "step \"" + std::string(part) +
                                "\" needs months@rate; only the last step is a rate alone");
-        plan.steps.push_back(last ? RateStep{0, ParseRate(text, part, "a rate")}
-                                  : ParseStep(text, part));
+        plan.steps.push_back(step);
     }
     return plan;
 }
