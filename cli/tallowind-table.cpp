@@ -11,6 +11,7 @@
 #include "cli/tallowind-table/ScheduleOutput.h"
 #include "cli/tallowind-table/TableJson.h"
 #include "cli/tallowind-table/TableRequest.h"
+#include "cli/tallowind-table/TapeRun.h"
 #include "cli/tallowind-table/ToolTexts.h"
 #include "platform/core/EventLoop.h"
 #include "platform/core/LocaleConventions.h"
@@ -62,6 +63,7 @@ struct Options {
     std::string pdf;
     std::optional<std::string> batch;
     tool::FlowsOptions flows; // the Appendix J forms
+    tool::TapeOptions tape;   // --tape
     bool help = false;
     bool version = false;
 };
@@ -119,6 +121,11 @@ bool CheckFlowsCombinations(const Options& opt) {
 }
 
 void CheckCombinations(const Options& opt) {
+    // A tape holds its loans: no other option goes with it.
+    if (const std::optional<std::string> complaint = tool::TapeUsageComplaint(opt.tape))
+        throw UsageError{*complaint};
+    if (opt.tape.file)
+        return;
     const auto cannot = CannotCombine;
     if (CheckFlowsCombinations(opt))
         return;
@@ -149,6 +156,7 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             value = name.substr(eq + 1);
             name = name.substr(0, eq);
         }
+        tool::NoteOtherOption(opt.tape, name);
         if (name == "--help" || name == "-h") {
             opt.help = true;
             continue;
@@ -195,6 +203,9 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             (name == "--pdf" ? opt.pdf : opt.batch.emplace()) = file;
         } else if (tool::IsFlowsValueOption(name)) {
             if (auto complaint = tool::SetFlowsOption(opt.flows, name, take()))
+                throw UsageError{*complaint};
+        } else if (tool::IsTapeOption(name)) {
+            if (auto complaint = tool::SetTapeOption(opt.tape, name, take()))
                 throw UsageError{*complaint};
         } else if (name == "--format") {
             const std::string_view f = take();
@@ -520,6 +531,17 @@ int RunFlowsBatch(const Options& opt, tool::OutputSink& out) {
     return ExitStatus(outcome);
 }
 
+int RunTape(const Options& opt, tool::OutputSink& out) {
+    const std::unique_ptr<tool::FdInputSource> in = OpenInput(*opt.tape.file);
+    if (!in)
+        return 2;
+    tool::TapeSettings settings;
+    settings.delimiter = opt.tape.delimiter.value_or(',');
+    settings.inputName = *opt.tape.file == "-" ? Tr(texts::kStandardInput) : *opt.tape.file;
+    settings.progress = ::isatty(STDERR_FILENO) == 1;
+    return ExitStatus(tool::RunTape(*in, out, settings));
+}
+
 int Run(const Options& opt, tool::OutputSink& out) {
     if (opt.help) {
         out.write(Tr(texts::kUsage) + "\n" + Tr(texts::kHelp));
@@ -539,6 +561,8 @@ int Run(const Options& opt, tool::OutputSink& out) {
     // exp() and log() of the engine pay a penalty: a table took ten times as long in a real
     // locale as in the C locale.
     platform::ClearVectorState();
+    if (opt.tape.file)
+        return RunTape(opt, out);
     if (opt.flows.flows)
         return opt.batch ? RunFlowsBatch(opt, out) : RunFlowsDocument(opt, nc, out);
     if (opt.flows.closingDate)

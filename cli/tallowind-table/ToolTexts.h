@@ -217,6 +217,25 @@ inline constexpr const char* kQuoteNotClosed =
 inline constexpr const char* kTextAfterQuote =
     Translatable("tallowind-table", "text follows the closing quote of a field");
 
+// The tape (--tape): its options are bad usage, its header exit status 2; a row that is not a
+// loan gets the message as its error and the tape goes on.
+inline constexpr const char* kInvalidDelimiter = Translatable(
+    "tallowind-table",
+    "invalid delimiter '%1' (one character other than a double quote or a line end)");
+inline constexpr const char* kTapeHeaderNotCsv =
+    Translatable("tallowind-table", "the first line of %1 is not a line of column names: %2");
+inline constexpr const char* kTapeNoKnownColumn =
+    Translatable("tallowind-table", "the first line of %1 names none of the columns %2");
+inline constexpr const char* kTapeResultColumn = Translatable(
+    "tallowind-table", "the first line of %1 names the column '%2', which the results add");
+inline constexpr const char* kTapeMissingColumn =
+    Translatable("tallowind-table", "the tape has no column %1");
+inline constexpr const char* kTapeInvalidTerm =
+    Translatable("tallowind-table", "invalid term for %1: '%2' (whole years)");
+inline constexpr const char* kTapeRowTooLong = Translatable(
+    "tallowind-table", "the row on line %1 is longer than %2 bytes; its fields were not read");
+inline constexpr const char* kTapeProgress = Translatable("tallowind-table", "%1 rows checked");
+
 // The Appendix J forms' options: bad usage, exit status 2.
 inline constexpr const char* kInvalidDate = Translatable(
     "tallowind-table", "invalid date for %1: '%2' (YYYY-MM-DD from 1900-01-01 to 2299-12-31)");
