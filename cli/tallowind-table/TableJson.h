@@ -2,6 +2,7 @@
 
 #include "calc/AprTable.h"
 #include "calc/LoanCalculations.h"
+#include "calc/TableJson.h"
 #include "calc/TextForms.h"
 #include "cli/tallowind-table/TableRequest.h"
 
@@ -19,21 +20,14 @@ std::string NumberText(double value);
 std::string JsonString(const std::string& text);
 
 // Everything --format json prints for one loan.
-struct TableResult {
-    calc::FilledTable table;
-    calc::LoanCalculations calculations;
-    std::optional<calc::AprTolerance> tolerance; // when a disclosed APR was given and an APR exists
-    bool disclosedAprGiven = false;
-};
+using TableResult = calc::TableResult;
 
 // The table, its disclosure figures and the tolerance of the disclosed APR. A math error in
 // any of them propagates, and so does what `yield` throws.
 TableResult ComputeTableResult(const TableRequest& request, const calc::NumberConventions& nc,
                                const calc::Yield& yield = {});
 
-// The result as one line of JSON without its line end: {"down_payment", "loan", "payment",
-// "apr", "grid", "grid_values", "loan_calculations"}, led by "row" when one is given. The grid
-// holds the cells' texts, "grid_values" the unrounded numbers behind them (null for a caption).
+// The result as one line of JSON without its line end (calc::TableResultJson).
 std::string TableJson(const TableResult& result, std::optional<long long> row = std::nullopt);
 
 // A batch row that gave no table: {"row": n, "error": message}.
