@@ -49,6 +49,8 @@ inline const std::vector<Part>& Parts() {
          {"calc/", "product/", "platform/core/", "platform/gui/", "print/engine/", "report/"}},
         {"cli/tallowind-sign",
          {"product/", "platform/update/UpdateLimits", "platform/update/UpdateManifest"}},
+        // The engine for Python.
+        {"python/", {"calc/"}},
         // Tests and benchmarks reach what they measure.
         {"tests/calc/", {"calc/"}},
         {"tests/cli/", {"calc/", "tests/support/"}},

@@ -1,0 +1,354 @@
+"""Tallowind's mortgage APR engine for Python, pandas and Dask.
+
+The functions compute with the engine of the Tallowind window and of ``tallowind-table``, and
+release the GIL while they do, so that threads run them side by side.
+
+- ``table(...)``: the dict that ``tallowind-table --format json`` prints for a loan.
+- ``flows_apr(doc)``: the Appendix J result of a flows document, as ``--flows --format json``.
+- ``level_apr``, ``payment``, ``loan_apr``: element-wise over NumPy arrays of any shape, which
+  broadcast against each other. Each returns ``Result(values, errors)``, a named tuple of a
+  float64 array (NaN where an element cannot be computed) and an object array of the same
+  shape holding ``""`` or that element's message. A bad element never raises.
+- ``check_tape(df)``: the tape check of ``tallowind-table --tape`` on a pandas DataFrame; pass
+  it to ``dask.dataframe.map_partitions`` with ``meta=tallowind.TAPE_META``.
+
+Whole calls that cannot be computed raise: ``ValueError`` with the tool's message for a flows
+document or an argument at fault (``NoRateError``, a ``ValueError``, when no rate solves the
+flows), ``ArithmeticError`` with the tool's message for a math error.
+"""
+
+import json as _json
+from typing import NamedTuple as _NamedTuple
+
+import numpy as _np
+
+from . import _tallowind
+from ._tallowind import NoRateError
+
+__all__ = [
+    "NoRateError",
+    "Result",
+    "TAPE_COLUMNS",
+    "TAPE_META",
+    "flows_apr",
+    "level_apr",
+    "loan_apr",
+    "payment",
+    "table",
+    "check_tape",
+]
+
+
+class Result(_NamedTuple):
+    """An element-wise result: ``values`` (float64, NaN where an element failed) and
+    ``errors`` (object array of ``str``: ``""`` where the element computed, else why not)."""
+
+    values: _np.ndarray
+    errors: _np.ndarray
+
+
+def _finite(name, value):
+    number = float(value)
+    if not _np.isfinite(number):
+        raise ValueError(f"invalid number for {name}: '{value}'")
+    return number
+
+
+def table(
+    price=100000.0,
+    down_percent=0.0,
+    term=30,
+    rate=8.75,
+    fees=0.0,
+    loan_step=1000.0,
+    fee_step=1000.0,
+    disclosed_apr=None,
+):
+    """The APR spread table of one loan: the dict ``tallowind-table --format json`` prints.
+
+    Keywords are the tool's options: ``price``, ``down_percent`` (percent of the price),
+    ``term`` (whole years, -32768 to 32767), ``rate`` (annual percent), ``fees`` (total fixed
+    fees, dollars), ``loan_step`` and ``fee_step`` (dollars between rows and between fee
+    columns), ``disclosed_apr`` (percent; adds ``apr_within_tolerance``). The dict holds
+    ``down_payment``, ``loan``, ``payment``, ``apr``, ``grid`` (the cells' texts), ``grid_values``
+    (the numbers behind them, None for a caption) and ``loan_calculations``.
+
+    Raises ValueError for an argument that is not a number or a term out of range, and
+    ArithmeticError when the loan's results cannot be determined.
+    """
+    if isinstance(term, bool) or not isinstance(term, (int, _np.integer)):
+        raise ValueError(f"invalid term for term: '{term}' (whole years from -32768 to 32767)")
+    if not -32768 <= term <= 32767:
+        raise ValueError(f"invalid term for term: '{term}' (whole years from -32768 to 32767)")
+    text = _tallowind.table_json(
+        price=_finite("price", price),
+        down_percent=_finite("down_percent", down_percent),
+        term=int(term),
+        rate=_finite("rate", rate),
+        fees=_finite("fees", fees),
+        loan_step=_finite("loan_step", loan_step),
+        fee_step=_finite("fee_step", fee_step),
+        disclosed_apr=None if disclosed_apr is None else _finite("disclosed_apr", disclosed_apr),
+    )
+    return _json.loads(text)
+
+
+def flows_apr(doc):
+    """The Appendix J APR of a flows document: what ``tallowind-table --flows FILE --format
+    json`` prints for it, as a dict.
+
+    ``doc`` is the document as a dict (or its JSON text), in the form ``--flows`` reads:
+    ``{"advances": [{"date": "2025-03-14", "amount": 196820.00}], "payments": [{"date":
+    "2025-05-01", "amount": 1330.60, "count": 359, "every": "month"}, ...], "disclosed":
+    {"apr": 7.125, ...}}``. The result holds ``apr``, ``unit_period``,
+    ``unit_periods_per_year``, ``amount_financed``, ``finance_charge``, ``total_of_payments``,
+    ``regular``, ``flows`` and, when the document discloses figures, ``verdicts``.
+
+    Raises ValueError naming the entry and field at fault (``payments[2].date: not a date
+    "2025-02-30"``), NoRateError when no rate makes the payments repay the advances.
+    """
+    if isinstance(doc, (str, bytes)):
+        text = doc.decode("utf-8") if isinstance(doc, bytes) else doc
+    else:
+        text = _json.dumps(doc, allow_nan=False)
+    return _json.loads(_tallowind.flows_json(text))
+
+
+def _elementwise(function, *arrays):
+    # Broadcast in NumPy, compute flat in the engine, and give the common shape back.
+    arrays = _np.broadcast_arrays(*(_np.asarray(a, dtype=_np.float64) for a in arrays))
+    shape = arrays[0].shape
+    values, codes, texts = function(*(_np.ascontiguousarray(a).reshape(-1) for a in arrays))
+    errors = _np.array([""] + list(texts), dtype=object)[codes]
+    return Result(values.reshape(shape), errors.reshape(shape))
+
+
+def level_apr(months, amount, payment):
+    """The APR, percent a year, at which ``months`` level monthly payments of ``payment`` repay
+    ``amount``: the engine's CalcSimpleAPR, bit for bit the window's and the tool's APR.
+
+    Arrays of any shape broadcast. ``months`` must hold whole numbers (-393204 to 393204). As
+    in the window, an amount not above 0 has no APR and gives 0. Returns ``Result(values,
+    errors)``; an element with a non-number, fractional months or a math error is NaN with its
+    message in ``errors``.
+    """
+    return _elementwise(_tallowind.level_apr, months, amount, payment)
+
+
+def payment(months, principal, rate):
+    """The level monthly payment that repays ``principal`` over ``months`` at the annual note
+    rate ``rate`` (percent): the window's payment, the engine's CalcPayment at rate / 1200.
+
+    Arrays of any shape broadcast. Returns ``Result(values, errors)`` as ``level_apr`` does.
+    """
+    return _elementwise(_tallowind.payment, months, principal, rate)
+
+
+
+def _days(dates, name):
+    # datetime64[D] day numbers, NaT for none; texts must be "YYYY-MM-DD".
+    array = _np.asarray(dates)
+    if array.dtype.kind == "M":
+        return array.astype("datetime64[D]").view(_np.int64), None
+    if array.dtype.kind == "f" and _np.isnan(array).all():
+        return _np.full(array.shape, _np.iinfo(_np.int64).min, dtype=_np.int64), None
+    flat = array.reshape(-1)
+    days, codes, texts = _tallowind.iso_days(flat.tolist(), name)
+    errors = _np.array([""] + list(texts), dtype=object)[codes]
+    return days.reshape(array.shape), errors.reshape(array.shape)
+
+
+def loan_apr(amount, term, rate, fees=0.0, closing_date=None, first_payment_date=None):
+    """The Appendix J APR of loans in the tool's loan form, element-wise.
+
+    ``amount`` is the loan amount, ``term`` whole years (1 to 100), ``rate`` the note rate in
+    percent, ``fees`` the prepaid finance charges. The flows are one advance of amount - fees
+    on ``closing_date`` and the amortization schedule's payments monthly from
+    ``first_payment_date`` (``datetime64[D]`` arrays, ``"YYYY-MM-DD"`` texts or NaT/None for
+    none: both or neither); without dates, whole months from the advance. Arrays of any shape
+    broadcast. Returns ``Result(values, errors)``: the APR in percent, NaN with the message
+    where a loan cannot be computed (``"term: outside 1 to 100 years: 0"``).
+    """
+    closing, closing_errors = _days(_np.asarray(closing_date, dtype="datetime64[D]")
+                                    if closing_date is None else closing_date, "closing_date")
+    first, first_errors = _days(_np.asarray(first_payment_date, dtype="datetime64[D]")
+                                if first_payment_date is None else first_payment_date,
+                                "first_payment_date")
+    amount, term, rate, fees, closing, first = _np.broadcast_arrays(
+        _np.asarray(amount, dtype=_np.float64),
+        _np.asarray(term, dtype=_np.float64),
+        _np.asarray(rate, dtype=_np.float64),
+        _np.asarray(fees, dtype=_np.float64),
+        closing,
+        first,
+    )
+    shape = amount.shape
+    flat = [_np.ascontiguousarray(a).reshape(-1) for a in (amount, term, rate, fees, closing,
+                                                             first)]
+    none = _np.full(flat[0].shape, _np.nan)
+    columns = _tallowind.check_tape(*flat, none, none, none)
+    texts = _np.array([""] + list(columns["texts"]), dtype=object)
+    values = columns["apr"]
+    errors = texts[columns["error"]]
+    for date_errors in (closing_errors, first_errors):
+        if date_errors is not None:
+            date_errors = _np.broadcast_to(date_errors, shape).reshape(-1)
+            bad = (date_errors != "") & (errors == "")
+            errors[bad] = date_errors[bad]
+            values[bad] = _np.nan
+    return Result(values.reshape(shape), errors.reshape(shape))
+
+
+# The result columns of check_tape, in order, and their dtypes.
+TAPE_COLUMNS = (
+    "apr",
+    "amount_financed",
+    "finance_charge",
+    "total_of_payments",
+    "regular",
+    "apr_accurate",
+    "apr_rule",
+    "finance_charge_accurate",
+    "finance_charge_rule",
+    "total_of_payments_accurate",
+    "total_of_payments_rule",
+    "error",
+)
+_TAPE_DTYPES = {
+    "apr": "float64",
+    "amount_financed": "float64",
+    "finance_charge": "float64",
+    "total_of_payments": "float64",
+    "regular": "boolean",
+    "apr_accurate": "boolean",
+    "apr_rule": "object",
+    "finance_charge_accurate": "boolean",
+    "finance_charge_rule": "object",
+    "total_of_payments_accurate": "boolean",
+    "total_of_payments_rule": "object",
+    "error": "object",
+}
+_REQUIRED = ("amount", "term", "rate")
+_NUMBERS = ("amount", "term", "rate", "fees", "disclosed_apr", "disclosed_finance_charge",
+            "disclosed_total_of_payments")
+
+
+def _tape_meta():
+    import pandas as pd
+
+    return pd.DataFrame({c: pd.Series(dtype=_TAPE_DTYPES[c]) for c in TAPE_COLUMNS})
+
+
+def __getattr__(name):
+    # The empty frame of check_tape's columns, made on first use: importing the package needs
+    # no pandas.
+    if name == "TAPE_META":
+        return _tape_meta()
+    raise AttributeError(f"module 'tallowind' has no attribute {name!r}")
+
+
+def _quoted(text):
+    text = str(text)
+    return _json.dumps(text[:40] + "..." if len(text) > 40 else text)
+
+
+def _tape_numbers(df, name, size, complaints):
+    import pandas as pd
+
+    if name not in df.columns:
+        return _np.full(size, 0.0 if name == "fees" else _np.nan)
+    column = df[name]
+    if pd.api.types.is_numeric_dtype(column.dtype) and not pd.api.types.is_bool_dtype(
+        column.dtype
+    ):
+        values = column.to_numpy(dtype=_np.float64, na_value=_np.nan)
+    else:
+        texts = column.astype(object).where(column.notna(), "").astype(str).str.strip()
+        values = pd.to_numeric(texts.where(texts != "", None), errors="coerce").to_numpy(
+            dtype=_np.float64, na_value=_np.nan
+        )
+        for i in _np.flatnonzero(_np.isnan(values) & (texts != "").to_numpy()):
+            complaints[i] = complaints[i] or f"{name}: not a number {_quoted(texts.iloc[i])}"
+    missing = _np.isnan(values)
+    if name == "fees":
+        values = _np.where(missing, 0.0, values)  # no fees
+    elif name in _REQUIRED:
+        for i in _np.flatnonzero(missing):
+            complaints[i] = complaints[i] or f"{name}: missing"
+    return values
+
+
+def _tape_days(df, name, size, complaints):
+    if name not in df.columns:
+        return _np.full(size, _np.iinfo(_np.int64).min, dtype=_np.int64)
+    column = df[name]
+    days, errors = _days(column.to_numpy(), name)
+    if errors is not None:
+        for i in _np.flatnonzero(errors != ""):
+            complaints[i] = complaints[i] or errors[i]
+    return days
+
+
+def check_tape(df):
+    """Checks every loan of a tape: a DataFrame of ``check_tape``'s result columns
+    (``TAPE_COLUMNS``) with ``df``'s index, one row for each of ``df``'s.
+
+    ``df`` has the tape's columns: ``amount`` (the loan amount), ``term`` (whole years),
+    ``rate`` (the note rate, percent), ``fees`` (prepaid finance charges, 0 when absent or
+    empty), ``closing_date`` and ``first_payment_date`` (``YYYY-MM-DD`` texts or datetime64;
+    both or neither), and optionally ``disclosed_apr``, ``disclosed_finance_charge`` and
+    ``disclosed_total_of_payments`` (empty for not disclosed); other columns, ``loan_id`` among
+    them, are not read. Numbers may be numeric columns or texts as a CSV reader leaves them.
+    A row's flows are those of ``tallowind-table --tape``: one advance of amount - fees on
+    the closing date and the amortization schedule's payments monthly from the first payment
+    date; without dates, whole months.
+
+    The result columns: ``apr`` (percent, unrounded), ``amount_financed``, ``finance_charge``,
+    ``total_of_payments`` (float64), ``regular`` (boolean), ``apr_accurate``,
+    ``finance_charge_accurate``, ``total_of_payments_accurate`` (boolean, NA where the figure
+    was not disclosed) with their ``*_rule`` (the rule as the regulation cites it,
+    ``"1026.22(a)(2)"``, else ``""``), and ``error``: ``""`` when the row computed, otherwise
+    why not, every other column then NaN, NA or ``""``. A bad row never raises.
+
+    For Dask: ``ddf.map_partitions(tallowind.check_tape, meta=tallowind.TAPE_META)``. The
+    GIL is released while the engine computes. ``df.join(tallowind.check_tape(df))`` gives
+    the tape with the results appended, as the tool writes it.
+
+    Raises ValueError when ``df`` lacks one of the columns ``amount``, ``term`` and ``rate``.
+    """
+    import pandas as pd
+
+    missing = [name for name in _REQUIRED if name not in df.columns]
+    if missing:
+        raise ValueError(f"the tape has no column {', '.join(missing)}")
+    size = len(df)
+    complaints = [""] * size
+    numbers = {name: _tape_numbers(df, name, size, complaints) for name in _NUMBERS}
+    closing = _tape_days(df, "closing_date", size, complaints)
+    first = _tape_days(df, "first_payment_date", size, complaints)
+    columns = _tallowind.check_tape(
+        numbers["amount"],
+        numbers["term"],
+        numbers["rate"],
+        numbers["fees"],
+        closing,
+        first,
+        numbers["disclosed_apr"],
+        numbers["disclosed_finance_charge"],
+        numbers["disclosed_total_of_payments"],
+    )
+    texts = _np.array([""] + list(columns["texts"]), dtype=object)
+    bad = _np.array([c != "" for c in complaints], dtype=bool)
+    result = {}
+    for name in TAPE_COLUMNS:
+        values = columns[name]
+        if _TAPE_DTYPES[name] == "float64":
+            values = _np.where(bad, _np.nan, values)
+        elif _TAPE_DTYPES[name] == "boolean":
+            values = pd.arrays.BooleanArray(values == 1, (values < 0) | bad)
+        else:
+            values = texts[_np.where(bad, 0, values)]
+        result[name] = values
+    if bad.any():
+        result["error"][bad] = _np.array(complaints, dtype=object)[bad]
+    return pd.DataFrame(result, index=df.index, columns=list(TAPE_COLUMNS))
