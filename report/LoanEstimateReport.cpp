@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QTextLayout>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -161,6 +162,11 @@ void LoanEstimateReport::beforePrint() {
     // decimals without trailing zeros.
     const auto cents = [&](double value) { return Text(calc::CurrencyText(value, 2, nc)); };
     const auto dollars = [&](double value) { return Text(calc::AmountText(value, nc)); };
+    // §1026.37(o)(4)(i)(B): the loan amount in cents, cut at the point when it is whole; the
+    // price alike.
+    const auto amount = [&](double value) {
+        return std::round(value * 100) == std::round(value) * 100 ? dollars(value) : cents(value);
+    };
     const auto percent = [&](double value) {
         std::string digits = calc::FixedText(value, 3, nc);
         while (!digits.empty() && digits.back() == '0')
@@ -180,8 +186,8 @@ void LoanEstimateReport::beforePrint() {
 
     // The loan.
     add(Row::Heading, {tr("Loan")});
-    figure(tr("Purchase Price"), cents(loan.price));
-    figure(tr("Loan Amount"), cents(loanFigures.loan));
+    figure(tr("Purchase Price"), amount(loan.price));
+    figure(tr("Loan Amount"), amount(loanFigures.loan));
     figure(tr("Loan Term"),
            loan.termYears == 1 ? tr("1 year") : tr("%1 years").arg(loan.termYears));
     const calc::RatePlan& plan = in.ratePlan;

@@ -2778,6 +2778,222 @@ Do you want to download the update?</source>
     </message>
 </context>
 <context>
+    <name>report::LoanEstimateReport</name>
+    <message>
+        <location filename="../report/LoanEstimateReport.cpp"/>
+        <source>Loan Estimate Figures</source>
+        <translation>Cifras de la Estimación del Préstamo</translation>
+    </message>
+    <message>
+        <source>Loan</source>
+        <translation>Préstamo</translation>
+    </message>
+    <message>
+        <source>Purchase Price</source>
+        <translation>Precio de compra</translation>
+    </message>
+    <message>
+        <source>Loan Amount</source>
+        <translation>Monto del préstamo</translation>
+    </message>
+    <message>
+        <source>Loan Term</source>
+        <translation>Plazo del préstamo</translation>
+    </message>
+    <message>
+        <source>1 year</source>
+        <translation>1 año</translation>
+    </message>
+    <message>
+        <source>%1 years</source>
+        <translation>%1 años</translation>
+    </message>
+    <message>
+        <source>1 month</source>
+        <translation>1 mes</translation>
+    </message>
+    <message>
+        <source>%1 months</source>
+        <translation>%1 meses</translation>
+    </message>
+    <message>
+        <source>%1 %</source>
+        <translation>%1 %</translation>
+    </message>
+    <message>
+        <source>%1 – %2</source>
+        <translation>%1 – %2</translation>
+    </message>
+    <message>
+        <source>%1 for %2</source>
+        <translation>%1 durante %2</translation>
+    </message>
+    <message>
+        <source>%1, then %2</source>
+        <translation>%1, luego %2</translation>
+    </message>
+    <message>
+        <source>Interest Rate</source>
+        <translation>Tasa de interés</translation>
+    </message>
+    <message>
+        <source>%1 for %2, then adjusting every %3</source>
+        <translation>%1 durante %2, luego ajustable cada %3</translation>
+    </message>
+    <message>
+        <source>Fully Indexed Rate</source>
+        <translation>Tasa totalmente indexada</translation>
+    </message>
+    <message>
+        <source>Adjustment Caps (first, later, lifetime)</source>
+        <translation>Límites de ajuste (primero, siguientes, vitalicio)</translation>
+    </message>
+    <message>
+        <source>%1 / %2 / %3 points</source>
+        <translation>%1 / %2 / %3 puntos</translation>
+    </message>
+    <message>
+        <source>Loan Calculations</source>
+        <translation>Cálculos del préstamo</translation>
+    </message>
+    <message>
+        <source>Total of Payments</source>
+        <translation>Total de pagos</translation>
+    </message>
+    <message>
+        <source>Finance Charge</source>
+        <translation>Cargos financieros</translation>
+    </message>
+    <message>
+        <source>Amount Financed</source>
+        <translation>Monto financiado</translation>
+    </message>
+    <message>
+        <source>Annual Percentage Rate (APR)</source>
+        <translation>Tasa de porcentaje anual (APR)</translation>
+    </message>
+    <message>
+        <source>Total Interest Percentage (TIP)</source>
+        <translation>Porcentaje total de intereses (TIP)</translation>
+    </message>
+    <message>
+        <source>Projected Payments</source>
+        <translation>Pagos proyectados</translation>
+    </message>
+    <message>
+        <source>Payment Calculation</source>
+        <translation>Cálculo del pago</translation>
+    </message>
+    <message>
+        <source>Principal &amp; Interest</source>
+        <translation>Capital e intereses</translation>
+    </message>
+    <message>
+        <source>Mortgage Insurance</source>
+        <translation>Seguro hipotecario</translation>
+    </message>
+    <message>
+        <source>Estimated Escrow</source>
+        <translation>Plica estimada</translation>
+    </message>
+    <message>
+        <source>Estimated Total Monthly Payment</source>
+        <translation>Pago mensual total estimado</translation>
+    </message>
+    <message>
+        <source>Year %1</source>
+        <translation>Año %1</translation>
+    </message>
+    <message>
+        <source>Years %1 – %2</source>
+        <translation>Años %1 – %2</translation>
+    </message>
+    <message>
+        <source>Estimated Taxes, Insurance &amp; Assessments</source>
+        <translation>Impuestos, seguro y tasaciones estimados</translation>
+    </message>
+    <message>
+        <source>%1 a month</source>
+        <translation>%1 al mes</translation>
+    </message>
+    <message>
+        <source>In 5 Years</source>
+        <translation>En 5 años</translation>
+    </message>
+    <message>
+        <source>Paid in principal, interest, mortgage insurance and loan costs</source>
+        <translation>Pagado en capital, intereses, seguro hipotecario y costos del préstamo</translation>
+    </message>
+    <message>
+        <source>Principal paid off</source>
+        <translation>Capital liquidado</translation>
+    </message>
+    <message>
+        <source>Cash to Close</source>
+        <translation>Efectivo para el cierre</translation>
+    </message>
+    <message>
+        <source>Total Closing Costs</source>
+        <translation>Costos de cierre totales</translation>
+    </message>
+    <message>
+        <source>Down Payment</source>
+        <translation>Pago inicial</translation>
+    </message>
+    <message>
+        <source>Deposit</source>
+        <translation>Depósito</translation>
+    </message>
+    <message>
+        <source>Seller Credits</source>
+        <translation>Créditos del vendedor</translation>
+    </message>
+    <message>
+        <source>Origination Fees</source>
+        <translation>Cargos de originación</translation>
+    </message>
+    <message>
+        <source>Points</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <source>Prepaid Interest</source>
+        <translation>Intereses prepagados</translation>
+    </message>
+    <message>
+        <source>Insurance Premiums</source>
+        <translation>Primas de seguro</translation>
+    </message>
+    <message>
+        <source>Buydown Funds</source>
+        <translation>Fondos de reducción de tasa</translation>
+    </message>
+    <message>
+        <source>Flood Check Fee</source>
+        <translation>Cargo por zona inundable</translation>
+    </message>
+    <message>
+        <source>Tax Servicing Fee</source>
+        <translation>Cargo por servicio de impuestos</translation>
+    </message>
+    <message>
+        <source>Other Fees</source>
+        <translation>Otros cargos</translation>
+    </message>
+    <message>
+        <source>Every fee item is a finance charge.</source>
+        <translation>Todos los cargos son cargos financieros.</translation>
+    </message>
+    <message>
+        <source>Fee items that are not finance charges: %1.</source>
+        <translation>Cargos que no son cargos financieros: %1.</translation>
+    </message>
+    <message>
+        <source>Printed on %1</source>
+        <translation>Impreso el %1</translation>
+    </message>
+</context>
+<context>
     <name>report::PageNumber</name>
     <message>
         <location filename="../report/PageNumber.cpp" line="+25"/>
