@@ -3336,6 +3336,7 @@ ventana.
                        [--price P] ... [--format text|json | --pdf FILE|-]
                        [--flows-out FILE] [--disclosed-apr A] ...
        tallowind-table --batch FILE|- --flows [--disclosed-apr A] ...
+       tallowind-table --tape FILE|- [--delimiter C]
        tallowind-table --help | --version
 </source>
         <translation>Uso: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
@@ -3350,6 +3351,7 @@ ventana.
                      [--price P] ... [--format text|json | --pdf ARCHIVO|-]
                      [--flows-out ARCHIVO] [--disclosed-apr A] ...
      tallowind-table --batch ARCHIVO|- --flows [--disclosed-apr A] ...
+     tallowind-table --tape ARCHIVO|- [--delimiter C]
      tallowind-table --help | --version
 </translation>
     </message>
@@ -3402,6 +3404,9 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
   --note-amount N    the note&apos;s face amount for the rescission tolerances (default:
                      the sum of the advances)
   --not-dwelling     the loan is not secured by a dwelling: no 1026.22(a)(4), (a)(5)
+  --tape FILE        check every loan of the CSV loan tape FILE (&apos;-&apos; reads the
+                     standard input); see Tapes below
+  --delimiter C      the tape&apos;s field delimiter, one character (default &apos;,&apos;)
   --help             show this help and exit
   --version          show the version and exit
 
@@ -3466,10 +3471,30 @@ Flows:
   ...} with the object above, or {&quot;row&quot;: N, &quot;id&quot;: ..., &quot;error&quot;: &quot;...&quot;}. Row N is
   line N; blank lines print nothing.
 
-Exit status: 0 on success; 1 when the values admit no result (in a batch: any row
-failed) or the output cannot be written; 2 on bad usage, or when the batch file cannot
-be read or its first line does not name the columns, or a flows document cannot be
-read or is not one.
+Tapes:
+  The first line names the columns, in any order: loan_id, amount (the loan), term
+  (whole years, 1 to 100), rate (the note rate in percent, 0 to 100), fees (prepaid
+  finance charges; 0 when absent or empty), closing_date and first_payment_date
+  (YYYY-MM-DD, both or neither), disclosed_apr, disclosed_finance_charge and
+  disclosed_total_of_payments (empty: not disclosed); other columns are carried
+  through. A field in double quotes may hold the delimiter, line ends and quotes
+  doubled. A loan&apos;s flows are one advance of the amount less the fees on the closing
+  date and the schedule&apos;s payments monthly from the first payment date; without
+  dates, whole months from the advance. Every row is written as read, in the tape&apos;s
+  order, followed by apr, amount_financed, finance_charge, total_of_payments,
+  regular, apr_accurate, apr_rule, finance_charge_accurate, finance_charge_rule,
+  total_of_payments_accurate, total_of_payments_rule (a verdict&apos;s two empty when its
+  figure is not disclosed) and error (empty when the row computed; the others empty
+  when not). Numbers are the shortest that read back exactly. A row that cannot be
+  computed gets its error and the tape goes on; a row longer than 65536 bytes is
+  written with its fields empty and its error. Loans are computed on every core, the
+  rows done so far shown on the standard error when it is a terminal. --tape takes no
+  other option.
+
+Exit status: 0 on success; 1 when the values admit no result (in a batch or a tape:
+any row failed) or the output cannot be written; 2 on bad usage, or when the batch
+file or the tape cannot be read or its first line does not name the columns, or a
+flows document cannot be read or is not one.
 </source>
         <translation>Imprime el pago inicial, el monto del préstamo, el pago mensual, la APR y la tabla de
 variación de la APR, de 12 x 8, de un préstamo hipotecario de tasa fija, con los textos de
@@ -3522,6 +3547,9 @@ Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;
                      (predeterminado: la suma de los desembolsos)
   --not-dwelling     el préstamo no está garantizado por una vivienda: sin 1026.22(a)(4)
                      ni (a)(5)
+  --tape ARCHIVO     comprobar cada préstamo de la cinta de préstamos CSV ARCHIVO (&apos;-&apos;
+                     lee la entrada estándar); vea Cintas más abajo
+  --delimiter C      el delimitador de campos de la cinta, un carácter (predeterminado &apos;,&apos;)
   --help             mostrar esta ayuda y salir
   --version          mostrar la versión y salir
 
@@ -3588,10 +3616,31 @@ Flujos:
   null, ...} con el objeto anterior, o {&quot;row&quot;: N, &quot;id&quot;: ..., &quot;error&quot;: &quot;...&quot;}. La
   fila N es la línea N; las líneas en blanco no imprimen nada.
 
+Cintas:
+  La primera línea nombra las columnas, en cualquier orden: loan_id, amount (el
+  préstamo), term (años enteros, de 1 a 100), rate (la tasa del pagaré en porcentaje, de
+  0 a 100), fees (cargos financieros prepagados; 0 si faltan o están vacíos),
+  closing_date y first_payment_date (AAAA-MM-DD, ambas o ninguna), disclosed_apr,
+  disclosed_finance_charge y disclosed_total_of_payments (vacío: no divulgado); las
+  demás columnas pasan sin cambios. Un campo entre comillas dobles puede contener el
+  delimitador, saltos de línea y comillas duplicadas. Los flujos de un préstamo son un
+  desembolso del monto menos los cargos en la fecha de cierre y los pagos de la tabla de
+  amortización, mensuales desde la fecha del primer pago; sin fechas, meses enteros
+  desde el desembolso. Cada fila se escribe tal como se leyó, en el orden de la cinta,
+  seguida de apr, amount_financed, finance_charge, total_of_payments, regular,
+  apr_accurate, apr_rule, finance_charge_accurate, finance_charge_rule,
+  total_of_payments_accurate, total_of_payments_rule (las dos de un veredicto vacías
+  cuando su cifra no se divulga) y error (vacío cuando la fila se calculó; las demás
+  vacías cuando no). Los números son los más cortos que se leen de nuevo exactamente.
+  Una fila que no se puede calcular recibe su error y la cinta continúa; una fila de más
+  de 65536 bytes se escribe con sus campos vacíos y su error. Los préstamos se calculan
+  en todos los núcleos, y las filas hechas hasta el momento se muestran en la salida de
+  error estándar cuando es una terminal. --tape no admite otras opciones.
+
 Estado de salida: 0 si todo sale bien; 1 cuando los valores no admiten resultado (en un
-lote: si falló alguna fila) o no se puede escribir la salida; 2 si el uso es incorrecto,
-o cuando no se puede leer el archivo de lote o su primera línea no nombra las columnas,
-o no se puede leer un documento de flujos o no lo es.
+lote o una cinta: si falló alguna fila) o no se puede escribir la salida; 2 si el uso es
+incorrecto, o cuando no se puede leer el archivo de lote o la cinta o su primera línea
+no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
 </translation>
     </message>
     <message>
@@ -3703,6 +3752,46 @@ o no se puede leer un documento de flujos o no lo es.
         <location line="+2"/>
         <source>text follows the closing quote of a field</source>
         <translation>hay texto después de las comillas que cierran un campo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>invalid delimiter &apos;%1&apos; (one character other than a double quote or a line end)</source>
+        <translation>delimitador no válido &apos;%1&apos; (un carácter que no sea comillas dobles ni un salto de línea)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the first line of %1 is not a line of column names: %2</source>
+        <translation>la primera línea de %1 no es una línea de nombres de columna: %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the first line of %1 names none of the columns %2</source>
+        <translation>la primera línea de %1 no nombra ninguna de las columnas %2</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the first line of %1 names the column &apos;%2&apos;, which the results add</source>
+        <translation>la primera línea de %1 nombra la columna &apos;%2&apos;, que añaden los resultados</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the tape has no column %1</source>
+        <translation>la cinta no tiene la columna %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>invalid term for %1: &apos;%2&apos; (whole years)</source>
+        <translation>plazo no válido para %1: &apos;%2&apos; (años enteros)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the row on line %1 is longer than %2 bytes; its fields were not read</source>
+        <translation>la fila de la línea %1 tiene más de %2 bytes; sus campos no se leyeron</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 rows checked</source>
+        <translation>%1 filas comprobadas</translation>
     </message>
     <message>
         <location line="+3"/>

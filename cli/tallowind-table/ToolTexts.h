@@ -48,6 +48,7 @@ inline constexpr const char* kUsage = Translatable(
     "                       [--price P] ... [--format text|json | --pdf FILE|-]\n"
     "                       [--flows-out FILE] [--disclosed-apr A] ...\n"
     "       tallowind-table --batch FILE|- --flows [--disclosed-apr A] ...\n"
+    "       tallowind-table --tape FILE|- [--delimiter C]\n"
     "       tallowind-table --help | --version\n");
 
 inline constexpr const char* kHelp = Translatable(
@@ -99,6 +100,9 @@ inline constexpr const char* kHelp = Translatable(
     "  --note-amount N    the note's face amount for the rescission tolerances (default:\n"
     "                     the sum of the advances)\n"
     "  --not-dwelling     the loan is not secured by a dwelling: no 1026.22(a)(4), (a)(5)\n"
+    "  --tape FILE        check every loan of the CSV loan tape FILE ('-' reads the\n"
+    "                     standard input); see Tapes below\n"
+    "  --delimiter C      the tape's field delimiter, one character (default ',')\n"
     "  --help             show this help and exit\n"
     "  --version          show the version and exit\n"
     "\n"
@@ -163,10 +167,30 @@ inline constexpr const char* kHelp = Translatable(
     "  ...} with the object above, or {\"row\": N, \"id\": ..., \"error\": \"...\"}. Row N is\n"
     "  line N; blank lines print nothing.\n"
     "\n"
-    "Exit status: 0 on success; 1 when the values admit no result (in a batch: any row\n"
-    "failed) or the output cannot be written; 2 on bad usage, or when the batch file cannot\n"
-    "be read or its first line does not name the columns, or a flows document cannot be\n"
-    "read or is not one.\n");
+    "Tapes:\n"
+    "  The first line names the columns, in any order: loan_id, amount (the loan), term\n"
+    "  (whole years, 1 to 100), rate (the note rate in percent, 0 to 100), fees (prepaid\n"
+    "  finance charges; 0 when absent or empty), closing_date and first_payment_date\n"
+    "  (YYYY-MM-DD, both or neither), disclosed_apr, disclosed_finance_charge and\n"
+    "  disclosed_total_of_payments (empty: not disclosed); other columns are carried\n"
+    "  through. A field in double quotes may hold the delimiter, line ends and quotes\n"
+    "  doubled. A loan's flows are one advance of the amount less the fees on the closing\n"
+    "  date and the schedule's payments monthly from the first payment date; without\n"
+    "  dates, whole months from the advance. Every row is written as read, in the tape's\n"
+    "  order, followed by apr, amount_financed, finance_charge, total_of_payments,\n"
+    "  regular, apr_accurate, apr_rule, finance_charge_accurate, finance_charge_rule,\n"
+    "  total_of_payments_accurate, total_of_payments_rule (a verdict's two empty when its\n"
+    "  figure is not disclosed) and error (empty when the row computed; the others empty\n"
+    "  when not). Numbers are the shortest that read back exactly. A row that cannot be\n"
+    "  computed gets its error and the tape goes on; a row longer than 65536 bytes is\n"
+    "  written with its fields empty and its error. Loans are computed on every core, the\n"
+    "  rows done so far shown on the standard error when it is a terminal. --tape takes no\n"
+    "  other option.\n"
+    "\n"
+    "Exit status: 0 on success; 1 when the values admit no result (in a batch or a tape:\n"
+    "any row failed) or the output cannot be written; 2 on bad usage, or when the batch\n"
+    "file or the tape cannot be read or its first line does not name the columns, or a\n"
+    "flows document cannot be read or is not one.\n");
 
 // Bad usage: exit status 2, followed by the usage.
 inline constexpr const char* kUnknownOption =
