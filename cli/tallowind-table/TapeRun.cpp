@@ -368,8 +368,11 @@ struct Chunk {
     }
 };
 
-inline constexpr std::size_t kChunkRows = 4096;
-inline constexpr std::size_t kChunkBytes = 256 * 1024;
+// A chunk ends after this many rows or once it holds this many bytes: with its output, some
+// 400 KiB at most, which the ring's limit keeps under 32 MiB for any number of cores.
+inline constexpr std::size_t kChunkRows = 2048;
+inline constexpr std::size_t kChunkBytes = 128 * 1024;
+inline constexpr std::size_t kMostChunks = 72;
 
 // The rows of one chunk, in its order, as the output has them.
 void ComputeChunk(Chunk& chunk, const Header& header, char delimiter,
@@ -406,12 +409,13 @@ int UsableCores() {
 }
 
 // Computes chunks on worker threads while the caller reads the tape, and writes them on a
-// thread of its own in the order they were added. A ring of two chunks a worker bounds what
-// is held: adding to a full ring waits for the oldest chunk to be written.
+// thread of its own in the order they were added. A ring of two chunks a worker (at most
+// kMostChunks) bounds what is held: adding to a full ring waits for the oldest chunk to be
+// written.
 class ChunkPipeline {
 public:
     ChunkPipeline(int workers, OutputSink& out, const Header& header, const TapeSettings& s)
-        : ring_(std::min<std::size_t>(2 * static_cast<std::size_t>(workers) + 2, 48)),
+        : ring_(std::min(2 * static_cast<std::size_t>(workers) + 2, kMostChunks)),
           state_(ring_.size(), Free), out_(out), header_(header), settings_(s) {
         for (auto& chunk : ring_)
             chunk = std::make_unique<Chunk>();
