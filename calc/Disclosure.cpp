@@ -359,7 +359,9 @@ std::vector<RateChange> RateChanges(const RatePlan& plan, double noteRatePercent
 } // namespace
 
 double PlanRatePercent(const RatePlan& plan, double noteRatePercent, int month) {
-    const std::vector<RateChange> changes = RateChanges(plan, noteRatePercent, std::max(month, 1));
+    // Within the longest term, so that tiny caps cannot take forever to reach a far month.
+    const std::vector<RateChange> changes =
+        RateChanges(plan, noteRatePercent, std::clamp(month, 1, kLongestScheduleMonths));
     return changes.back().ratePercent;
 }
 

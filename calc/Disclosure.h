@@ -202,9 +202,14 @@ struct DisclosureFigures {
 FlowsRequest DisclosureFlows(const LoanInputs& loan, const FeeItems& fees,
                              const DisclosureInputs& inputs, ScheduleSink* rows = nullptr);
 
-// The disclosure figures. Throws DisclosureError for inputs that cannot make one (a negative
-// amount, a rate plan longer than the term, dates out of order), FlowsError when the flows
-// have no APR; a math error propagates.
+// The disclosure figures. Mortgage insurance is paid with payments 1 to K: K is the first
+// month whose balance after its payment is at most 78 % of the price, and at most N / 2; 0
+// when the loan starts at or below 78 % or there is no premium. The Projected Payments leave
+// out the last month (its cent adjustment). The Insurance Premiums item counts once in the
+// Total of Payments and In 5 Years: as a loan cost when it stands in section A, B or C, as
+// upfront mortgage insurance otherwise. Throws DisclosureError for inputs that cannot make
+// one (a negative amount, a rate plan longer than the term, dates out of order), FlowsError
+// when the flows have no APR; a math error propagates.
 DisclosureFigures ComputeDisclosure(const LoanInputs& loan, const FeeItems& fees,
                                     const DisclosureInputs& inputs, ScheduleSink* rows = nullptr);
 
