@@ -6,6 +6,7 @@
 #include "calc/MathError.h"
 #include "calc/TableCsv.h"
 #include "cli/tallowind-table/BatchRun.h"
+#include "cli/tallowind-table/DisclosureOutput.h"
 #include "cli/tallowind-table/FlowsRun.h"
 #include "cli/tallowind-table/OutputSink.h"
 #include "cli/tallowind-table/ScheduleOutput.h"
@@ -72,6 +73,19 @@ struct UsageError {
     std::string message;
 };
 
+// The first of the disclosure's options given, the dates and the fee items aside, for
+// messages; Field::Fees when there is none.
+Field FirstDisclosureOption(const Options& opt) {
+    for (const Field field : opt.given)
+        if (tool::IsDisclosureField(field) && !tool::FeeItemOf(field) &&
+            field != Field::ClosingDate && field != Field::FirstPaymentDate)
+            return field;
+    for (const Field field : opt.given)
+        if (tool::FeeItemOf(field))
+            return field;
+    return Field::Fees;
+}
+
 [[noreturn]] void CannotCombine(std::string_view option, std::string_view other) {
     throw UsageError{Text(texts::kCannotCombine, {option, other})};
 }
@@ -80,7 +94,8 @@ struct UsageError {
 // none is asked for.
 bool CheckFlowsCombinations(const Options& opt) {
     const tool::FlowsOptions& f = opt.flows;
-    const bool loanForm = f.closingDate || f.firstPaymentDate;
+    // A batch of loans takes the dates as its disclosure's, for the rows that do not name them.
+    const bool loanForm = (f.closingDate || f.firstPaymentDate) && !(opt.batch && !f.flows);
     const std::string_view form = f.flows         ? (opt.batch ? "--batch" : "--flows")
                                   : !loanForm     ? ""
                                   : f.closingDate ? "--closing-date"
@@ -106,6 +121,9 @@ bool CheckFlowsCombinations(const Options& opt) {
             Text(texts::kNeedsOption, {loanOnly, "--closing-date and --first-payment-date"})};
     if (opt.schedule)
         CannotCombine(form, "--schedule");
+    // The disclosure's flows start at the closing, as the Loan Estimate's APR does.
+    if (f.ignoreOddPeriod && opt.request.disclosure.anyBesideDates())
+        CannotCombine("--ignore-odd-period", tool::OptionName(FirstDisclosureOption(opt)));
     // A document or a loan prints as the APR Verification; a batch prints nothing.
     if (!opt.pdf.empty() && opt.batch)
         CannotCombine(form, "--pdf");
@@ -129,6 +147,18 @@ void CheckCombinations(const Options& opt) {
     const auto cannot = CannotCombine;
     if (CheckFlowsCombinations(opt))
         return;
+    // The schedule, the chart and the CSV carry no disclosure figures; fee items only itemise
+    // the fees.
+    const Field disclosure = FirstDisclosureOption(opt);
+    if (!opt.batch && tool::IsDisclosureField(disclosure) && !tool::FeeItemOf(disclosure)) {
+        const std::string option = tool::OptionName(disclosure);
+        if (opt.schedule)
+            cannot(option, "--schedule");
+        if (!opt.pdf.empty())
+            cannot(option, "--pdf");
+        if (opt.format == Format::Csv)
+            cannot(option, "--format csv");
+    }
     if (opt.batch) {
         if (opt.schedule)
             cannot("--batch", "--schedule");
@@ -196,6 +226,25 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
                 throw UsageError{*complaint};
             if (std::find(opt.given.begin(), opt.given.end(), *field) == opt.given.end())
                 opt.given.push_back(*field);
+            // The dates are the disclosure's and choose the loan's dated flows.
+            opt.flows.closingDate = opt.request.disclosure.closingDate;
+            opt.flows.firstPaymentDate = opt.request.disclosure.firstPaymentDate;
+        } else if (name == "--fee") {
+            // ITEM=AMOUNT[:SECTION[:fc|nofc]], once for each item.
+            const std::string_view fee = take();
+            const std::size_t eq = fee.find('=');
+            if (eq == std::string_view::npos)
+                throw UsageError{Text(texts::kInvalidFeeOption, {tool::Quoted(fee)})};
+            const std::optional<calc::FeeItem> item = calc::FeeItemFromName(fee.substr(0, eq));
+            if (!item)
+                throw UsageError{Text(texts::kUnknownFeeItem, {tool::Quoted(fee.substr(0, eq))})};
+            const Field field = tool::FeeField(*item);
+            const std::string option = tool::OptionName(field);
+            if (std::find(opt.given.begin(), opt.given.end(), field) != opt.given.end())
+                throw UsageError{Text(texts::kGivenTwice, {option})};
+            if (auto complaint = tool::SetField(opt.request, field, fee.substr(eq + 1), option))
+                throw UsageError{*complaint};
+            opt.given.push_back(field);
         } else if (name == "--pdf" || name == "--batch") {
             const std::string_view file = take();
             if (file.empty())
@@ -221,6 +270,15 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
         } else
             throw UsageError{Text(texts::kUnknownOption, {tool::Quoted(args[i])})};
     }
+    const auto given = [&](Field field) {
+        return std::find(opt.given.begin(), opt.given.end(), field) != opt.given.end();
+    };
+    if (given(Field::MiMonthly) && given(Field::MiRate))
+        CannotCombine("--mi-monthly", "--mi-rate");
+    // With fee items, the fees are their sum.
+    if (opt.request.disclosure.anyFee() && given(Field::Fees))
+        CannotCombine("--fee", "--fees");
+    tool::SumFeeItems(opt.request);
     if (!opt.help && !opt.version)
         CheckCombinations(opt);
     return opt;
@@ -232,10 +290,10 @@ void Complain(const std::string& message) {
 
 // What the chart prints, from the engine's results as the window would show them; fees not
 // itemised count as other fees.
-report::ChartData EngineChartData(const calc::LoanInputs& in, const calc::FilledTable& table) {
-    calc::FeeItems fees;
-    fees.otherFees = in.fees;
-    return report::BuildChartData(in, table, fees, in.fees);
+report::ChartData EngineChartData(const tool::TableRequest& request,
+                                  const calc::FilledTable& table) {
+    const calc::LoanInputs& in = request.inputs;
+    return report::BuildChartData(in, table, tool::ResolveDisclosure(request).fees, in.fees);
 }
 
 // The loan, its disclosure figures and every row of its schedule, for the printed schedule.
@@ -440,7 +498,8 @@ tool::FlowsOverrides Overrides(const Options& opt) {
 // Computes and prints the APR of `request`; a document that cannot be computed is told as
 // `source` says, with exit status 2, a stream that admits no rate with 1.
 int PrintFlowsResult(const Options& opt, calc::FlowsRequest request, const std::string& source,
-                     const calc::NumberConventions& nc, tool::OutputSink& out) {
+                     const calc::NumberConventions& nc, tool::OutputSink& out,
+                     const std::optional<calc::DisclosureFigures>& disclosure = std::nullopt) {
     Overrides(opt).applyTo(request);
     calc::FlowsResult result;
     try {
@@ -460,8 +519,13 @@ int PrintFlowsResult(const Options& opt, calc::FlowsRequest request, const std::
                         {}});
         return WritePdf(opt.pdf, report.report(), texts::kCannotRenderVerification);
     }
-    out.write(opt.format == Format::Json ? calc::FlowsResultJson(result) + "\n"
-                                         : tool::FlowsReportText(result, nc));
+    if (opt.format == Format::Json)
+        out.write(disclosure
+                      ? tool::WithDisclosureJson(calc::FlowsResultJson(result), disclosure) + "\n"
+                      : calc::FlowsResultJson(result) + "\n");
+    else
+        out.write(tool::FlowsReportText(result, nc) +
+                  (disclosure ? "\n" + tool::DisclosureText(*disclosure, nc) : std::string()));
     out.flush();
     return 0;
 }
@@ -500,12 +564,28 @@ int RunFlowsDocument(const Options& opt, const calc::NumberConventions& nc, tool
 
 int RunLoanFlows(const Options& opt, const calc::NumberConventions& nc, tool::OutputSink& out) {
     calc::FlowsRequest request;
+    // With the disclosure's inputs, the flows are those of the Loan Estimate's APR: mortgage
+    // insurance in the payments, only the prepaid finance charges out of the advance.
+    std::optional<calc::DisclosureFigures> disclosure;
     try {
-        request = calc::LoanFlows(opt.request.inputs, *opt.flows.closingDate,
-                                  *opt.flows.firstPaymentDate, opt.flows.ignoreOddPeriod);
+        if (opt.request.disclosure.anyBesideDates()) {
+            const tool::DisclosureSetup setup = tool::ResolveDisclosure(opt.request);
+            request = calc::DisclosureFlows(opt.request.inputs, setup.fees, setup.inputs);
+            const tool::DisclosureOutcome outcome = tool::ComputeRequestDisclosure(opt.request);
+            if (outcome.failure) {
+                Complain(*outcome.failure);
+                return outcome.badInput ? 2 : 1;
+            }
+            disclosure = outcome.figures;
+        } else
+            request = calc::LoanFlows(opt.request.inputs, *opt.flows.closingDate,
+                                      *opt.flows.firstPaymentDate, opt.flows.ignoreOddPeriod);
     } catch (const calc::EMathError&) {
         Complain(tool::MathErrorLine());
         return 1;
+    } catch (const calc::DisclosureError& e) {
+        Complain(e.what());
+        return 2;
     } catch (const calc::FlowsError& e) {
         Complain(e.what());
         return 2;
@@ -519,7 +599,7 @@ int RunLoanFlows(const Options& opt, const calc::NumberConventions& nc, tool::Ou
             return 1;
         }
     }
-    return PrintFlowsResult(opt, std::move(request), "", nc, out);
+    return PrintFlowsResult(opt, std::move(request), "", nc, out, disclosure);
 }
 
 int RunFlowsBatch(const Options& opt, tool::OutputSink& out) {
@@ -586,7 +666,7 @@ int Run(const Options& opt, tool::OutputSink& out) {
         if (!opt.pdf.empty()) {
             const calc::FilledTable table = calc::ComputeFilledTable(in, nc);
             report::TQRAPRChart chart(nc);
-            chart.setData(EngineChartData(in, table));
+            chart.setData(EngineChartData(opt.request, table));
             return WritePdf(opt.pdf, chart.Rep, texts::kCannotRenderChart);
         }
         tool::TableResult result;
@@ -594,7 +674,24 @@ int Run(const Options& opt, tool::OutputSink& out) {
             result = tool::ComputeTableResult(opt.request, machine);
         else
             result.table = calc::ComputeFilledTable(in, opt.format == Format::Text ? nc : machine);
-        out.write(TableText(result, opt.format, nc));
+        // The JSON always carries the disclosure (null when the loan has none); the text only
+        // when one of its inputs is given.
+        std::string text = TableText(result, opt.format, nc);
+        if (opt.format == Format::Json ||
+            (opt.format == Format::Text && opt.request.disclosure.any())) {
+            const tool::DisclosureOutcome disclosure = tool::ComputeRequestDisclosure(opt.request);
+            if (disclosure.failure) {
+                Complain(*disclosure.failure);
+                return disclosure.badInput ? 2 : 1;
+            }
+            if (opt.format == Format::Json)
+                text =
+                    tool::WithDisclosureJson(text.substr(0, text.size() - 1), disclosure.figures) +
+                    "\n";
+            else if (disclosure.figures)
+                text += "\n" + tool::DisclosureText(*disclosure.figures, nc);
+        }
+        out.write(text);
         out.flush();
         return 0;
     } catch (const calc::EMathError&) {

@@ -1,6 +1,7 @@
 #include "cli/tallowind-table/BatchRun.h"
 
 #include "calc/MathError.h"
+#include "cli/tallowind-table/DisclosureOutput.h"
 #include "cli/tallowind-table/TableJson.h"
 #include "cli/tallowind-table/ToolTexts.h"
 #include "product/Product.h"
@@ -351,6 +352,16 @@ Header ReadHeader(std::string line, const BatchSettings& settings) {
             return header;
         header.columns.push_back(*field);
     }
+    // With fee items, the fees are their sum.
+    const auto named = [&](Field field) {
+        return std::count(header.columns.begin(), header.columns.end(), field) ||
+               std::count(settings.givenOptions.begin(), settings.givenOptions.end(), field);
+    };
+    for (const calc::FeeItem item : calc::kFeeItems)
+        if (named(FeeField(item)) && named(Field::Fees)) {
+            header.complaint = Text(texts::kCannotCombine, {ColumnName(FeeField(item)), "fees"});
+            break;
+        }
     return header;
 }
 
@@ -366,16 +377,27 @@ Row ReadRow(long long number, std::string_view line, const std::vector<Field>& c
     TableRequest request = settings.defaults;
     for (std::size_t i = 0; !complaint && i < columns.size(); ++i) {
         const std::string_view column = ColumnName(columns[i]);
+        // A disclosure's input left blank is not given: a file may hold both kinds of mortgage
+        // insurance, each row filling one.
+        if (fields[i].empty() && IsDisclosureField(columns[i]))
+            continue;
         complaint = fields[i].empty() ? Text(texts::kMissingValue, {column})
                                       : SetField(request, columns[i], fields[i], column);
     }
+    if (!complaint && request.disclosure.miMonthly && request.disclosure.miRate)
+        complaint = Text(texts::kCannotCombine, {"mi_monthly", "mi_rate"});
+    SumFeeItems(request);
     if (complaint) {
         row.output = ErrorJson(number, *complaint);
         row.failed = true;
     } else
         row.job = [request, number, nc = settings.conventions](const calc::Yield& yield) {
             try {
-                return RowResult{TableJson(ComputeTableResult(request, nc, yield), number)};
+                std::string json = TableJson(ComputeTableResult(request, nc, yield), number);
+                const DisclosureOutcome disclosure = ComputeRequestDisclosure(request);
+                if (disclosure.failure)
+                    return RowResult{ErrorJson(number, *disclosure.failure), true};
+                return RowResult{WithDisclosureJson(std::move(json), disclosure.figures)};
             } catch (const calc::EMathError&) {
                 return RowResult{ErrorJson(number, MathErrorLine()), true};
             }

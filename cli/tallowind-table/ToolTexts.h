@@ -39,6 +39,10 @@ inline constexpr const char* kUsage = Translatable(
     "Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]\n"
     "                       [--loan-step S] [--fee-step G] [--format text|csv|json]\n"
     "                       [--disclosed-apr A] [--schedule] [--pdf FILE|-]\n"
+    "                       [--fee ITEM=AMOUNT[:SECTION[:fc|nofc]]] ...\n"
+    "                       [--mi-monthly M | --mi-rate R] [--taxes-yearly T]\n"
+    "                       [--insurance-yearly I] [--rate-plan PLAN] [--deposit D]\n"
+    "                       [--seller-credits C]\n"
     "       tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]\n"
     "       tallowind-table --flows FILE|- [--format text|json | --pdf FILE|-]\n"
     "                       [--disclosed-apr A] [--disclosed-finance-charge C]\n"
@@ -67,6 +71,27 @@ inline constexpr const char* kHelp = Translatable(
     "  --fees F           total fixed fees in dollars (default 0)\n"
     "  --loan-step S      dollars between the table's rows (default 1000)\n"
     "  --fee-step G       dollars between the table's fee columns (default 1000)\n"
+    "  --fee ITEM=AMOUNT[:SECTION[:fc|nofc]]\n"
+    "                     one fee item of the Loan Estimate figures, once for each item:\n"
+    "                     origination, points, prepaid_interest, insurance_premiums,\n"
+    "                     buydown_funds, flood_check, tax_servicing or other; SECTION its\n"
+    "                     section (A, B, C, E, F or H), fc or nofc whether it is a prepaid\n"
+    "                     finance charge (default: the item's own, see below); with items\n"
+    "                     the fees are their sum and --fees is not given; without them the\n"
+    "                     fees count as other fees\n"
+    "  --mi-monthly M     monthly mortgage insurance in dollars (default none)\n"
+    "  --mi-rate R        monthly mortgage insurance as an annual rate in percent of the\n"
+    "                     loan amount; not with --mi-monthly\n"
+    "  --taxes-yearly T   yearly property taxes paid into escrow, in dollars (default 0)\n"
+    "  --insurance-yearly I\n"
+    "                     yearly homeowner's insurance paid into escrow (default 0)\n"
+    "  --rate-plan PLAN   fixed (default: the rate throughout), steps:12@5.75,12@6.75,7.75\n"
+    "                     (months@rate, the last rate for the rest of the term) or\n"
+    "                     arm:60@5.5,fi=7.25,every=12,caps=2/2/5 (initial months@rate,\n"
+    "                     fully indexed rate, months between adjustments, first, periodic\n"
+    "                     and lifetime caps)\n"
+    "  --deposit D        the deposit, for the cash to close (default 0)\n"
+    "  --seller-credits C seller credits, for the cash to close (default 0)\n"
     "  --format FORMAT    text (default), csv or json\n"
     "  --disclosed-apr A  a disclosed APR in percent: the JSON tells whether it is within\n"
     "                     0.125 percentage point of the APR; with --format json or --batch;\n"
@@ -85,7 +110,10 @@ inline constexpr const char* kHelp = Translatable(
     "                     document a line; see Flows below\n"
     "  --closing-date D   with --first-payment-date, the Appendix J APR of the loan's own\n"
     "                     flows: the loan less the fees advanced on D (YYYY-MM-DD), the\n"
-    "                     schedule's payments monthly from the first payment date\n"
+    "                     schedule's payments monthly from the first payment date; with\n"
+    "                     the options of the Loan Estimate figures, the flows of their APR\n"
+    "                     (mortgage insurance paid, prepaid finance charges advanced), and\n"
+    "                     the figures follow the result\n"
     "  --first-payment-date D\n"
     "                     the date of the loan's first payment\n"
     "  --ignore-odd-period  treat an irregular first period as regular, within the\n"
@@ -122,7 +150,8 @@ inline constexpr const char* kHelp = Translatable(
     "        \"in_5_years_paid\", \"in_5_years_principal\", \"payment\", \"final_payment\",\n"
     "        \"payments\" (the schedule's months), \"apr_exists\": false where the fees\n"
     "        reach the loan, and with --disclosed-apr \"apr_within_tolerance\": true or\n"
-    "        false, null where no APR exists}} on one line\n"
+    "        false, null where no APR exists}, \"disclosure\": the Loan Estimate figures\n"
+    "        (below), or null when the loan has none} on one line\n"
     "With --schedule:\n"
     "  text  Month, Payment, Interest, Principal and Balance in aligned columns, then a\n"
     "        totals line\n"
@@ -142,6 +171,22 @@ inline constexpr const char* kHelp = Translatable(
     "  the header is row 1); blank lines print nothing. Lines are at most 4096 bytes. Loans\n"
     "  are computed on every core. --batch cannot be combined with --schedule, --pdf or a\n"
     "  --format other than json.\n"
+    "  The Loan Estimate figures' columns are mi_monthly, mi_rate, taxes_yearly,\n"
+    "  insurance_yearly, rate_plan, deposit, seller_credits, closing_date,\n"
+    "  first_payment_date and fee_origination, fee_points, fee_prepaid_interest,\n"
+    "  fee_insurance_premiums, fee_buydown_funds, fee_flood_check, fee_tax_servicing,\n"
+    "  fee_other, each AMOUNT[:SECTION[:fc|nofc]]; one left blank is not given.\n"
+    "\n"
+    "Loan Estimate figures:\n"
+    "  The text adds them when one of their options is given, rounded as the Loan Estimate\n"
+    "  prints them; the JSON always: \"disclosure\": {\"projected_payments\": [{\"years\",\n"
+    "  \"principal_interest\", \"mortgage_insurance\", \"escrow\", \"total\"}],\n"
+    "  \"in_5_years_paid\", \"in_5_years_principal\", \"apr\", \"tip\", \"finance_charge\",\n"
+    "  \"amount_financed\", \"total_of_payments\", \"cash_to_close\", \"mi_last_month\"},\n"
+    "  amounts in dollars and cents. Fee items stand in section A (origination, points,\n"
+    "  buydown_funds), B (flood_check, tax_servicing), C (other) or F (prepaid_interest,\n"
+    "  insurance_premiums) and are prepaid finance charges (1026.4(a), (b)), except\n"
+    "  flood_check (1026.4(c)(7)(iv)). The table's APR counts every fee as today.\n"
     "\n"
     "Flows:\n"
     "  A flows document is a JSON object: {\"unit_period\" (optional), \"advances\": [...],\n"
@@ -208,6 +253,20 @@ inline constexpr const char* kCannotCombine =
 inline constexpr const char* kDisclosedAprNeedsJson = Translatable(
     "tallowind-table",
     "--disclosed-apr needs --format json or --batch: only the JSON carries the tolerance");
+// The disclosure's options (and their batch columns).
+inline constexpr const char* kNegativeNumber =
+    Translatable("tallowind-table", "invalid amount for %1: '%2' (a number, 0 or more)");
+inline constexpr const char* kInvalidRatePlan =
+    Translatable("tallowind-table", "invalid rate plan for %1: '%2' (%3)");
+inline constexpr const char* kInvalidFee =
+    Translatable("tallowind-table", "invalid fee for %1: '%2' (AMOUNT[:SECTION[:fc|nofc]], the "
+                                    "section A, B, C, E, F or H)");
+inline constexpr const char* kInvalidFeeOption = Translatable(
+    "tallowind-table", "invalid value for --fee: '%1' (ITEM=AMOUNT[:SECTION[:fc|nofc]])");
+inline constexpr const char* kUnknownFeeItem = Translatable(
+    "tallowind-table", "unknown fee item for --fee: '%1' (origination, points, prepaid_interest, "
+                       "insurance_premiums, buydown_funds, flood_check, tax_servicing or other)");
+inline constexpr const char* kGivenTwice = Translatable("tallowind-table", "%1 is given twice");
 
 // The batch file: exit status 2.
 inline constexpr const char* kStandardInput = Translatable("tallowind-table", "the standard input");
@@ -319,5 +378,37 @@ inline constexpr const char* kTotalOfPaymentsCaption =
     Translatable("tallowind-table", "Total of payments:");
 inline constexpr const char* kTransactionCaption = Translatable("tallowind-table", "Transaction:");
 // The verdicts in words are the engine's (calc/FlowsText.h), shared with the window.
+
+// The Loan Estimate figures in words.
+inline constexpr const char* kLoanEstimateHeading =
+    Translatable("tallowind-table", "Loan Estimate figures");
+inline constexpr const char* kProjectedPaymentsCaption =
+    Translatable("tallowind-table", "Projected payments");
+inline constexpr const char* kYearCaption = Translatable("tallowind-table", "Year %1");
+inline constexpr const char* kYearsCaption = Translatable("tallowind-table", "Years %1-%2");
+inline constexpr const char* kPrincipalInterestCaption =
+    Translatable("tallowind-table", "Principal & interest");
+inline constexpr const char* kMortgageInsuranceCaption =
+    Translatable("tallowind-table", "Mortgage insurance");
+inline constexpr const char* kEstimatedEscrowCaption =
+    Translatable("tallowind-table", "Estimated escrow");
+inline constexpr const char* kEstimatedTotalCaption =
+    Translatable("tallowind-table", "Estimated total monthly payment");
+inline constexpr const char* kRangeValue = Translatable("tallowind-table", "%1-%2");
+inline constexpr const char* kTaxesInsuranceCaption =
+    Translatable("tallowind-table", "Estimated taxes, insurance & assessments:");
+inline constexpr const char* kAMonthValue = Translatable("tallowind-table", "%1 a month");
+inline constexpr const char* kMortgageInsuranceEndsCaption =
+    Translatable("tallowind-table", "Mortgage insurance paid:");
+inline constexpr const char* kMortgageInsuranceEndsValue =
+    Translatable("tallowind-table", "with payments 1 to %1");
+inline constexpr const char* kIn5YearsCaption = Translatable("tallowind-table", "In 5 Years:");
+inline constexpr const char* kIn5YearsValue =
+    Translatable("tallowind-table", "%1 paid, %2 in principal");
+inline constexpr const char* kTipCaption = Translatable("tallowind-table", "TIP:");
+inline constexpr const char* kClosingCostsCaption =
+    Translatable("tallowind-table", "Estimated closing costs:");
+inline constexpr const char* kCashToCloseCaption =
+    Translatable("tallowind-table", "Estimated cash to close:");
 
 } // namespace tool::texts

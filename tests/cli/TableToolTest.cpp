@@ -992,8 +992,12 @@ void TableToolTest::batchInputThatIsNoBatchExitsWithTwo_data() {
     QTest::addColumn<QStringList>("args");
     QTest::addColumn<QByteArray>("input");
     QTest::addColumn<QString>("complaint");
-    const QString columns = "price, down_percent, term, rate, fees, loan_step, fee_step, "
-                            "disclosed_apr";
+    const QString columns =
+        "price, down_percent, term, rate, fees, loan_step, fee_step, disclosed_apr, mi_monthly, "
+        "mi_rate, taxes_yearly, insurance_yearly, rate_plan, deposit, seller_credits, "
+        "closing_date, first_payment_date, fee_origination, fee_points, fee_prepaid_interest, "
+        "fee_insurance_premiums, fee_buydown_funds, fee_flood_check, fee_tax_servicing, "
+        "fee_other";
     QTest::newRow("missing file") << QStringList{"--batch", dir_.filePath("none.csv")}
                                   << QByteArray()
                                   << "cannot open " + dir_.filePath("none.csv") +

@@ -290,7 +290,12 @@ void PackageTest::completionOffers_data() {
     };
     row("option names", {"--fo"}, {"--format"});
     row("option names of the loan and of the flows", {"--f"},
-        {"--fees", "--fee-step", "--format", "--flows", "--flows-out", "--first-payment-date"});
+        {"--fees", "--fee", "--fee-step", "--format", "--flows", "--flows-out",
+         "--first-payment-date"});
+    row("fee items", {"--fee", "p"}, {"points=", "prepaid_interest="});
+    row("nothing once a fee item is named", {"--fee", "points=1"}, {});
+    row("rate plans", {"--rate-plan", ""}, {"fixed", "steps:", "arm:"});
+    row("nothing for an amount of the disclosure", {"--mi-monthly", ""}, {});
     row("contexts of the verdicts", {"--context", "re"}, {"rescission", "refinance_rescission"});
     row("any file, or the standard input, for a flows document", {"--flows", ""},
         {"chart.pdf", "loans.csv", "notes.txt", "sub", "-"});
