@@ -144,6 +144,7 @@ private slots:
     void figuresRoundAsTheFormsShowThem_data();
     void figuresRoundAsTheFormsShowThem();
     void spanishPageInSpanishWordsAndConventions();
+    void engineFiguresPrintAsTheTestsOwn();
 
 private:
     QString printedPage(const report::LoanEstimateData& data, int* pages = nullptr);
@@ -300,6 +301,19 @@ void LoanEstimateReportTest::spanishPageInSpanishWordsAndConventions() {
                "Cargos que no son cargos financieros: Cargo por zona inundable.",
                QString::fromUtf8("Página 1 de 1")});
     QVERIFY2(missing.isEmpty(), qPrintable(missing + "\n not in order in:\n" + page));
+}
+
+// The engine's figures of the sample, printed, read as those computed here.
+void LoanEstimateReportTest::engineFiguresPrintAsTheTestsOwn() {
+    calc::FeeItems fees;
+    fees.originationFees = kOrigination;
+    fees.prepaidInterest = kPrepaidInterest;
+    fees.floodCheckFee = kFloodCheck;
+    fees.taxServicingFee = kTaxServicing;
+    fees.otherFees = kOther;
+    report::LoanEstimateData data = SampleData();
+    data.figures = calc::ComputeDisclosure(data.loan, fees, data.inputs);
+    QCOMPARE(printedPage(data), printedPage(SampleData()));
 }
 
 int main(int argc, char** argv) {
