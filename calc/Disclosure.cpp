@@ -623,11 +623,17 @@ FlowsRequest Flows(const PlanSchedule& s, const DisclosureInputs& inputs, double
 
     // Each run of equal payments (payment plus premium) as one series.
     const int rows = static_cast<int>(s.rows.size());
+    if (rows > kMaxFlows)
+        throw FlowsError("term: " + std::to_string(rows) + " payments, more than the " +
+                         std::to_string(kMaxFlows) + " an APR is figured over");
     const auto paid = [&](int month) {
         return Round2(s.rows[static_cast<std::size_t>(month - 1)].payment + s.insurance(month));
     };
     for (int month = 1; month <= rows;) {
         const double amount = paid(month);
+        if (!(amount > 0))
+            throw FlowsError("loan amount: payment " + std::to_string(month) +
+                             " comes to nothing, so no rate repays the loan");
         int end = month;
         while (end < rows && paid(end + 1) == amount)
             ++end;

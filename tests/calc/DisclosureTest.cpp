@@ -557,11 +557,43 @@ TEST(DisclosureAprFlows, ARegularFirstMonthGivesThePositionalApr) {
     EXPECT_GT(ComputeDisclosure(kCfpbSample.loan, kCfpbSample.fees, in).apr, positional + 0.001);
 }
 
-TEST(DisclosureAprFlows, FeesThatReachTheLoanLeaveNoApr) {
+struct NoApr {
+    const char* name;
+    LoanInputs loan;
     FeeItems fees;
-    fees.otherFees = 100000;
-    EXPECT_THROW(ComputeDisclosure(LoanInputs{100000, 0, 30, 6}, fees, {}), FlowsError);
+    const char* message;
+};
+
+void PrintTo(const NoApr& c, std::ostream* os) {
+    *os << c.name;
 }
+
+class DisclosureNoApr : public testing::TestWithParam<NoApr> {};
+
+TEST_P(DisclosureNoApr, IsAFlowsErrorSayingWhy) {
+    try {
+        ComputeDisclosure(GetParam().loan, GetParam().fees, {});
+        FAIL() << "an APR";
+    } catch (const FlowsError& e) {
+        EXPECT_STREQ(e.what(), GetParam().message);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Loans, DisclosureNoApr,
+    testing::Values(
+        NoApr{"FeesReachTheLoan", LoanInputs{100000, 0, 30, 6}, Fees(0, 0, 0, 0, 0, 0, 0, 100000),
+              "prepaid finance charges: they reach or exceed the loan amount, so nothing is "
+              "financed"},
+        NoApr{"LongestTerm",
+              LoanInputs{100000, 0, 32767, 6},
+              {},
+              "term: 393204 payments, more than the 100000 an APR is figured over"},
+        NoApr{"ACentOverThirtyYears",
+              LoanInputs{0.01, 0, 30, 6},
+              {},
+              "loan amount: payment 1 comes to nothing, so no rate repays the loan"}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 // ---------------------------------------------------------------------------------------
 // Fee treatments
