@@ -536,10 +536,10 @@ PlanSchedule BuildSchedule(const LoanInputs& loan, const DisclosureInputs& input
         s.premium = Round2(s.loan * mi.value / 1200);
     if (s.premium > 0) {
         // Homeowners Protection Act (12 U.S.C. 4902(b), (c)), the termination §1026.37(c)(1)(i)(C)
-        // shows: the premium stops once the scheduled balance reaches 78 % of the original value
-        // (the price), and at the latest after the middle month of the term.
+        // shows: the premium stops once the scheduled balance reaches 78 % of the home's value
+        // at closing (the price), and at the latest after the middle month of the term.
         const std::int64_t limit = 78 * Cents(loan.price); // hundredths of cents
-        const auto reached = [&](double balance) { return Cents(balance) * 100 <= limit; };
+        const auto reached = [&](double owed) { return Cents(owed) * 100 <= limit; };
         if (!reached(s.loan)) {
             int k = static_cast<int>(s.rows.size());
             for (std::size_t i = 0; i < s.rows.size(); ++i)
