@@ -117,6 +117,14 @@ void LoanSession::writeAutoCalc(const QString& autoCalc) {
     writeSettings([&] { settings_.writeAutoCalc(autoCalc); });
 }
 
+QString LoanSession::aprVerificationFolder() const {
+    return settings_.readAprVerificationFolder();
+}
+
+void LoanSession::setAprVerificationFolder(const QString& folder) {
+    writeSettings([&] { settings_.writeAprVerificationFolder(folder); });
+}
+
 void LoanSession::writeSettings(const std::function<void()>& write) {
     try {
         write();

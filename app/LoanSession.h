@@ -67,6 +67,10 @@ public:
     // and the program goes on with what it holds.
     void saveSettings(const QString& autoCalc);
     void writeAutoCalc(const QString& autoCalc);
+    // The folder the APR Verification window last used (see Settings); a write that fails emits
+    // settingsWriteFailed.
+    QString aprVerificationFolder() const;
+    void setAprVerificationFolder(const QString& folder);
 
 signals:
     void runCompleted(const LoanRun& run);

@@ -13,6 +13,8 @@ namespace app {
 namespace {
 
 const QString kSection = QStringLiteral("LastValues");
+const QString kAprVerificationSection = QStringLiteral("AprVerification");
+const QString kLastFolder = QStringLiteral("LastFolder");
 // The name a new file gets; an existing one is found whatever the case of its name.
 const QString kFileName = QStringLiteral("TLWDIni.ini");
 // Installation puts this file into the program folder; a build or a copy has none.
@@ -101,6 +103,16 @@ LastValues Settings::read(QStringList* rejected) const {
 
 void Settings::writeAutoCalc(const QString& state) {
     file_.writeString(kSection, QStringLiteral("AutoCalc"), state);
+}
+
+QString Settings::readAprVerificationFolder() const {
+    const QString folder = file_.readString(kAprVerificationSection, kLastFolder, QString());
+    return QDir::isAbsolutePath(folder) ? folder : QString();
+}
+
+void Settings::writeAprVerificationFolder(const QString& folder) {
+    const bool oneLine = !folder.contains(QLatin1Char('\n')) && !folder.contains(QLatin1Char('\r'));
+    file_.writeString(kAprVerificationSection, kLastFolder, oneLine ? folder : QString());
 }
 
 void Settings::save(const LastValues& v) {

@@ -34,6 +34,13 @@ public:
     void writeAutoCalc(const QString& state);
     void save(const LastValues& values); // Price, Interest, Term, DownPercent, AutoCalc
 
+    // The folder the APR Verification window last opened, saved or exported a file in, kept as
+    // key "LastFolder" of section "AprVerification"; empty when none is stored or the stored
+    // text is no absolute path. A name with a line break, which one line of the file cannot
+    // hold, is written as none.
+    QString readAprVerificationFolder() const;
+    void writeAprVerificationFolder(const QString& folder);
+
     // The general 15-digit number text: 100000, 8.75, 30, 0.
     static QString numberText(double value);
     // Strict conversions: optional blanks, sign, digits, a point and an exponent for a double;
