@@ -5,6 +5,8 @@
 #include "app/EntryPictures.h"
 #include "app/FlowEntryTable.h"
 #include "app/FlowsModel.h"
+#include "app/LoanSession.h"
+#include "app/TableExport.h"
 #include "calc/FlowsDocument.h"
 #include "calc/FlowsText.h"
 #include "platform/core/EngineText.h"
@@ -58,12 +60,13 @@ QString NameOf(const QString& caption) {
     return name.endsWith(QLatin1Char(':')) ? name.chopped(1) : name;
 }
 
-// Where a file dialog opens: the last folder used, else the documents, else home.
+// Where a file dialog opens: the last folder used, else the documents, else home; a folder
+// that is gone since (the settings file may name one) is passed over.
 QString StartFolder(const QString& folder) {
-    if (!folder.isEmpty())
+    if (!folder.isEmpty() && QDir(folder).exists())
         return folder;
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() ? QDir::homePath() : documents;
+    return documents.isEmpty() || !QDir(documents).exists() ? QDir::homePath() : documents;
 }
 
 } // namespace
@@ -78,6 +81,9 @@ AprVerificationWindow::AprVerificationWindow(const calc::NumberConventions& conv
                                              QWidget* parent)
     : QWidget(parent, Qt::Window), nc_(conventions) {
     setObjectName(QStringLiteral("frmAprVerification"));
+    // The looks of the other loan windows: their font, and read as a window of its own.
+    setFont(platform::ArialPixels(11));
+    platform::ReadWindowsAsWindows();
     pool_.setMaxThreadCount(1);
     createActions();
     auto* top = new QVBoxLayout(this);
@@ -97,6 +103,7 @@ AprVerificationWindow::AprVerificationWindow(const calc::NumberConventions& conv
     top->addLayout(columns);
     retranslate();
     resize(1100, 700);
+    platform::CentreOnScreen(this); // as it first shows, at its final size
     inputsChanged();
 }
 
@@ -301,6 +308,7 @@ QWidget* AprVerificationWindow::createResults() {
     flowsView_->setTabKeyNavigation(false);
     flowsView_->verticalHeader()->setDefaultSectionSize(flowsView_->fontMetrics().height() + 6);
     flowsView_->horizontalHeader()->setStretchLastSection(true);
+    flowsView_->horizontalHeader()->setHighlightSections(false);
     flowsCaption_->setBuddy(flowsView_);
     layout->addWidget(flowsCaption_);
     layout->addWidget(flowsView_, 1);
@@ -395,7 +403,34 @@ void AprVerificationWindow::retranslate() {
     flowsCaption_->setText(tr("F&lows:"));
     flowsView_->setAccessibleName(tr("Flows"));
     flows_->retranslate();
+    fitFlowsColumns();
     showResult();
+}
+
+void AprVerificationWindow::fitFlowsColumns() {
+    // Each column as wide as the widest text it can show, its caption included, and the view as
+    // wide as its columns: every flow reads whole at any size the window is given, without
+    // columns that move as the results come and go.
+    QHeaderView* header = flowsView_->horizontalHeader();
+    const QFontMetrics metrics = flowsView_->fontMetrics();
+    const int margin =
+        2 * (flowsView_->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, flowsView_) +
+             1) +
+        metrics.averageCharWidth();
+    int total = 0;
+    for (int c = 0; c < FlowsModel::ColumnCount; ++c) {
+        int width = header->sectionSizeHint(c);
+        for (const QString& text : flows_->widestTexts(c))
+            width = std::max(width, metrics.horizontalAdvance(text) + margin);
+        header->resizeSection(c, width);
+        total += width;
+    }
+    // The row numbers of the longest stream, and the scroll bar beside the rows.
+    const int rowNumbers = metrics.horizontalAdvance(QStringLiteral("888888")) + margin;
+    const int frame = 2 * flowsView_->frameWidth();
+    const int scrollBar =
+        flowsView_->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, flowsView_);
+    flowsView_->setMinimumWidth(total + rowNumbers + frame + scrollBar);
 }
 
 void AprVerificationWindow::changeEvent(QEvent* event) {
@@ -649,7 +684,7 @@ bool AprVerificationWindow::openDocument(const QString& path) {
     } catch (const calc::FlowsError& e) {
         refusal = platform::EngineText(e.what());
     }
-    folder_ = QFileInfo(path).absolutePath();
+    setLastFolder(QFileInfo(path).absolutePath());
     if (!refusal.isEmpty()) {
         platform::ShowInformation(this, title, tr("%1 was not opened: %2").arg(name, refusal));
         return false;
@@ -665,7 +700,7 @@ bool AprVerificationWindow::saveDocument(const QString& path) {
         platform::ShowInformation(this, tr("Save Flows Document"), failure);
         return false;
     }
-    folder_ = QFileInfo(path).absolutePath();
+    setLastFolder(QFileInfo(path).absolutePath());
     setWindowFilePath(path);
     return true;
 }
@@ -688,16 +723,9 @@ void AprVerificationWindow::save() {
 void AprVerificationWindow::exportFlows() {
     if (!result_)
         return;
-    const QByteArray text = flows_->csv();
-    const QString path =
-        platform::AskCsvExportPath(this, tr("Export Flows"), tr("flows.csv"), folder_);
-    if (path.isEmpty())
-        return;
-    const QString failure = platform::SaveFile(path, text);
-    if (failure.isEmpty())
-        folder_ = QFileInfo(path).absolutePath();
-    else
-        platform::ShowInformation(this, tr("Information"), failure);
+    QString folder = folder_;
+    if (SaveCsvExport(this, tr("Export Flows"), tr("flows.csv"), flows_->csv(), folder))
+        setLastFolder(folder);
 }
 
 report::AprVerificationData AprVerificationWindow::printData() const {
@@ -732,7 +760,7 @@ bool AprVerificationWindow::writePdf(const QString& path) {
         platform::ShowInformation(this, tr("Export PDF"), failure);
         return false;
     }
-    folder_ = QFileInfo(path).absolutePath();
+    setLastFolder(QFileInfo(path).absolutePath());
     return true;
 }
 
@@ -750,6 +778,19 @@ void AprVerificationWindow::exportPdf() {
     if (QFileInfo(path).suffix().isEmpty())
         path += QStringLiteral(".pdf");
     writePdf(path);
+}
+
+void AprVerificationWindow::setLastFolder(const QString& folder) {
+    if (folder == folder_)
+        return;
+    folder_ = folder;
+    emit lastFolderChanged(folder_);
+}
+
+void AprVerificationWindow::keepFolderIn(LoanSession& session) {
+    setLastFolder(session.aprVerificationFolder());
+    connect(this, &AprVerificationWindow::lastFolderChanged, &session,
+            &LoanSession::setAprVerificationFolder);
 }
 
 void AprVerificationWindow::setLoanSource(std::function<calc::LoanInputs()> source) {

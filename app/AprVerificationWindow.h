@@ -30,6 +30,7 @@ namespace app {
 class AprVerificationPrint;
 class FlowEntryTable;
 class FlowsModel;
+class LoanSession;
 
 // "APR Verification": the Appendix J APR of dated advances and payments typed by the user,
 // with the verdicts on the disclosed APR, finance charge and total of payments. The results
@@ -62,9 +63,13 @@ public:
     // with a source.
     void setLoanSource(std::function<calc::LoanInputs()> source);
 
-    // The last folder a document was opened from or saved or exported to.
+    // The last folder a document was opened from or saved or exported to; the file dialogs
+    // start there.
     const QString& lastFolder() const { return folder_; }
-    void setLastFolder(const QString& folder) { folder_ = folder; }
+    void setLastFolder(const QString& folder);
+    // Starts in the folder the session's settings file keeps, and keeps each new one there, so
+    // that the next start of the program opens its dialogs where this one left off.
+    void keepFolderIn(LoanSession& session);
 
     // Asks for a document to open: (parent, caption, folder, filter) -> path, empty when
     // cancelled. Tests answer the question themselves; an empty function restores the dialog.
@@ -82,6 +87,7 @@ public:
 signals:
     // A result (or the reason there is none) for the inputs on screen is shown.
     void resultShown();
+    void lastFolderChanged(const QString& folder);
 
 protected:
     void changeEvent(QEvent* event) override;
@@ -110,6 +116,7 @@ private:
     QWidget* createInputs();
     QWidget* createResults();
     void retranslate();
+    void fitFlowsColumns();
 
     void inputsChanged();
     void startComputing();

@@ -5,6 +5,7 @@
 #include "platform/core/EngineText.h"
 #include "platform/widgets/PictureField.h"
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDateEdit>
 #include <QHeaderView>
@@ -12,6 +13,7 @@
 #include <QLocale>
 #include <QSpinBox>
 #include <QStyledItemDelegate>
+#include <QTimer>
 
 namespace app {
 
@@ -302,6 +304,21 @@ void FlowEntryTable::keyPressEvent(QKeyEvent* event) {
         }
     }
     QTableWidget::keyPressEvent(event);
+}
+
+bool FlowEntryTable::edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) {
+    if (!QTableWidget::edit(index, trigger, event))
+        return false;
+    // The key that opens an amount's field is its first character. The field selects its
+    // whole text once it has the focus, a turn of the event loop later, and the next key would
+    // then replace what this one typed: the caret goes after it instead.
+    if (trigger == AnyKeyPressed && index.column() == Amount)
+        if (auto* field = qobject_cast<QLineEdit*>(QApplication::focusWidget()))
+            QTimer::singleShot(0, field, [field] {
+                field->deselect();
+                field->end(false);
+            });
+    return true;
 }
 
 } // namespace app

@@ -1,5 +1,6 @@
 #include "app/FlowsModel.h"
 
+#include "app/DateField.h"
 #include "calc/TableCsv.h"
 #include "platform/core/EngineText.h"
 
@@ -7,14 +8,6 @@
 #include <QLocale>
 
 namespace app {
-
-namespace {
-
-QDate ToQDate(const calc::CivilDate& d) {
-    return QDate(d.year, d.month, d.day);
-}
-
-} // namespace
 
 FlowsModel::FlowsModel(const calc::NumberConventions& conventions, QObject* parent)
     : QAbstractTableModel(parent), nc_(conventions) {}
@@ -39,8 +32,8 @@ QString FlowsModel::text(int row, int column) const {
     case Kind:
         return flow.kind == calc::FlowKind::Advance ? tr("Advance") : tr("Payment");
     case Date:
-        return flow.date ? QLocale().toString(ToQDate(*flow.date), QLocale::ShortFormat)
-                         : QString();
+        // The dates as the entry tables show them, their years whole.
+        return flow.date ? QLocale().toString(ToQDate(*flow.date), DateField::format()) : QString();
     case T:
         return QLocale().toString(flow.t);
     case F:
@@ -113,6 +106,29 @@ QByteArray FlowsModel::csv() const {
         out += "\r\n";
     }
     return QByteArray::fromStdString(out);
+}
+
+QStringList FlowsModel::widestTexts(int column) const {
+    switch (column) {
+    case Kind:
+        return {tr("Advance"), tr("Payment")};
+    case Date: {
+        // Two-digit days and months in every order a locale writes them.
+        const QString format = DateField::format();
+        return {QLocale().toString(QDate(2088, 12, 28), format),
+                QLocale().toString(QDate(2088, 10, 30), format)};
+    }
+    case T:
+        // A day as the unit-period over the longest stream: six digits.
+        return {QLocale().toString(888888)};
+    case F:
+        return {QLocale().toString(0.888888, 'f', 6)};
+    case Amount:
+        // An amount is an entry's, within the money picture.
+        return {platform::EngineText(calc::CurrencyText(-8888888.88, 2, nc_)),
+                platform::EngineText(calc::CurrencyText(8888888.88, 2, nc_))};
+    }
+    return {};
 }
 
 void FlowsModel::retranslate() {

@@ -34,6 +34,10 @@ public:
     QByteArray csv() const;
     void retranslate();
 
+    // The widest texts `column` can show, whatever the flows: a view sizes the column to them
+    // once, and it stands still as results come and go.
+    QStringList widestTexts(int column) const;
+
 private:
     QString text(int row, int column) const;
 

@@ -31,17 +31,22 @@ QByteArray TableExport::csv(const LoanRun& run) const {
         run.inputs, run.figures, texts, run.table->values, labels, calc::CsvFormFor(conventions_)));
 }
 
-void TableExport::save(const LoanRun& run, QWidget* parent) {
-    const QByteArray text = csv(run);
-    const QString path =
-        platform::AskCsvExportPath(parent, tr("Export Table"), tr("apr-table.csv"), folder_);
+bool SaveCsvExport(QWidget* parent, const QString& caption, const QString& proposedName,
+                   const QByteArray& text, QString& folder) {
+    const QString path = platform::AskCsvExportPath(parent, caption, proposedName, folder);
     if (path.isEmpty())
-        return;
+        return false;
     const QString failure = platform::SaveFile(path, text);
-    if (failure.isEmpty())
-        folder_ = QFileInfo(path).absolutePath();
-    else
-        platform::ShowInformation(parent, tr("Information"), failure);
+    if (!failure.isEmpty()) {
+        platform::ShowInformation(parent, TableExport::tr("Information"), failure);
+        return false;
+    }
+    folder = QFileInfo(path).absolutePath();
+    return true;
+}
+
+void TableExport::save(const LoanRun& run, QWidget* parent) {
+    SaveCsvExport(parent, tr("Export Table"), tr("apr-table.csv"), csv(run), folder_);
 }
 
 } // namespace app

@@ -11,6 +11,12 @@ namespace app {
 
 struct LoanRun;
 
+// Asks where to save `text` as a CSV file (see platform::AskCsvExportPath), proposing
+// `proposedName` in `folder`, and saves it there whole. Once saved, `folder` is the file's
+// folder; a failure to save is explained over `parent`. True when saved.
+bool SaveCsvExport(QWidget* parent, const QString& caption, const QString& proposedName,
+                   const QByteArray& text, QString& folder);
+
 // A run's filled table saved as a CSV file the user names, with the inputs and figures of the
 // run, in the form the user's spreadsheet reads.
 class TableExport {

@@ -300,6 +300,7 @@ void TfrmMain::openAprVerification() {
         FAprVerification = new AprVerificationWindow(FConventions, this);
         // The loan in the fields now, as a run would take it.
         FAprVerification->setLoanSource([this] { return Panel1->inputs(); });
+        FAprVerification->keepFolderIn(*FSession);
     }
     FAprVerification->showInFront();
 }

@@ -1,5 +1,7 @@
 #include "app/AprVerificationWindow.h"
 #include "app/FlowEntryTable.h"
+#include "app/LoanCalculationsWindow.h"
+#include "app/TfrmMain.h"
 #include "calc/FlowsDocument.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MessageBox.h"
@@ -12,9 +14,11 @@
 #include <QCheckBox>
 #include <QDateEdit>
 #include <QDialog>
+#include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -66,8 +70,17 @@ private slots:
     void mainWindowLoanGivesTheToolsFlows_data();
     void mainWindowLoanGivesTheToolsFlows();
     void exportedFlowsAreTheTableAsCsv();
+    void failedFlowsExportSaysWhyAndKeepsTheFolder();
+    void folderUsedIsWhereTheNextStartsDialogsOpen();
+    void storedFolderIsWhereTheDialogsStart_data();
+    void storedFolderIsWhereTheDialogsStart();
+    void flowsReadWholeWithoutScrollingSideways_data();
+    void flowsReadWholeWithoutScrollingSideways();
+    void fontIsTheOtherLoanWindows();
     void f4OpensTheCalendarOfADate();
     void insertAndDeleteEditTheRows();
+    void typingOverACellKeepsEveryKey_data();
+    void typingOverACellKeepsEveryKey();
     void everyControlHasAnAccessibleName();
     void statusSaysWhatIsMissingOrWrong();
     void followsTheCurrentLanguage();
@@ -477,6 +490,167 @@ void AprVerificationWindowTest::exportedFlowsAreTheTableAsCsv() {
     QCOMPARE(lines[37], QByteArray("\"Payment\",2028-01-15,36,0.000000,33.61\r"));
 }
 
+void AprVerificationWindowTest::failedFlowsExportSaysWhyAndKeepsTheFolder() {
+    typeWorkedExample();
+    QTRY_COMPARE(shown("apr"), QStringLiteral("12.826%"));
+    QTemporaryDir folder;
+    window->setLastFolder(folder.path());
+    const QString path = folder.filePath(QStringLiteral("gone/flows.csv")); // no such folder
+    platform::SetSaveAsker([&path](const platform::SaveRequest&) {
+        return platform::SaveAnswer{path, 0};
+    });
+    child<QAction>("actExportFlows")->trigger();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY(messages[0].startsWith(QStringLiteral("Information|")));
+    QVERIFY2(messages[0].contains(QDir::toNativeSeparators(path)), qPrintable(messages[0]));
+    QVERIFY(!QFileInfo::exists(folder.filePath(QStringLiteral("gone"))));
+    QCOMPARE(window->lastFolder(), folder.path());
+}
+
+namespace {
+
+// The main window of a program started in `programDir`, and its APR Verification window opened
+// by its shortcut.
+struct Program {
+    explicit Program(const QString& programDir) : main(programDir) {
+        main.show();
+        QApplication::setActiveWindow(&main);
+        // The start-up calculation follows the showing; then the keys.
+        if (!QTest::qWaitForWindowActive(&main) ||
+            !QTest::qWaitFor([this] { return main.startedUp(); }))
+            qFatal("the main window did not start up");
+        QTest::keyClick(&main, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+        verification = main.findChild<app::AprVerificationWindow*>();
+        if (!verification)
+            qFatal("Ctrl+Shift+A opened no APR Verification window");
+        if (!QTest::qWaitFor([this] { return QApplication::activeWindow() == verification; }))
+            qFatal("the APR Verification window is not active");
+    }
+    // The folder the Open dialog is asked to start in.
+    QString openFolder() {
+        QString asked;
+        app::AprVerificationWindow::setOpenAsker(
+            [&asked](QWidget*, const QString&, const QString& folder, const QString&) {
+                asked = folder;
+                return QString();
+            });
+        QTest::keySequence(verification, QKeySequence::Open);
+        app::AprVerificationWindow::setOpenAsker({});
+        return asked;
+    }
+    app::TfrmMain main;
+    app::AprVerificationWindow* verification = nullptr;
+};
+
+QByteArray FileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+} // namespace
+
+void AprVerificationWindowTest::folderUsedIsWhereTheNextStartsDialogsOpen() {
+    QTemporaryDir programDir;
+    const QString ini = programDir.filePath(QStringLiteral("TLWDIni.ini"));
+    QTemporaryDir cases;
+    const QString path = cases.filePath(QStringLiteral("case.json"));
+    {
+        Program first(programDir.path() + QLatin1Char('/'));
+        QVERIFY(first.openFolder() != cases.path());
+        platform::SetSaveAsker([&path](const platform::SaveRequest&) {
+            return platform::SaveAnswer{path, 0};
+        });
+        QTest::keySequence(first.verification, QKeySequence::Save);
+        QVERIFY(QFileInfo::exists(path));
+        // Kept at once, not only at a clean close.
+        QVERIFY2(FileText(ini).contains("[AprVerification]\nLastFolder=" + cases.path().toUtf8()),
+                 FileText(ini).constData());
+    }
+    Program next(programDir.path() + QLatin1Char('/'));
+    QCOMPARE(next.verification->lastFolder(), cases.path());
+    QCOMPARE(next.openFolder(), cases.path());
+    QVERIFY2(messages.isEmpty(), qPrintable(messages.join(QLatin1Char('\n'))));
+}
+
+void AprVerificationWindowTest::storedFolderIsWhereTheDialogsStart_data() {
+    QTest::addColumn<QString>("stored"); // "<here>" is a folder that exists
+    QTest::addColumn<bool>("startsThere");
+    QTest::newRow("a folder that exists") << "<here>" << true;
+    QTest::newRow("a folder removed since") << "<here>/gone" << false;
+    QTest::newRow("a relative path") << "cases" << false;
+    QTest::newRow("empty") << "" << false;
+}
+
+void AprVerificationWindowTest::storedFolderIsWhereTheDialogsStart() {
+    QFETCH(QString, stored);
+    QFETCH(bool, startsThere);
+    QTemporaryDir programDir;
+    QTemporaryDir here;
+    stored.replace(QStringLiteral("<here>"), here.path());
+    QVERIFY(QDir(programDir.path()).mkdir(QStringLiteral("cases")));
+    {
+        QFile ini(programDir.filePath(QStringLiteral("TLWDIni.ini")));
+        QVERIFY(ini.open(QIODevice::WriteOnly));
+        ini.write("[LastValues]\r\nPrice=100000\r\n[AprVerification]\r\nLastFolder=" +
+                  stored.toUtf8() + "\r\n");
+    }
+    Program program(programDir.path() + QLatin1Char('/'));
+    const QString folder = program.openFolder();
+    QCOMPARE(folder == stored, startsThere);
+    // Elsewhere the dialog starts in a folder that exists, never the stored text.
+    QVERIFY(QDir(folder).exists());
+    QVERIFY(QDir::isAbsolutePath(folder));
+}
+
+void AprVerificationWindowTest::flowsReadWholeWithoutScrollingSideways_data() {
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("the window's own size") << QSize(1100, 700);
+    // 1.5 times the pixels of a 1600 x 1000 screen: the window is made to fit it.
+    QTest::newRow("fitted to a 1600 x 1000 screen at 1.5x") << QSize(1066, 666);
+    QTest::newRow("fitted to a 1024 x 768 screen") << QSize(1024, 740);
+}
+
+void AprVerificationWindowTest::flowsReadWholeWithoutScrollingSideways() {
+    QFETCH(QSize, size);
+    // The widest texts of a stream: six-digit t, an amount in the millions.
+    calc::FlowsRequest r;
+    r.advances.push_back({calc::CivilDate{2000, 12, 28}, 0, 0, 9999999.99, 1, std::nullopt, 0});
+    r.payments.push_back(
+        {calc::CivilDate{2000, 12, 29}, 0, 0, 8888888.88, 1, calc::PeriodUnit::Day, 0});
+    r.payments.push_back(
+        {calc::CivilDate{2299, 12, 28}, 0, 0, 8888888.88, 1, calc::PeriodUnit::Day, 0});
+    r.unitPeriod = calc::PeriodUnit::Day;
+    QVERIFY(window->setRequest(r).isEmpty());
+    window->resize(size);
+    auto* view = child<QTableView>("flows");
+    QTRY_COMPARE(view->model()->rowCount(), 3);
+    QCoreApplication::processEvents();
+    QVERIFY(window->width() <= size.width() + 1);
+    QCOMPARE(view->horizontalScrollBar()->maximum(), 0);
+    QHeaderView* header = view->horizontalHeader();
+    QVERIFY(header->length() <= view->viewport()->width());
+    // Every caption and cell has its text's width and some room either side.
+    const QFontMetrics metrics = view->fontMetrics();
+    for (int c = 0; c < view->model()->columnCount(); ++c) {
+        QStringList texts = {view->model()->headerData(c, Qt::Horizontal).toString()};
+        for (int row = 0; row < 3; ++row)
+            texts << view->model()->index(row, c).data().toString();
+        for (const QString& text : texts)
+            QVERIFY2(header->sectionSize(c) >= metrics.horizontalAdvance(text) + 6,
+                     qPrintable(QStringLiteral("%1: %2 in %3 pixels")
+                                    .arg(c)
+                                    .arg(text)
+                                    .arg(header->sectionSize(c))));
+    }
+}
+
+void AprVerificationWindowTest::fontIsTheOtherLoanWindows() {
+    const app::LoanCalculationsWindow other(calc::NumberConventions{});
+    QCOMPARE(window->font(), other.font());
+    QCOMPARE(child<QTableView>("flows")->font(), other.font());
+    QCOMPARE(table("payments")->font(), other.font());
+}
+
 void AprVerificationWindowTest::f4OpensTheCalendarOfADate() {
     app::FlowEntryTable* advances = table("advances");
     advances->setFocus();
@@ -506,6 +680,37 @@ void AprVerificationWindowTest::insertAndDeleteEditTheRows() {
     QCOMPARE(payments->rowCount(), 2);
     QTest::mouseClick(child<QPushButton>("paymentsRemove"), Qt::LeftButton);
     QCOMPARE(payments->rowCount(), 1);
+}
+
+void AprVerificationWindowTest::typingOverACellKeepsEveryKey_data() {
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QVariant>("value");
+    QTest::newRow("amount") << int(app::FlowEntryTable::Amount) << "1000" << QVariant(1000.0);
+    QTest::newRow("amount with cents")
+        << int(app::FlowEntryTable::Amount) << "33.61" << QVariant(33.61);
+    QTest::newRow("count") << int(app::FlowEntryTable::Count) << "360" << QVariant(360);
+}
+
+void AprVerificationWindowTest::typingOverACellKeepsEveryKey() {
+    QFETCH(int, column);
+    QFETCH(QString, typed);
+    QFETCH(QVariant, value);
+    // As in a spreadsheet: to the cell, and type; the first key opens the cell's field.
+    app::FlowEntryTable* payments = table("payments");
+    payments->setFocus();
+    QTest::keyClick(payments, Qt::Key_Insert);
+    QTest::keyClick(payments, Qt::Key_Right);
+    if (column == app::FlowEntryTable::Count)
+        QTest::keyClick(payments, Qt::Key_Right);
+    QCOMPARE(payments->currentColumn(), column);
+    for (const QChar key : typed) {
+        QTest::keyClick(QApplication::focusWidget(), key.toLatin1());
+        QCoreApplication::processEvents(); // as a person types: the window turns between keys
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QTRY_COMPARE(QApplication::focusWidget(), payments);
+    QCOMPARE(payments->item(0, column)->data(Qt::EditRole), value);
 }
 
 void AprVerificationWindowTest::everyControlHasAnAccessibleName() {
