@@ -1,7 +1,8 @@
 #pragma once
 
 #include "app/LoanWindow.h"
-#include "calc/LoanCalculations.h"
+#include "calc/AppendixJ.h"
+#include "calc/Disclosure.h"
 #include "calc/TextForms.h"
 
 #include <array>
@@ -13,16 +14,27 @@ class QLineEdit;
 
 namespace app {
 
-// "Loan Calculations": the figures a US mortgage disclosure shows beside the APR, for the
-// loan of the last calculation, and a check of a disclosed APR against the APR's tolerance.
+// "Loan Calculations": the figures of the Loan Estimate and the Closing Disclosure for the
+// loan of the last calculation, its fee items and the disclosure inputs, in the Closing
+// Disclosure's words and order and rounded as its forms show them; and the Appendix J verdict
+// on a disclosed APR.
 class LoanCalculationsWindow : public LoanWindow {
     Q_OBJECT
 public:
     explicit LoanCalculationsWindow(const calc::NumberConventions& conventions,
                                     QWidget* parent = nullptr);
 
+    // Follows the session's loan as LoanWindow::follow does, with the fee items of each run
+    // and the session's disclosure inputs, computing again when these change.
+    void followSession(const LoanSession& session);
+    // The fee items (the fee panel's, see DisclosedFeeItems) and disclosure inputs the
+    // figures are computed with; computed again at once while the window is shown.
+    void setDisclosure(const calc::FeeItems& fees, const calc::DisclosureInputs& inputs);
+
     // The disclosed APR as typed, in percent; empty while the field holds no number.
     std::optional<double> disclosedApr() const;
+    // The figures shown, none without a loan or when the inputs make no disclosure.
+    const std::optional<calc::DisclosureFigures>& figures() const { return figures_; }
 
 protected:
     void showLoan(const calc::LoanInputs& inputs, const calc::LoanFigures& figures) override;
@@ -32,13 +44,16 @@ protected:
 
 private:
     enum Figure {
-        AmountFinanced,
-        FinanceCharge,
         TotalOfPayments,
+        FinanceCharge,
+        AmountFinanced,
         Apr,
         Tip,
+        MonthlyTaxes,
         In5YearsPaid,
         In5YearsPrincipal,
+        ClosingCosts,
+        CashToClose,
         Payment,
         FinalPayment,
         Payments,
@@ -48,14 +63,41 @@ private:
         QLabel* caption;
         QLineEdit* value;
     };
+    struct Schedule; // the first and last payments of the schedule under the rate plan
 
+    QGroupBox* createProjectedPayments();
     void showFigures();
+    void showProjectedPayments();
     void showTolerance();
+    QString noAprText() const;
+    QString money(double value) const;
+    QString dollars(double value) const;
+    QString rate(double percent) const;
 
     calc::NumberConventions nc_;
-    std::optional<calc::LoanCalculations> calculations_;
+    calc::FeeItems fees_;
+    calc::DisclosureInputs inputs_;
+    std::optional<calc::DisclosureFigures> figures_;
+    std::optional<calc::FlowsRequest> flows_; // of the figures shown, for the APR's verdict
+    double payment_ = 0, finalPayment_ = 0;
+    int payments_ = 0;
+    QString error_;      // why the inputs make no disclosure
+    bool noApr_ = false; // nothing is financed: no rate exists
+
     std::array<Field, FigureCount> fields_{};
+    QGroupBox* calculations_;
+    QGroupBox* projected_;
+    // Projected Payments: up to four columns of years, each a heading and four figures, read
+    // as "Years 1–7, Mortgage Insurance"; the unused columns are hidden.
+    static constexpr int kProjectedColumns = 4;
+    static constexpr int kProjectedRows = 4;
+    std::array<QLabel*, kProjectedRows> projectedRowCaptions_{};
+    std::array<QLabel*, kProjectedColumns> projectedYears_{};
+    std::array<std::array<QLineEdit*, kProjectedRows>, kProjectedColumns> projectedCells_{};
     QGroupBox* in5Years_;
+    QGroupBox* cash_;
+    QLabel* notFinanceCharges_;
+    QLabel* status_;
     QGroupBox* tolerance_;
     QLabel* disclosedCaption_;
     QLineEdit* disclosed_;

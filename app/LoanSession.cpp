@@ -1,6 +1,7 @@
 #include "app/LoanSession.h"
 
 #include "app/RunScheduler.h"
+#include "calc/AmortizationSchedule.h"
 #include "platform/core/ProfileFile.h"
 
 #include <utility>
@@ -37,6 +38,14 @@ public:
 
 } // namespace
 
+calc::FeeItems DisclosedFeeItems(const calc::LoanInputs& inputs, const calc::FeeItems& items) {
+    if (calc::Round2(items.total()) == calc::Round2(inputs.fees))
+        return items;
+    calc::FeeItems other;
+    other.otherFees = inputs.fees;
+    return other;
+}
+
 LoanSession::LoanSession(const QString& programDir, const calc::NumberConventions& conventions,
                          QObject* parent)
     : QObject(parent), conventions_(conventions),
@@ -46,8 +55,18 @@ LoanSession::LoanSession(const QString& programDir, const calc::NumberConvention
 LoanSession::~LoanSession() = default;
 
 void LoanSession::setFees(const calc::FeeItems& fees, double total) {
+    const bool changed = !(fees == fees_) || total != feesTotal_;
     fees_ = fees;
     feesTotal_ = total;
+    if (changed)
+        emit feesChanged();
+}
+
+void LoanSession::setDisclosureInputs(const calc::DisclosureInputs& inputs) {
+    if (inputs == disclosure_)
+        return;
+    disclosure_ = inputs;
+    emit disclosureChanged();
 }
 
 void LoanSession::setRunner(std::function<void(QObject*)> runner) {
@@ -72,7 +91,7 @@ bool LoanSession::running() const {
 }
 
 const LoanRun& LoanSession::compute(bool fillTable, calc::AprTableSink& view) {
-    LoanRun run{inputs_, {}, std::nullopt};
+    LoanRun run{inputs_, {}, std::nullopt, fees_};
     calc::FilledTable table;
     Collector collector(view, table);
     run.figures = calc::ComputeAprTable(inputs_, fillTable, collector, conventions_,
@@ -92,6 +111,8 @@ void LoanSession::reset() {
     fees_ = {};
     feesTotal_ = 0;
     emit runReset();
+    emit feesChanged();
+    setDisclosureInputs({});
 }
 
 LastValues LoanSession::loadSettings(QStringList* rejected) {
@@ -100,6 +121,8 @@ LastValues LoanSession::loadSettings(QStringList* rejected) {
     inputs_.ratePercent = stored.interest;
     inputs_.termYears = stored.term;
     inputs_.downPercent = stored.downPercent;
+    storedDisclosure_ = settings_.readDisclosure(rejected);
+    setDisclosureInputs(storedDisclosure_);
     return stored;
 }
 
@@ -111,6 +134,12 @@ void LoanSession::saveSettings(const QString& autoCalc) {
     v.downPercent = inputs_.downPercent;
     v.autoCalc = autoCalc;
     writeSettings([&] { settings_.save(v); });
+    // A file that never held them gets no section of defaults.
+    if (disclosure_ != storedDisclosure_)
+        writeSettings([&] {
+            settings_.saveDisclosure(disclosure_);
+            storedDisclosure_ = disclosure_;
+        });
 }
 
 void LoanSession::writeAutoCalc(const QString& autoCalc) {

@@ -2,6 +2,7 @@
 
 #include "app/Settings.h"
 #include "calc/AprTable.h"
+#include "calc/Disclosure.h"
 #include "calc/FeeItems.h"
 
 #include <QObject>
@@ -20,7 +21,13 @@ struct LoanRun {
     calc::LoanInputs inputs;
     calc::LoanFigures figures;
     std::optional<calc::FilledTable> table;
+    calc::FeeItems fees; // the fee panel's items when the run started
 };
+
+// The fee items a disclosure of `inputs` counts: `items` when they add up to the loan's fees,
+// else the loan's fees as Other Fees (the user typed over the items' sum), as the table tool
+// counts --fees without items.
+calc::FeeItems DisclosedFeeItems(const calc::LoanInputs& inputs, const calc::FeeItems& items);
 
 // The loan the user is working on, without any window: its inputs and itemised fees, the
 // runs of the engine over them (one at a time), the last run, and the settings file that keeps
@@ -40,6 +47,11 @@ public:
     double feesTotal() const { return feesTotal_; }
     void setFees(const calc::FeeItems& fees, double total);
 
+    // What the disclosure figures need beyond the loan and its fees (the Disclosure Inputs
+    // window edits them); disclosureChanged is emitted when they change.
+    const calc::DisclosureInputs& disclosureInputs() const { return disclosure_; }
+    void setDisclosureInputs(const calc::DisclosureInputs& inputs);
+
     // What a request does once it runs. By default it computes the current inputs with the
     // table filled; a window that shows the run as it goes brings its own, which calls
     // compute().
@@ -58,13 +70,15 @@ public:
     const std::optional<LoanRun>& lastRun() const { return lastRun_; }
 
     // Stops the run in progress at its next turn, forgets the last run, puts the fees to 0 and
-    // emits runReset.
+    // emits runReset; puts the disclosure inputs back to their defaults.
     void reset();
 
-    // The stored inputs and AutoCalc state (see Settings::read), made the current inputs.
+    // The stored inputs and AutoCalc state (see Settings::read), made the current inputs; the
+    // stored disclosure inputs too (Settings::readDisclosure).
     LastValues loadSettings(QStringList* rejected = nullptr);
-    // Writes the current inputs with `autoCalc`. A write that fails emits settingsWriteFailed,
-    // and the program goes on with what it holds.
+    // Writes the current inputs with `autoCalc`, and the disclosure inputs when they differ
+    // from the file's. A write that fails emits settingsWriteFailed, and the program goes on
+    // with what it holds.
     void saveSettings(const QString& autoCalc);
     void writeAutoCalc(const QString& autoCalc);
     // The folder the APR Verification window last used (see Settings); a write that fails emits
@@ -75,6 +89,8 @@ public:
 signals:
     void runCompleted(const LoanRun& run);
     void runReset();
+    void feesChanged();
+    void disclosureChanged();
     // Neither the program's folder nor the user's configuration folder takes the file; `why`
     // names it.
     void settingsWriteFailed(const QString& why);
@@ -87,6 +103,8 @@ private:
     calc::LoanInputs inputs_;
     calc::FeeItems fees_;
     double feesTotal_ = 0;
+    calc::DisclosureInputs disclosure_;
+    calc::DisclosureInputs storedDisclosure_; // as the settings file holds them
     std::function<void(QObject*)> runner_;
     RunScheduler* runs_;
     std::optional<LoanRun> lastRun_;

@@ -61,6 +61,11 @@ void LoanWindow::setLoan(const calc::LoanInputs& inputs, const calc::LoanFigures
         showNoLoan(); // lets go of the last loan's figures until they are wanted
 }
 
+void LoanWindow::recompute() {
+    if (loan_)
+        setLoan(loan_->inputs, loan_->figures); // copied before loan_ is replaced
+}
+
 void LoanWindow::clear() {
     loan_.reset();
     stale_ = false;

@@ -46,6 +46,9 @@ protected:
     // consistent; the window is then emptied with showNoLoan.
     virtual void showLoan(const calc::LoanInputs& inputs, const calc::LoanFigures& figures) = 0;
     virtual void showNoLoan() = 0;
+    // Something the figures depend on besides the loan changed: the loan is computed again as
+    // setLoan computes a new one.
+    void recompute();
     // Sets every text that the current language decides. Overrides set their own texts and
     // then call this one, which also captions the command buttons from their actions.
     virtual void retranslate();

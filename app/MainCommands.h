@@ -53,6 +53,7 @@ public:
     QAction* loanCalculations = nullptr;
     QAction* amortizationSchedule = nullptr;
     QAction* aprVerification = nullptr;
+    QAction* disclosureInputs = nullptr;
 
     // The tool button whose caption shows the AutoCalc state.
     platform::GraphicButton* btnAutoCalcStatus = nullptr;

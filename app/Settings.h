@@ -1,5 +1,6 @@
 #pragma once
 
+#include "calc/Disclosure.h"
 #include "platform/core/ProfileFile.h"
 
 #include <QString>
@@ -33,6 +34,14 @@ public:
     // Each write reaches the file at once; a failure throws platform::ProfileWriteError.
     void writeAutoCalc(const QString& state);
     void save(const LastValues& values); // Price, Interest, Term, DownPercent, AutoCalc
+
+    // The disclosure inputs, in their own section "Disclosure": each fee item's section and
+    // finance-charge mark, mortgage insurance, escrow, the rate plan in its text form, the
+    // dates and the cash to close. A stored value that cannot be read, or one its field could
+    // not hold, keeps its default and is named in `rejected`; a section that is absent gives
+    // the defaults.
+    calc::DisclosureInputs readDisclosure(QStringList* rejected = nullptr) const;
+    void saveDisclosure(const calc::DisclosureInputs& inputs); // one replacement of the file
 
     // The folder the APR Verification window last opened, saved or exported a file in, kept as
     // key "LastFolder" of section "AprVerification"; empty when none is stored or the stored

@@ -2,6 +2,7 @@
 
 #include "app/AmortizationScheduleWindow.h"
 #include "app/AprVerificationWindow.h"
+#include "app/DisclosureInputsWindow.h"
 #include "app/FillProgress.h"
 #include "app/InputPanel.h"
 #include "app/LoanCalculationsWindow.h"
@@ -150,6 +151,8 @@ void TfrmMain::CalcAPRTable(QObject* sender) {
 
 void TfrmMain::runOnce(QObject* sender) {
     FSession->setInputs(Panel1->inputs());
+    // The run's fee items, for the disclosure figures.
+    FSession->setFees(Panel1->feeItems(), Panel1->feesTotal());
     FTable->run(FAutoCalc->isOn() || sender == FActions.calculate);
 }
 
@@ -281,7 +284,7 @@ void TfrmMain::exportTable() {
 void TfrmMain::openLoanCalculations() {
     if (!FLoanCalculations) {
         FLoanCalculations = new LoanCalculationsWindow(FConventions, this);
-        FLoanCalculations->follow(*FSession);
+        FLoanCalculations->followSession(*FSession);
     }
     FLoanCalculations->open();
 }
@@ -303,6 +306,12 @@ void TfrmMain::openAprVerification() {
         FAprVerification->keepFolderIn(*FSession);
     }
     FAprVerification->showInFront();
+}
+
+void TfrmMain::openDisclosureInputs() {
+    if (!FDisclosureInputs)
+        FDisclosureInputs = new DisclosureInputsWindow(FConventions, *FSession, this);
+    FDisclosureInputs->showInFront();
 }
 
 void TfrmMain::ApplicationActivate() {

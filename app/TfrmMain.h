@@ -27,6 +27,7 @@ namespace app {
 
 class AmortizationScheduleWindow;
 class AprVerificationWindow;
+class DisclosureInputsWindow;
 class FillProgress;
 class InputPanel;
 class LoanCalculationsWindow;
@@ -96,6 +97,8 @@ public:
     void openAmortizationSchedule();
     // The check of any loan's disclosure, filled from this window's loan on request.
     void openAprVerification();
+    // The session's disclosure inputs, made at the first opening.
+    void openDisclosureInputs();
 
     // Commands of the menus and tool bar.
     void mnuFilePrintSetupClick() { FPrint->showPrinterSetup(this); }
@@ -163,6 +166,7 @@ private:
     LoanCalculationsWindow* FLoanCalculations = nullptr;         // made at its first opening
     AmortizationScheduleWindow* FAmortizationSchedule = nullptr; // made at its first opening
     AprVerificationWindow* FAprVerification = nullptr;           // made at its first opening
+    DisclosureInputsWindow* FDisclosureInputs = nullptr;         // made at its first opening
     std::unique_ptr<TableExport> FExport;                        // keeps the last export's folder
 
     InputPanel* Panel1 = nullptr;

@@ -189,7 +189,7 @@ void LoanMenuTest::figuresFollowEachCalculation() {
     QCOMPARE(ui->text("edtPayment"), QStringLiteral("$665.30"));
     QCOMPARE(ui->grid()->cell(7, 1), QString());
     QCOMPARE(shown("payment"), QStringLiteral("$665.30"));
-    QCOMPARE(shown("apr"), QStringLiteral("7.000%"));
+    QCOMPARE(shown("apr"), QStringLiteral("7%"));
     QCOMPARE(schedule()->model()->index(0, app::ScheduleModel::Payment).data().toString(),
              QStringLiteral("$665.30"));
 
@@ -263,12 +263,13 @@ void LoanMenuTest::mathErrorOfALoanWindowShowsTheMessageAndResets_data() {
 void LoanMenuTest::mathErrorOfALoanWindowShowsTheMessageAndResets() {
     QFETCH(bool, shownFirst);
     if (shownFirst) {
-        openAndWait(CalculationsByKey);
+        openAndWait(ScheduleByKey);
         backToTheMainWindow();
     }
     // Half a cent rounds to a cent, but the payment to nothing: at 999.9999 % a year, the
     // unpaid interest doubles the balance about every month, and a hundred years of it
-    // overflows. The window's own figures, not the table's, fail.
+    // overflows. The schedule's own figures, not the table's, fail. (The Loan Calculations
+    // window refuses such a loan with its reason: a disclosure's rate is at most 100 %.)
     ui->type("edtPurchasePrice", "0.01");
     ui->type("edtDownPaymentPercent", "50");
     ui->type("edtTerm", "100");
@@ -277,7 +278,7 @@ void LoanMenuTest::mathErrorOfALoanWindowShowsTheMessageAndResets() {
     if (!shownFirst) {
         QCOMPARE(ui->text("edtPayment"), QStringLiteral("$0.00")); // the figures are fine
         QVERIFY(ui->messages.isEmpty());
-        open(CalculationsByKey);
+        open(ScheduleByKey);
     }
     QCOMPARE(ui->messages,
              QStringList{QStringLiteral("Information|") + QLatin1String(product::kMathErrorText)});
@@ -285,16 +286,16 @@ void LoanMenuTest::mathErrorOfALoanWindowShowsTheMessageAndResets() {
     QCOMPARE(ui->text("edtPurchasePrice"), QStringLiteral("$100,000.00"));
     QCOMPARE(ui->text("edtInterest"), QStringLiteral("8.7500"));
     QCOMPARE(ui->text("edtPayment"), QStringLiteral("$0.00"));
-    QVERIFY(calculations());
-    QVERIFY(!calculations()->hasLoan());
-    QCOMPARE(shown("payment"), QString());
-    QCOMPARE(calculations()->isVisible(), shownFirst);
+    QVERIFY(schedule());
+    QVERIFY(!schedule()->hasLoan());
+    QCOMPARE(schedule()->model()->rowCount(), 0);
+    QCOMPARE(schedule()->isVisible(), shownFirst);
 
     // The next calculation shows again.
     backToTheMainWindow();
     ui->click("btnCalculate");
-    openAndWait(CalculationsByKey);
-    QCOMPARE(shown("payment"), QStringLiteral("$786.70"));
+    openAndWait(ScheduleByKey);
+    QCOMPARE(schedule()->model()->months(), 360);
     QCOMPARE(ui->messages.size(), 1);
 }
 
