@@ -4,7 +4,9 @@ last bit, the same Appendix J results, and NaN with a message for each bad eleme
 import json
 import math
 import os
+import sys
 import tempfile
+import threading
 import unittest
 
 import numpy as np
@@ -190,6 +192,58 @@ class LoanAprTest(unittest.TestCase):
             "closing_date: missing, while first_payment_date is given",
             "amount: not an amount above 0 up to 100000000000: -5"])
         self.assertEqual(np.isnan(got.values).tolist(), [False, True, True, True, True])
+
+
+class GilTest(unittest.TestCase):
+    """Each call lets other threads run while the engine computes. With a switch interval of
+    an hour no thread gives the GIL up unless it blocks or releases it: the main thread, waiting
+    for the GIL since it started the worker, runs again while the worker is inside the call only
+    if the call has released it. The arrays given to NumPy stay short, below the size at which
+    its own loops release the GIL, and each call takes long enough for the main thread to wake."""
+
+    def calls(self):
+        rows = 3000
+
+        def numbers(value):
+            return np.full(rows, value, dtype=np.float64)
+
+        no_dates = np.full(rows, np.iinfo(np.int64).min)
+        return {
+            "table": (tallowind.table, dict(term=300)),
+            "flows_apr": (tallowind.flows_apr, dict(doc={
+                "advances": [{"date": "2025-01-01", "amount": 1000000}],
+                "payments": [{"date": "2025-02-01", "amount": 100, "count": 99999,
+                              "every": "day"}]})),
+            "level_apr": (tallowind.level_apr, dict(months=393204, amount=[2e5, 3e5],
+                                                    payment=700)),
+            # The engine call of check_tape and loan_apr alone: their pandas and NumPy steps
+            # around it may give the GIL up by themselves.
+            "check_tape": (tallowind._tallowind.check_tape, dict(
+                amount=numbers(2e5), term=numbers(100), rate=numbers(6.5), fees=numbers(0),
+                closing_date=no_dates, first_payment_date=no_dates,
+                disclosed_apr=numbers(np.nan), disclosed_finance_charge=numbers(np.nan),
+                disclosed_total_of_payments=numbers(np.nan))),
+        }
+
+    def test_other_threads_run_during_each_call(self):
+        interval = sys.getswitchinterval()
+        self.addCleanup(sys.setswitchinterval, interval)
+        for name, (function, arguments) in self.calls().items():
+            with self.subTest(name):
+                state = {"inside": False, "done": False}
+
+                def work():
+                    state["inside"] = True
+                    function(**arguments)
+                    state["done"] = True
+
+                sys.setswitchinterval(3600)
+                worker = threading.Thread(target=work)
+                worker.start()
+                seen_inside = state["inside"] and not state["done"]
+                worker.join()
+                sys.setswitchinterval(interval)
+                self.assertTrue(seen_inside)
 
 
 if __name__ == "__main__":
