@@ -3327,6 +3327,10 @@ ventana.
         <source>Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
                        [--loan-step S] [--fee-step G] [--format text|csv|json]
                        [--disclosed-apr A] [--schedule] [--pdf FILE|-]
+                       [--fee ITEM=AMOUNT[:SECTION[:fc|nofc]]] ...
+                       [--mi-monthly M | --mi-rate R] [--taxes-yearly T]
+                       [--insurance-yearly I] [--rate-plan PLAN] [--deposit D]
+                       [--seller-credits C]
        tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]
        tallowind-table --flows FILE|- [--format text|json | --pdf FILE|-]
                        [--disclosed-apr A] [--disclosed-finance-charge C]
@@ -3342,6 +3346,10 @@ ventana.
         <translation>Uso: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
                      [--loan-step S] [--fee-step G] [--format text|csv|json]
                      [--disclosed-apr A] [--schedule] [--pdf ARCHIVO|-]
+                     [--fee ELEMENTO=MONTO[:SECCIÓN[:fc|nofc]]] ...
+                     [--mi-monthly M | --mi-rate R] [--taxes-yearly T]
+                     [--insurance-yearly I] [--rate-plan PLAN] [--deposit D]
+                     [--seller-credits C]
      tallowind-table --batch ARCHIVO|- [--price P] ... [--disclosed-apr A]
      tallowind-table --flows ARCHIVO|- [--format text|json | --pdf ARCHIVO|-]
                      [--disclosed-apr A] [--disclosed-finance-charge C]
@@ -3356,7 +3364,7 @@ ventana.
 </translation>
     </message>
     <message>
-        <location line="+16"/>
+        <location line="+21"/>
         <source>Prints the down payment, loan amount, monthly payment, APR and the 12 x 8 APR spread
 table of a fixed-rate mortgage loan, with the cell texts the Tallowind window shows, or
 the loan&apos;s amortization schedule, or one table for every loan of a CSV file; or the APR
@@ -3371,6 +3379,27 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
   --fees F           total fixed fees in dollars (default 0)
   --loan-step S      dollars between the table&apos;s rows (default 1000)
   --fee-step G       dollars between the table&apos;s fee columns (default 1000)
+  --fee ITEM=AMOUNT[:SECTION[:fc|nofc]]
+                     one fee item of the Loan Estimate figures, once for each item:
+                     origination, points, prepaid_interest, insurance_premiums,
+                     buydown_funds, flood_check, tax_servicing or other; SECTION its
+                     section (A, B, C, E, F or H), fc or nofc whether it is a prepaid
+                     finance charge (default: the item&apos;s own, see below); with items
+                     the fees are their sum and --fees is not given; without them the
+                     fees count as other fees
+  --mi-monthly M     monthly mortgage insurance in dollars (default none)
+  --mi-rate R        monthly mortgage insurance as an annual rate in percent of the
+                     loan amount; not with --mi-monthly
+  --taxes-yearly T   yearly property taxes paid into escrow, in dollars (default 0)
+  --insurance-yearly I
+                     yearly homeowner&apos;s insurance paid into escrow (default 0)
+  --rate-plan PLAN   fixed (default: the rate throughout), steps:12@5.75,12@6.75,7.75
+                     (months@rate, the last rate for the rest of the term) or
+                     arm:60@5.5,fi=7.25,every=12,caps=2/2/5 (initial months@rate,
+                     fully indexed rate, months between adjustments, first, periodic
+                     and lifetime caps)
+  --deposit D        the deposit, for the cash to close (default 0)
+  --seller-credits C seller credits, for the cash to close (default 0)
   --format FORMAT    text (default), csv or json
   --disclosed-apr A  a disclosed APR in percent: the JSON tells whether it is within
                      0.125 percentage point of the APR; with --format json or --batch;
@@ -3389,7 +3418,10 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
                      document a line; see Flows below
   --closing-date D   with --first-payment-date, the Appendix J APR of the loan&apos;s own
                      flows: the loan less the fees advanced on D (YYYY-MM-DD), the
-                     schedule&apos;s payments monthly from the first payment date
+                     schedule&apos;s payments monthly from the first payment date; with
+                     the options of the Loan Estimate figures, the flows of their APR
+                     (mortgage insurance paid, prepaid finance charges advanced), and
+                     the figures follow the result
   --first-payment-date D
                      the date of the loan&apos;s first payment
   --ignore-odd-period  treat an irregular first period as regular, within the
@@ -3426,7 +3458,8 @@ Formats:
         &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
         &quot;payments&quot; (the schedule&apos;s months), &quot;apr_exists&quot;: false where the fees
         reach the loan, and with --disclosed-apr &quot;apr_within_tolerance&quot;: true or
-        false, null where no APR exists}} on one line
+        false, null where no APR exists}, &quot;disclosure&quot;: the Loan Estimate figures
+        (below), or null when the loan has none} on one line
 With --schedule:
   text  Month, Payment, Interest, Principal and Balance in aligned columns, then a
         totals line
@@ -3446,6 +3479,22 @@ Batch files:
   the header is row 1); blank lines print nothing. Lines are at most 4096 bytes. Loans
   are computed on every core. --batch cannot be combined with --schedule, --pdf or a
   --format other than json.
+  The Loan Estimate figures&apos; columns are mi_monthly, mi_rate, taxes_yearly,
+  insurance_yearly, rate_plan, deposit, seller_credits, closing_date,
+  first_payment_date and fee_origination, fee_points, fee_prepaid_interest,
+  fee_insurance_premiums, fee_buydown_funds, fee_flood_check, fee_tax_servicing,
+  fee_other, each AMOUNT[:SECTION[:fc|nofc]]; one left blank is not given.
+
+Loan Estimate figures:
+  The text adds them when one of their options is given, rounded as the Loan Estimate
+  prints them; the JSON always: &quot;disclosure&quot;: {&quot;projected_payments&quot;: [{&quot;years&quot;,
+  &quot;principal_interest&quot;, &quot;mortgage_insurance&quot;, &quot;escrow&quot;, &quot;total&quot;}],
+  &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;apr&quot;, &quot;tip&quot;, &quot;finance_charge&quot;,
+  &quot;amount_financed&quot;, &quot;total_of_payments&quot;, &quot;cash_to_close&quot;, &quot;mi_last_month&quot;},
+  amounts in dollars and cents. Fee items stand in section A (origination, points,
+  buydown_funds), B (flood_check, tax_servicing), C (other) or F (prepaid_interest,
+  insurance_premiums) and are prepaid finance charges (1026.4(a), (b)), except
+  flood_check (1026.4(c)(7)(iv)). The table and its APR count every fee.
 
 Flows:
   A flows document is a JSON object: {&quot;unit_period&quot; (optional), &quot;advances&quot;: [...],
@@ -3511,6 +3560,29 @@ Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;
   --loan-step S      dólares entre las filas de la tabla (predeterminado: 1000)
   --fee-step G       dólares entre las columnas de cargos de la tabla
                      (predeterminado: 1000)
+  --fee ELEMENTO=MONTO[:SECCIÓN[:fc|nofc]]
+                     un cargo de las cifras de la Estimación del Préstamo, una vez por
+                     elemento: origination, points, prepaid_interest,
+                     insurance_premiums, buydown_funds, flood_check, tax_servicing u
+                     other; SECCIÓN su sección (A, B, C, E, F o H), fc o nofc si es un
+                     cargo financiero prepagado (predeterminado: el del elemento, vea
+                     más abajo); con elementos, los cargos son su suma y --fees no se
+                     da; sin ellos, los cargos cuentan como otros cargos
+  --mi-monthly M     seguro hipotecario mensual en dólares (predeterminado: ninguno)
+  --mi-rate R        el seguro hipotecario mensual como tasa anual, en porcentaje del
+                     monto del préstamo; no con --mi-monthly
+  --taxes-yearly T   impuestos anuales sobre la propiedad pagados en plica, en dólares
+                     (predeterminado: 0)
+  --insurance-yearly I
+                     seguro de vivienda anual pagado en plica (predeterminado: 0)
+  --rate-plan PLAN   fixed (predeterminado: la tasa en todo el plazo),
+                     steps:12@5.75,12@6.75,7.75 (meses@tasa, la última tasa para el
+                     resto del plazo) o arm:60@5.5,fi=7.25,every=12,caps=2/2/5 (meses
+                     iniciales@tasa, tasa totalmente indexada, meses entre ajustes,
+                     límites de ajuste primero, siguientes y vitalicio)
+  --deposit D        el depósito, para el efectivo para el cierre (predeterminado: 0)
+  --seller-credits C créditos del vendedor, para el efectivo para el cierre
+                     (predeterminado: 0)
   --format FORMATO   text (predeterminado), csv o json
   --disclosed-apr A  una APR divulgada, en porcentaje: el JSON indica si difiere de la APR
                      en 0.125 puntos porcentuales o menos; con --format json o --batch;
@@ -3531,7 +3603,10 @@ Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;
   --closing-date D   con --first-payment-date, la APR del Apéndice J de los flujos propios
                      del préstamo: el préstamo menos los cargos desembolsado el día D
                      (AAAA-MM-DD) y los pagos de la tabla de amortización, mensuales
-                     desde la fecha del primer pago
+                     desde la fecha del primer pago; con las opciones de las cifras
+                     de la Estimación del Préstamo, los flujos de su APR (con el
+                     seguro hipotecario pagado y los cargos financieros prepagados
+                     desembolsados), y las cifras siguen al resultado
   --first-payment-date D
                      la fecha del primer pago del préstamo
   --ignore-odd-period  tratar un primer período irregular como regular, dentro de los
@@ -3569,8 +3644,9 @@ Formatos:
         &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;payment&quot;, &quot;final_payment&quot;,
         &quot;payments&quot; (los meses de la tabla de amortización), &quot;apr_exists&quot;: false
         cuando los cargos alcanzan el préstamo y, con --disclosed-apr,
-        &quot;apr_within_tolerance&quot;: true o false, null cuando no existe APR}} en una
-        sola línea
+        &quot;apr_within_tolerance&quot;: true o false, null cuando no existe APR},
+        &quot;disclosure&quot;: las cifras de la Estimación del Préstamo (más abajo), o null
+        cuando el préstamo no las tiene} en una sola línea
 Con --schedule:
   text  Mes, Pago, Intereses, Capital y Saldo en columnas alineadas y luego una línea
         de totales
@@ -3591,6 +3667,23 @@ Archivos de lote:
   después del encabezado es la fila 1); las líneas en blanco no imprimen nada. Las líneas
   tienen como máximo 4096 bytes. Los préstamos se calculan en todos los núcleos. --batch
   no se puede combinar con --schedule, con --pdf ni con un --format distinto de json.
+  Las columnas de las cifras de la Estimación del Préstamo son mi_monthly, mi_rate,
+  taxes_yearly, insurance_yearly, rate_plan, deposit, seller_credits, closing_date,
+  first_payment_date y fee_origination, fee_points, fee_prepaid_interest,
+  fee_insurance_premiums, fee_buydown_funds, fee_flood_check, fee_tax_servicing,
+  fee_other, cada una MONTO[:SECCIÓN[:fc|nofc]]; una que se deja en blanco no se da.
+
+Cifras de la Estimación del Préstamo:
+  El texto las añade cuando se da una de sus opciones, redondeadas como las imprime
+  la Estimación del Préstamo; el JSON, siempre: &quot;disclosure&quot;: {&quot;projected_payments&quot;:
+  [{&quot;years&quot;, &quot;principal_interest&quot;, &quot;mortgage_insurance&quot;, &quot;escrow&quot;, &quot;total&quot;}],
+  &quot;in_5_years_paid&quot;, &quot;in_5_years_principal&quot;, &quot;apr&quot;, &quot;tip&quot;, &quot;finance_charge&quot;,
+  &quot;amount_financed&quot;, &quot;total_of_payments&quot;, &quot;cash_to_close&quot;, &quot;mi_last_month&quot;},
+  montos en dólares y centavos. Los elementos de cargo están en la sección A
+  (origination, points, buydown_funds), B (flood_check, tax_servicing), C (other) o F
+  (prepaid_interest, insurance_premiums) y son cargos financieros prepagados
+  (1026.4(a), (b)), salvo flood_check (1026.4(c)(7)(iv)). La tabla y su APR cuentan
+  todos los cargos.
 
 Flujos:
   Un documento de flujos es un objeto JSON: {&quot;unit_period&quot; (opcional), &quot;advances&quot;:
@@ -3942,6 +4035,126 @@ no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
         <location line="+1"/>
         <source>Transaction:</source>
         <translation>Operación:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>invalid amount for %1: &apos;%2&apos; (a number, 0 or more)</source>
+        <translation>monto no válido para %1: &apos;%2&apos; (un número, 0 o más)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid rate plan for %1: &apos;%2&apos; (%3)</source>
+        <translation>plan de tasas no válido para %1: &apos;%2&apos; (%3)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid fee for %1: &apos;%2&apos; (AMOUNT[:SECTION[:fc|nofc]], the section A, B, C, E, F or H)</source>
+        <translation>cargo no válido para %1: &apos;%2&apos; (MONTO[:SECCIÓN[:fc|nofc]], la sección A, B, C, E, F o H)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid value for --fee: &apos;%1&apos; (ITEM=AMOUNT[:SECTION[:fc|nofc]])</source>
+        <translation>valor no válido para --fee: &apos;%1&apos; (ELEMENTO=MONTO[:SECCIÓN[:fc|nofc]])</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unknown fee item for --fee: &apos;%1&apos; (origination, points, prepaid_interest, insurance_premiums, buydown_funds, flood_check, tax_servicing or other)</source>
+        <translation>elemento de cargo desconocido para --fee: &apos;%1&apos; (origination, points, prepaid_interest, insurance_premiums, buydown_funds, flood_check, tax_servicing u other)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 is given twice</source>
+        <translation>%1 se da dos veces</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Loan Estimate figures</source>
+        <translation>Cifras de la Estimación del Préstamo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Projected payments</source>
+        <translation>Pagos proyectados</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Year %1</source>
+        <translation>Año %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Years %1-%2</source>
+        <translation>Años %1-%2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Principal &amp; interest</source>
+        <translation>Capital e intereses</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mortgage insurance</source>
+        <translation>Seguro hipotecario</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Estimated escrow</source>
+        <translation>Plica estimada</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Estimated total monthly payment</source>
+        <translation>Pago mensual total estimado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1-%2</source>
+        <translation>%1-%2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Estimated taxes, insurance &amp; assessments:</source>
+        <translation>Impuestos, seguro y tasaciones estimados:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 a month</source>
+        <translation>%1 al mes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mortgage insurance paid:</source>
+        <translation>Seguro hipotecario pagado:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>with payments 1 to %1</source>
+        <translation>con los pagos 1 a %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In 5 Years:</source>
+        <translation>En 5 años:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 paid, %2 in principal</source>
+        <translation>%1 pagados, %2 de capital</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>TIP:</source>
+        <translation>TIP:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Estimated closing costs:</source>
+        <translation>Costos de cierre estimados:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Estimated cash to close:</source>
+        <translation>Efectivo para el cierre estimado:</translation>
     </message>
 </context>
 </TS>

@@ -186,7 +186,7 @@ inline constexpr const char* kHelp = Translatable(
     "  amounts in dollars and cents. Fee items stand in section A (origination, points,\n"
     "  buydown_funds), B (flood_check, tax_servicing), C (other) or F (prepaid_interest,\n"
     "  insurance_premiums) and are prepaid finance charges (1026.4(a), (b)), except\n"
-    "  flood_check (1026.4(c)(7)(iv)). The table's APR counts every fee as today.\n"
+    "  flood_check (1026.4(c)(7)(iv)). The table and its APR count every fee.\n"
     "\n"
     "Flows:\n"
     "  A flows document is a JSON object: {\"unit_period\" (optional), \"advances\": [...],\n"

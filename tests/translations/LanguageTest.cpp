@@ -593,7 +593,10 @@ void LanguageTest::toolSpeaksTheEnvironmentsLanguage_data() {
     row("es batch header", es, "", {"--batch", "-"}, "price,x\n", 2, "err",
         "tallowind-table: la primera línea de la entrada estándar nombra la columna 'x'; las "
         "columnas son price, down_percent, term, rate, fees, loan_step, fee_step, "
-        "disclosed_apr\n");
+        "disclosed_apr, mi_monthly, mi_rate, taxes_yearly, insurance_yearly, rate_plan, "
+        "deposit, seller_credits, closing_date, first_payment_date, fee_origination, "
+        "fee_points, fee_prepaid_interest, fee_insurance_premiums, fee_buydown_funds, "
+        "fee_flood_check, fee_tax_servicing, fee_other\n");
     row("es csv", es, "", {"--format", "csv"}, {}, 0, "out",
         "\"Loan / Fees\",\"  IR %  \",\"$0\",\"$1,000\"");
     row("es json", es, "", {"--format", "json"}, {}, 0, "out",
