@@ -118,7 +118,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::AprVerificationWindow</name>
     <message>
-        <location filename="../app/AprVerificationWindow.cpp" line="+311"/>
+        <location filename="../app/AprVerificationWindow.cpp" line="+319"/>
         <source>APR Verification</source>
         <translation>Verificación de la APR</translation>
     </message>
@@ -239,14 +239,14 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+425"/>
+        <location line="+458"/>
         <location line="+42"/>
         <location line="+2"/>
         <source>From the Main Window</source>
         <translation>Desde la ventana principal</translation>
     </message>
     <message>
-        <location line="-467"/>
+        <location line="-500"/>
         <source>&amp;Unit-period:</source>
         <translation>Periodo u&amp;nitario:</translation>
     </message>
@@ -371,7 +371,7 @@ Recibidos: %L2 bytes</translation>
         <translation>F&amp;lujos:</translation>
     </message>
     <message>
-        <location line="+155"/>
+        <location line="+182"/>
         <source>Type the advances and the payments (Insert adds a row), or take them from the main window.</source>
         <translation>Escriba los desembolsos y los pagos (Insertar añade una fila), o tómelos de la ventana principal.</translation>
     </message>
@@ -382,7 +382,7 @@ Recibidos: %L2 bytes</translation>
         <translation>%1 — %2</translation>
     </message>
     <message>
-        <location line="-228"/>
+        <location line="-255"/>
         <source>Results</source>
         <translation>Resultados</translation>
     </message>
@@ -442,7 +442,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Flujos</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+67"/>
         <source>more than this window&apos;s amounts hold</source>
         <translation>más de lo que admiten los importes de esta ventana</translation>
     </message>
@@ -540,7 +540,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Documentos de flujos (*.json)</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+13"/>
         <source>Export Flows</source>
         <translation>Exportar flujos</translation>
     </message>
@@ -550,12 +550,7 @@ Recibidos: %L2 bytes</translation>
         <translation>flujos.csv</translation>
     </message>
     <message>
-        <location line="+7"/>
-        <source>Information</source>
-        <translation>Información</translation>
-    </message>
-    <message>
-        <location line="+32"/>
+        <location line="+33"/>
         <location line="+12"/>
         <source>Export PDF</source>
         <translation>Exportar PDF</translation>
@@ -571,7 +566,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Archivos PDF (*.pdf)</translation>
     </message>
     <message>
-        <location line="+30"/>
+        <location line="+43"/>
         <source>Closing date</source>
         <translation>Fecha de cierre</translation>
     </message>
@@ -633,6 +628,405 @@ Recibidos: %L2 bytes</translation>
     </message>
 </context>
 <context>
+    <name>app::DisclosureInputsWindow</name>
+    <message>
+        <location filename="../app/DisclosureInputsWindow.cpp" line="+55"/>
+        <source>Origination Fees</source>
+        <translation>Cargos de originación</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Points</source>
+        <translation>Puntos</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Prepaid Interest</source>
+        <translation>Intereses prepagados</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Insurance Premiums</source>
+        <translation>Primas de seguro</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Buydown Funds</source>
+        <translation>Fondos de reducción de tasa</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Flood Check Fee</source>
+        <translation>Cargo por zona inundable</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Tax Servicing Fee</source>
+        <translation>Cargo por servicio de impuestos</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Other Fees</source>
+        <translation>Otros cargos</translation>
+    </message>
+    <message>
+        <location line="+256"/>
+        <source>Disclosure Inputs</source>
+        <translation>Datos de la divulgación</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fee Treatment</source>
+        <translation>Tratamiento de los cargos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Fee items: the Loan Estimate section of each, and whether it is a prepaid finance charge</source>
+        <translation>Cargos &amp;fijos: la sección de la Estimación del Préstamo de cada uno, y si es un cargo financiero prepagado</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Fee item</source>
+        <translation>Cargo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Amount</source>
+        <translation>Importe</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Section</source>
+        <translation>Sección</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Finance charge</source>
+        <translation>Cargo financiero</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>A: Origination Charges</source>
+        <translation>A: Cargos de originación</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>B: Services You Cannot Shop For</source>
+        <translation>B: Servicios que no puede comparar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>C: Services You Can Shop For</source>
+        <translation>C: Servicios que puede comparar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>E: Taxes and Other Government Fees</source>
+        <translation>E: Impuestos y otros cargos gubernamentales</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>F: Prepaids</source>
+        <translation>F: Prepagos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>H: Other</source>
+        <translation>H: Otros</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 amount</source>
+        <translation>Importe de %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 section</source>
+        <translation>Sección de %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 is a finance charge</source>
+        <translation>%1 es un cargo financiero</translation>
+    </message>
+    <message>
+        <location line="+9"/>
+        <source>Mortgage Insurance</source>
+        <translation>Seguro hipotecario</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Mortgage insurance:</source>
+        <translation>&amp;Seguro hipotecario:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mortgage insurance</source>
+        <translation>Seguro hipotecario</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>None</source>
+        <translation>Ninguno</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Monthly amount</source>
+        <translation>Importe mensual</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Annual rate</source>
+        <translation>Tasa anual</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Monthly &amp;amount:</source>
+        <translation>&amp;Importe mensual:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Monthly mortgage insurance amount</source>
+        <translation>Importe mensual del seguro hipotecario</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Annual rat&amp;e (% of the loan):</source>
+        <translation>Tasa an&amp;ual (% del préstamo):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Mortgage insurance annual rate in percent of the loan</source>
+        <translation>Tasa anual del seguro hipotecario en porcentaje del préstamo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Escrow</source>
+        <translation>Plica</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Yearly property taxes:</source>
+        <translation>Impuestos a la pr&amp;opiedad anuales:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Yearly property taxes</source>
+        <translation>Impuestos a la propiedad anuales</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Yearly homeowner&apos;s i&amp;nsurance:</source>
+        <translation>Seguro de &amp;vivienda anual:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Yearly homeowner&apos;s insurance</source>
+        <translation>Seguro de vivienda anual</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Rate Plan</source>
+        <translation>Plan de tasas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Rate plan:</source>
+        <translation>&amp;Plan de tasas:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Rate plan</source>
+        <translation>Plan de tasas</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Fixed (the interest rate)</source>
+        <translation>Fija (la tasa de interés)</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <location line="+4"/>
+        <source>Steps</source>
+        <translation>Tramos</translation>
+    </message>
+    <message>
+        <location line="-4"/>
+        <source>Discounted adjustable rate</source>
+        <translation>Tasa ajustable con descuento</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Steps:</source>
+        <translation>&amp;Tramos:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Months@rate for each step, separated by commas; the last rate alone holds for the rest of the term. A 2-1 buydown at 7.75%: 12@5.75,12@6.75,7.75</source>
+        <translation>Meses@tasa de cada tramo, separados por comas; la última tasa, sola, rige el resto del plazo. Una reducción 2-1 al 7.75%: 12@5.75,12@6.75,7.75</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Initial rate (%):</source>
+        <translation>Tasa i&amp;nicial (%):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Initial rate in percent</source>
+        <translation>Tasa inicial en porcentaje</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Initial mont&amp;hs:</source>
+        <translation>&amp;Meses iniciales:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Initial months</source>
+        <translation>Meses iniciales</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fully inde&amp;xed rate (%):</source>
+        <translation>Tasa totalmente inde&amp;xada (%):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fully indexed rate in percent, index plus margin</source>
+        <translation>Tasa totalmente indexada en porcentaje, índice más margen</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Adjusts e&amp;very (months):</source>
+        <translation>Se a&amp;justa cada (meses):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Adjusts every so many months</source>
+        <translation>Se ajusta cada tantos meses</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Ca&amp;ps (first, periodic, lifetime):</source>
+        <translation>&amp;Límites (primero, periódico, vitalicio):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>First adjustment cap in percentage points</source>
+        <translation>Límite del primer ajuste en puntos porcentuales</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Periodic cap in percentage points</source>
+        <translation>Límite periódico en puntos porcentuales</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Lifetime cap in percentage points</source>
+        <translation>Límite vitalicio en puntos porcentuales</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Dates</source>
+        <translation>Fechas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Use dates (the APR of the dated payments)</source>
+        <translation>Usar fec&amp;has (la APR de los pagos fechados)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Use dates</source>
+        <translation>Usar fechas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Closin&amp;g date:</source>
+        <translation>Fecha de ci&amp;erre:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Closing date</source>
+        <translation>Fecha de cierre</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>First pa&amp;yment date:</source>
+        <translation>Fecha del primer pa&amp;go:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>First payment date</source>
+        <translation>Fecha del primer pago</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cash to Close</source>
+        <translation>Efectivo para el cierre</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Dep&amp;osit:</source>
+        <translation>&amp;Depósito:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Deposit</source>
+        <translation>Depósito</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Se&amp;ller credits:</source>
+        <translation>C&amp;réditos del vendedor:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Seller credits</source>
+        <translation>Créditos del vendedor</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Restore &amp;Defaults</source>
+        <translation>Resta&amp;blecer valores predeterminados</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Restore Defaults</source>
+        <translation>Restablecer valores predeterminados</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Close</source>
+        <translation>Cerrar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Message</source>
+        <translation>Mensaje</translation>
+    </message>
+    <message>
+        <location line="+106"/>
+        <source>%1 cannot be negative.</source>
+        <translation>%1: el valor no puede ser negativo.</translation>
+    </message>
+    <message>
+        <location line="+29"/>
+        <source>Steps: type the months and rate of each step, such as 12@5.75,12@6.75,7.75.</source>
+        <translation>Tramos: escriba los meses y la tasa de cada tramo, como 12@5.75,12@6.75,7.75.</translation>
+    </message>
+    <message>
+        <location line="+27"/>
+        <source>First payment date: it must come after the closing date.</source>
+        <translation>Fecha del primer pago: debe ser posterior a la fecha de cierre.</translation>
+    </message>
+</context>
+<context>
     <name>app::FillProgress</name>
     <message>
         <location filename="../app/FillProgress.cpp" line="+18"/>
@@ -648,7 +1042,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::FlowEntryTable</name>
     <message>
-        <location filename="../app/FlowEntryTable.cpp" line="+37"/>
+        <location filename="../app/FlowEntryTable.cpp" line="+39"/>
         <location line="+160"/>
         <source>Date</source>
         <translation>Fecha</translation>
@@ -782,17 +1176,19 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::FlowsModel</name>
     <message>
-        <location filename="../app/FlowsModel.cpp" line="+40"/>
+        <location filename="../app/FlowsModel.cpp" line="+33"/>
+        <location line="+81"/>
         <source>Advance</source>
         <translation>Desembolso</translation>
     </message>
     <message>
-        <location line="+0"/>
+        <location line="-81"/>
+        <location line="+81"/>
         <source>Payment</source>
         <translation>Pago</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="-50"/>
         <source>Flow</source>
         <translation>Flujo</translation>
     </message>
@@ -885,27 +1281,28 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::LoanCalculationsWindow</name>
     <message>
-        <location filename="../app/LoanCalculationsWindow.cpp" line="+132"/>
+        <location filename="../app/LoanCalculationsWindow.cpp" line="+252"/>
+        <location line="+25"/>
         <source>Loan Calculations</source>
         <translation>Cálculos del préstamo</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="-21"/>
         <source>Amount Financed:</source>
         <translation>Monto financiado:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-1"/>
         <source>Finance Charge:</source>
         <translation>Cargos financieros:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="-1"/>
         <source>Total of Payments:</source>
         <translation>Total de pagos:</translation>
     </message>
     <message>
-        <location line="+1"/>
+        <location line="+3"/>
         <source>Annual Percentage Rate (APR):</source>
         <translation>Tasa de porcentaje anual (APR):</translation>
     </message>
@@ -916,6 +1313,11 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>Estimated Taxes, Insurance &amp; Assessments (a month):</source>
+        <translation>Impuestos, seguros y tasaciones estimados (al mes):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Total you will have paid:</source>
         <translation>Total que habrá pagado:</translation>
     </message>
@@ -923,6 +1325,16 @@ Recibidos: %L2 bytes</translation>
         <location line="+1"/>
         <source>Principal you will have paid off:</source>
         <translation>Capital que habrá liquidado:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total Closing Costs:</source>
+        <translation>Costos de cierre totales:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cash to Close:</source>
+        <translation>Efectivo para el cierre:</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -950,9 +1362,49 @@ Recibidos: %L2 bytes</translation>
         <translation>En 5 años, capital que habrá liquidado</translation>
     </message>
     <message>
+        <location line="+2"/>
+        <source>Projected Payments</source>
+        <translation>Pagos proyectados</translation>
+    </message>
+    <message>
         <location line="+1"/>
+        <source>Principal &amp; Interest</source>
+        <translation>Capital e intereses</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Mortgage Insurance</source>
+        <translation>Seguro hipotecario</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Estimated Escrow</source>
+        <translation>Plica estimada</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Estimated Total Monthly Payment</source>
+        <translation>Pago mensual total estimado</translation>
+    </message>
+    <message>
+        <location line="+4"/>
         <source>In 5 Years</source>
         <translation>En 5 años</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Cash to Close</source>
+        <translation>Efectivo para el cierre</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Fees that are not finance charges</source>
+        <translation>Cargos que no son cargos financieros</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation>Estado</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -975,35 +1427,85 @@ Recibidos: %L2 bytes</translation>
         <translation>por ciento</translation>
     </message>
     <message>
-        <location line="+29"/>
+        <location line="+43"/>
+        <source>No disclosure for these inputs: %1</source>
+        <translation>No hay divulgación para estos datos: %1</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <source>No APR exists for these payments: %1</source>
+        <translation>No existe una APR para estos pagos: %1</translation>
+    </message>
+    <message>
+        <location line="+20"/>
+        <source>No APR exists, because the prepaid finance charges are not less than the loan amount.</source>
+        <translation>No existe una tasa de porcentaje anual (APR), porque los cargos financieros prepagados no son menores que el monto del préstamo.</translation>
+    </message>
+    <message>
+        <location line="+48"/>
+        <source>Every fee is a finance charge.</source>
+        <translation>Todos los cargos son cargos financieros.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Not finance charges: %1.</source>
+        <translation>No son cargos financieros: %1.</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>, </source>
+        <comment>list</comment>
+        <translation>, </translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>None</source>
         <comment>no APR exists</comment>
         <translation>Ninguna</translation>
     </message>
     <message>
-        <location line="+28"/>
+        <location line="+18"/>
+        <source>%1 min, %2 max</source>
+        <comment>a range of payments</comment>
+        <translation>%1 mín., %2 máx.</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Year %1</source>
+        <translation>Año %1</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Years %1–%2</source>
+        <comment>a column of years</comment>
+        <translation>Años %1–%2</translation>
+    </message>
+    <message>
+        <location line="+18"/>
+        <source>%1, %2</source>
+        <comment>a column&apos;s years, then a row&apos;s name</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+20"/>
         <source>No loan has been calculated yet.</source>
         <translation>Todavía no se ha calculado ningún préstamo.</translation>
     </message>
     <message>
-        <location line="+2"/>
-        <source>No APR exists, because the fees are not less than the loan amount.</source>
-        <translation>No existe una tasa de porcentaje anual (APR), porque los cargos no son menores que el monto del préstamo.</translation>
+        <location line="+3"/>
+        <source>No APR to check: the disclosure figures cannot be computed.</source>
+        <translation>No hay APR que verificar: las cifras de la divulgación no se pueden calcular.</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+18"/>
+        <source>%1 — %2</source>
+        <comment>a verdict&apos;s word, then its sentence</comment>
+        <translation>%1 — %2</translation>
+    </message>
+    <message>
+        <location line="-16"/>
         <source>Type the APR you were given to check it against this APR.</source>
         <translation>Escriba la APR que le dieron para compararla con esta APR.</translation>
-    </message>
-    <message>
-        <location line="+5"/>
-        <source>Within tolerance (difference %1)</source>
-        <translation>Dentro de la tolerancia (diferencia: %1)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Outside tolerance (difference %1)</source>
-        <translation>Fuera de la tolerancia (diferencia: %1)</translation>
     </message>
 </context>
 <context>
@@ -1088,12 +1590,12 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+253"/>
+        <location line="+265"/>
         <source>Calculate</source>
         <translation>Calcular</translation>
     </message>
     <message>
-        <location line="-252"/>
+        <location line="-264"/>
         <source> Calculate Results Table ...</source>
         <translation> Calcular la tabla de resultados ...</translation>
     </message>
@@ -1129,6 +1631,16 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+10"/>
+        <source>&amp;Disclosure Inputs...</source>
+        <translation>Dat&amp;os de la divulgación...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Fee treatment, mortgage insurance, escrow, rate plan and dates of the disclosure figures ...</source>
+        <translation> Tratamiento de los cargos, seguro hipotecario, plica, plan de tasas y fechas de las cifras de la divulgación ...</translation>
+    </message>
+    <message>
+        <location line="+11"/>
         <source>Amortization &amp;Schedule...</source>
         <translation>Tabla de &amp;amortización...</translation>
     </message>
@@ -1443,7 +1955,7 @@ Recibidos: %L2 bytes</translation>
         <translation>APR</translation>
     </message>
     <message>
-        <location line="+9"/>
+        <location line="+21"/>
         <source>Export Table</source>
         <translation>Exportar la tabla</translation>
     </message>
@@ -1453,7 +1965,7 @@ Recibidos: %L2 bytes</translation>
         <translation>tabla-de-apr.csv</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="-8"/>
         <source>Information</source>
         <translation>Información</translation>
     </message>
@@ -1461,8 +1973,8 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::TfrmMain</name>
     <message>
-        <location filename="../app/TfrmMain.cpp" line="+127"/>
-        <location line="+47"/>
+        <location filename="../app/TfrmMain.cpp" line="+128"/>
+        <location line="+49"/>
         <location line="+7"/>
         <location line="+3"/>
         <source>Information</source>
@@ -2452,18 +2964,13 @@ Do you want to download the update?</source>
 <context>
     <name>report::AprVerificationReport</name>
     <message>
-        <location filename="../report/AprVerificationReport.cpp" line="+210"/>
-        <source>Page %1 of %2</source>
-        <translation>Página %1 de %2</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+15"/>
+        <location filename="../report/AprVerificationReport.cpp" line="+195"/>
+        <location line="+14"/>
         <source>APR Verification</source>
         <translation>Verificación de la APR</translation>
     </message>
     <message>
-        <location line="+42"/>
+        <location line="+30"/>
         <source>Advance</source>
         <translation>Desembolso</translation>
     </message>
@@ -2767,7 +3274,7 @@ Do you want to download the update?</source>
         <translation>f</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+12"/>
         <source>Printed on %1</source>
         <translation>Impreso el %1</translation>
     </message>
@@ -2780,215 +3287,271 @@ Do you want to download the update?</source>
 <context>
     <name>report::LoanEstimateReport</name>
     <message>
-        <location filename="../report/LoanEstimateReport.cpp"/>
+        <location filename="../report/LoanEstimateReport.cpp" line="+129"/>
+        <location line="+14"/>
         <source>Loan Estimate Figures</source>
         <translation>Cifras de la Estimación del Préstamo</translation>
     </message>
     <message>
+        <location line="+45"/>
         <source>Loan</source>
         <translation>Préstamo</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Purchase Price</source>
         <translation>Precio de compra</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Loan Amount</source>
         <translation>Monto del préstamo</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Loan Term</source>
         <translation>Plazo del préstamo</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>1 year</source>
         <translation>1 año</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>%1 years</source>
         <translation>%1 años</translation>
     </message>
     <message>
+        <location line="-8"/>
         <source>1 month</source>
         <translation>1 mes</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>%1 months</source>
         <translation>%1 meses</translation>
     </message>
     <message>
+        <location line="-6"/>
         <source>%1 %</source>
         <translation>%1 %</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>%1 – %2</source>
         <translation>%1 – %2</translation>
     </message>
     <message>
+        <location line="+16"/>
         <source>%1 for %2</source>
         <translation>%1 durante %2</translation>
     </message>
     <message>
+        <location line="+5"/>
         <source>%1, then %2</source>
         <translation>%1, luego %2</translation>
     </message>
     <message>
+        <location line="-2"/>
+        <location line="+5"/>
+        <location line="+10"/>
         <source>Interest Rate</source>
         <translation>Tasa de interés</translation>
     </message>
     <message>
+        <location line="-10"/>
         <source>%1 for %2, then adjusting every %3</source>
         <translation>%1 durante %2, luego ajustable cada %3</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Fully Indexed Rate</source>
         <translation>Tasa totalmente indexada</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Adjustment Caps (first, later, lifetime)</source>
         <translation>Límites de ajuste (primero, siguientes, vitalicio)</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>%1 / %2 / %3 points</source>
         <translation>%1 / %2 / %3 puntos</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Loan Calculations</source>
         <translation>Cálculos del préstamo</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Total of Payments</source>
         <translation>Total de pagos</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Finance Charge</source>
         <translation>Cargos financieros</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Amount Financed</source>
         <translation>Monto financiado</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Annual Percentage Rate (APR)</source>
         <translation>Tasa de porcentaje anual (APR)</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Total Interest Percentage (TIP)</source>
         <translation>Porcentaje total de intereses (TIP)</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Projected Payments</source>
         <translation>Pagos proyectados</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Payment Calculation</source>
         <translation>Cálculo del pago</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Principal &amp; Interest</source>
         <translation>Capital e intereses</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Mortgage Insurance</source>
         <translation>Seguro hipotecario</translation>
     </message>
     <message>
+        <location line="+0"/>
         <source>Estimated Escrow</source>
         <translation>Plica estimada</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Estimated Total Monthly Payment</source>
         <translation>Pago mensual total estimado</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Year %1</source>
         <translation>Año %1</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Years %1 – %2</source>
         <translation>Años %1 – %2</translation>
     </message>
     <message>
+        <location line="+13"/>
         <source>Estimated Taxes, Insurance &amp; Assessments</source>
         <translation>Impuestos, seguro y tasaciones estimados</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>%1 a month</source>
         <translation>%1 al mes</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>In 5 Years</source>
         <translation>En 5 años</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Paid in principal, interest, mortgage insurance and loan costs</source>
         <translation>Pagado en capital, intereses, seguro hipotecario y costos del préstamo</translation>
     </message>
     <message>
+        <location line="+2"/>
         <source>Principal paid off</source>
         <translation>Capital liquidado</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <location line="+5"/>
         <source>Cash to Close</source>
         <translation>Efectivo para el cierre</translation>
     </message>
     <message>
+        <location line="-4"/>
         <source>Total Closing Costs</source>
         <translation>Costos de cierre totales</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Down Payment</source>
         <translation>Pago inicial</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Deposit</source>
         <translation>Depósito</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Seller Credits</source>
         <translation>Créditos del vendedor</translation>
     </message>
     <message>
+        <location line="+8"/>
         <source>Origination Fees</source>
         <translation>Cargos de originación</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Points</source>
         <translation>Puntos</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Prepaid Interest</source>
         <translation>Intereses prepagados</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Insurance Premiums</source>
         <translation>Primas de seguro</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Buydown Funds</source>
         <translation>Fondos de reducción de tasa</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Flood Check Fee</source>
         <translation>Cargo por zona inundable</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Tax Servicing Fee</source>
         <translation>Cargo por servicio de impuestos</translation>
     </message>
     <message>
+        <location line="+3"/>
         <source>Other Fees</source>
         <translation>Otros cargos</translation>
     </message>
     <message>
+        <location line="+4"/>
         <source>Every fee item is a finance charge.</source>
         <translation>Todos los cargos son cargos financieros.</translation>
     </message>
     <message>
+        <location line="+1"/>
         <source>Fee items that are not finance charges: %1.</source>
         <translation>Cargos que no son cargos financieros: %1.</translation>
     </message>
     <message>
+        <location line="+9"/>
         <source>Printed on %1</source>
         <translation>Impreso el %1</translation>
     </message>
@@ -3004,23 +3567,18 @@ Do you want to download the update?</source>
 <context>
     <name>report::ScheduleReport</name>
     <message>
-        <location filename="../report/ScheduleReport.cpp" line="+105"/>
-        <source>Page %1 of %2</source>
-        <translation>Página %1 de %2</translation>
-    </message>
-    <message>
-        <location line="+8"/>
-        <location line="+15"/>
+        <location filename="../report/ScheduleReport.cpp" line="+91"/>
+        <location line="+14"/>
         <source>Amortization Schedule</source>
         <translation>Tabla de amortización</translation>
     </message>
     <message>
-        <location line="+48"/>
+        <location line="+36"/>
         <source>Total</source>
         <translation>Total</translation>
     </message>
     <message>
-        <location line="+6"/>
+        <location line="+5"/>
         <source>Month</source>
         <translation>Mes</translation>
     </message>
@@ -3045,7 +3603,7 @@ Do you want to download the update?</source>
         <translation>Saldo</translation>
     </message>
     <message>
-        <location line="+8"/>
+        <location line="+6"/>
         <source>Printed at %1 %2</source>
         <translation>Impreso el %1 a las %2</translation>
     </message>
@@ -3737,7 +4295,7 @@ no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
 </translation>
     </message>
     <message>
-        <location line="+120"/>
+        <location line="+184"/>
         <source>unknown option &apos;%1&apos;</source>
         <translation>opción desconocida &apos;%1&apos;</translation>
     </message>
@@ -3772,7 +4330,7 @@ no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
         <translation>--disclosed-apr necesita --format json o --batch: solo el JSON indica la tolerancia</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+19"/>
         <source>the standard input</source>
         <translation>la entrada estándar</translation>
     </message>
@@ -3847,22 +4405,22 @@ no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
         <translation>hay texto después de las comillas que cierran un campo</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>invalid delimiter &apos;%1&apos; (one character other than a double quote or a line end)</source>
         <translation>delimitador no válido &apos;%1&apos; (un carácter que no sea comillas dobles ni un salto de línea)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+4"/>
         <source>the first line of %1 is not a line of column names: %2</source>
         <translation>la primera línea de %1 no es una línea de nombres de columna: %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>the first line of %1 names none of the columns %2</source>
         <translation>la primera línea de %1 no nombra ninguna de las columnas %2</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>the first line of %1 names the column &apos;%2&apos;, which the results add</source>
         <translation>la primera línea de %1 nombra la columna &apos;%2&apos;, que añaden los resultados</translation>
     </message>
@@ -3872,17 +4430,17 @@ no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
         <translation>la cinta no tiene la columna %1</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>invalid term for %1: &apos;%2&apos; (whole years)</source>
         <translation>plazo no válido para %1: &apos;%2&apos; (años enteros)</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+1"/>
         <source>the row on line %1 is longer than %2 bytes; its fields were not read</source>
         <translation>la fila de la línea %1 tiene más de %2 bytes; sus campos no se leyeron</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="+2"/>
         <source>%1 rows checked</source>
         <translation>%1 filas comprobadas</translation>
     </message>
@@ -4037,7 +4595,7 @@ no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
         <translation>Operación:</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="-121"/>
         <source>invalid amount for %1: &apos;%2&apos; (a number, 0 or more)</source>
         <translation>monto no válido para %1: &apos;%2&apos; (un número, 0 o más)</translation>
     </message>
@@ -4067,7 +4625,7 @@ no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
         <translation>%1 se da dos veces</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+115"/>
         <source>Loan Estimate figures</source>
         <translation>Cifras de la Estimación del Préstamo</translation>
     </message>
