@@ -306,6 +306,9 @@ void PackageTest::completionOffers_data() {
     row("any file, or the standard input, for a batch", {"--batch", ""},
         {"chart.pdf", "loans.csv", "notes.txt", "sub", "-"});
     row("a file by its beginning", {"--batch", "lo"}, {"loans.csv"});
+    row("any file, or the standard input, for a tape", {"--tape", ""},
+        {"chart.pdf", "loans.csv", "notes.txt", "sub", "-"});
+    row("delimiters, escaped for the shell", {"--delimiter", ""}, {",", "\\;", "\\|"});
     row("nothing for a number", {"--rate", ""}, {});
     row("nothing after a finished option", {"--schedule", "--rate=6"}, {});
 }
