@@ -17,6 +17,7 @@ document or an argument at fault (``NoRateError``, a ``ValueError``, when no rat
 flows), ``ArithmeticError`` with the tool's message for a math error.
 """
 
+import datetime as _datetime
 import json as _json
 from typing import NamedTuple as _NamedTuple
 
@@ -152,8 +153,12 @@ def _days(dates, name):
         return array.astype("datetime64[D]").view(_np.int64), None
     if array.dtype.kind == "f" and _np.isnan(array).all():
         return _np.full(array.shape, _np.iinfo(_np.int64).min, dtype=_np.int64), None
-    flat = array.reshape(-1)
-    days, codes, texts = _tallowind.iso_days(flat.tolist(), name)
+    # Dates as Python objects (datetime.date, pandas' Timestamp) count by their day.
+    items = [
+        item.isoformat()[:10] if isinstance(item, _datetime.date) else item
+        for item in array.reshape(-1).tolist()
+    ]
+    days, codes, texts = _tallowind.iso_days(items, name)
     errors = _np.array([""] + list(texts), dtype=object)[codes]
     return days.reshape(array.shape), errors.reshape(array.shape)
 
@@ -169,11 +174,8 @@ def loan_apr(amount, term, rate, fees=0.0, closing_date=None, first_payment_date
     broadcast. Returns ``Result(values, errors)``: the APR in percent, NaN with the message
     where a loan cannot be computed (``"term: outside 1 to 100 years: 0"``).
     """
-    closing, closing_errors = _days(_np.asarray(closing_date, dtype="datetime64[D]")
-                                    if closing_date is None else closing_date, "closing_date")
-    first, first_errors = _days(_np.asarray(first_payment_date, dtype="datetime64[D]")
-                                if first_payment_date is None else first_payment_date,
-                                "first_payment_date")
+    closing, closing_errors = _days(closing_date, "closing_date")
+    first, first_errors = _days(first_payment_date, "first_payment_date")
     amount, term, rate, fees, closing, first = _np.broadcast_arrays(
         _np.asarray(amount, dtype=_np.float64),
         _np.asarray(term, dtype=_np.float64),
@@ -190,10 +192,11 @@ def loan_apr(amount, term, rate, fees=0.0, closing_date=None, first_payment_date
     texts = _np.array([""] + list(columns["texts"]), dtype=object)
     values = columns["apr"]
     errors = texts[columns["error"]]
-    for date_errors in (closing_errors, first_errors):
+    # A date that is not one says so, rather than the loan's complaint of a missing date.
+    for date_errors in (first_errors, closing_errors):
         if date_errors is not None:
             date_errors = _np.broadcast_to(date_errors, shape).reshape(-1)
-            bad = (date_errors != "") & (errors == "")
+            bad = date_errors != ""
             errors[bad] = date_errors[bad]
             values[bad] = _np.nan
     return Result(values.reshape(shape), errors.reshape(shape))

@@ -180,6 +180,21 @@ class LoanAprTest(unittest.TestCase):
                                         "--format", "json")
                 self.assertEqual(got.values[i], expected["apr"])
 
+    def test_dates_as_texts_and_python_dates(self):
+        import datetime
+
+        import pandas as pd
+
+        closing = ["2025-03-14", datetime.date(2025, 3, 14), pd.Timestamp("2025-03-14"),
+                   "2025-02-30", "14/03/2025"]
+        got = tallowind.loan_apr(200000, 30, 6.5, 3000, closing, "2025-05-01")
+        typed = tallowind.loan_apr(200000, 30, 6.5, 3000, np.datetime64("2025-03-14"),
+                                   np.datetime64("2025-05-01"))
+        self.assertEqual(got.values[:3].tolist(), [float(typed.values)] * 3)
+        self.assertEqual(got.errors.tolist(), ["", "", "", 'closing_date: not a date "2025-02-30"',
+                                               'closing_date: not a date "14/03/2025"'])
+        self.assertTrue(np.isnan(got.values[3:]).all())
+
     def test_bad_loans_are_nan_with_their_message(self):
         got = tallowind.loan_apr(
             [200000, 200000, 200000, 200000, -5],
