@@ -218,9 +218,10 @@ QWidget* AprVerificationWindow::createInputs() {
     auto optional = [this](QWidget* parent, QFormLayout* into, QLabel*& caption, QCheckBox*& given,
                            platform::PictureField*& field, const platform::Picture& picture,
                            const char* name) {
+        // Made in the order they stand, which Tab follows: the field, then its box.
         caption = new QLabel(parent);
-        given = new QCheckBox(parent);
         field = new platform::PictureField(picture, parent);
+        given = new QCheckBox(parent);
         field->setConventions(nc_);
         field->setObjectName(QLatin1String(name));
         given->setObjectName(QLatin1String(name) + QStringLiteral("Given"));
@@ -263,6 +264,7 @@ QWidget* AprVerificationWindow::createResults() {
     status_->setObjectName(QStringLiteral("status"));
     status_->setWordWrap(true);
     status_->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    // The status and the verdicts have no name of their own: a screen reader reads their text.
     layout->addWidget(status_);
 
     static constexpr const char* kNames[ResultCount] = {
@@ -389,7 +391,6 @@ void AprVerificationWindow::retranslate() {
         box->setText(tr("Given"));
 
     resultsBox_->setTitle(tr("Results"));
-    status_->setAccessibleName(tr("Status"));
     const QString captions[ResultCount] = {tr("Annual percentage rate:"), tr("Unit-period:"),
                                            tr("Amount financed:"),        tr("Finance charge:"),
                                            tr("Total of payments:"),      tr("Transaction:")};
@@ -397,9 +398,6 @@ void AprVerificationWindow::retranslate() {
         figures_[r].caption->setText(captions[r]);
         figures_[r].value->setAccessibleName(NameOf(captions[r]));
     }
-    verdicts_[0].text->setAccessibleName(tr("APR verdict"));
-    verdicts_[1].text->setAccessibleName(tr("Finance charge verdict"));
-    verdicts_[2].text->setAccessibleName(tr("Total of payments verdict"));
     flowsCaption_->setText(tr("F&lows:"));
     flowsView_->setAccessibleName(tr("Flows"));
     flows_->retranslate();

@@ -25,6 +25,40 @@ constexpr calc::PeriodUnit kUnits[] = {calc::PeriodUnit::Day,       calc::Period
                                        calc::PeriodUnit::TwoMonths, calc::PeriodUnit::Quarter,
                                        calc::PeriodUnit::SixMonths, calc::PeriodUnit::Year};
 
+// A value's text as the table shows it.
+QString CellText(int column, const QVariant& value, const calc::NumberConventions& nc) {
+    switch (column) {
+    case FlowEntryTable::Date:
+        return QLocale().toString(value.toDate(), DateField::format());
+    case FlowEntryTable::Amount:
+        return platform::EngineText(calc::CurrencyText(value.toDouble(), 2, nc));
+    case FlowEntryTable::Count:
+        return QLocale().toString(value.toInt());
+    case FlowEntryTable::Every:
+        return FlowEntryTable::unitText(static_cast<calc::PeriodUnit>(value.toInt()));
+    case FlowEntryTable::Day:
+        return FlowEntryTable::dayText(value.toInt());
+    }
+    return {};
+}
+
+// A cell keeps its value as it is (a date, a number, a unit's code) and gives a screen reader
+// the text the table shows for it.
+class EntryItem : public QTableWidgetItem {
+public:
+    EntryItem(int column, const calc::NumberConventions& nc) : column_(column), nc_(nc) {}
+
+    QVariant data(int role) const override {
+        if (role == Qt::AccessibleTextRole)
+            return CellText(column_, QTableWidgetItem::data(Qt::EditRole), nc_);
+        return QTableWidgetItem::data(role);
+    }
+
+private:
+    int column_;
+    const calc::NumberConventions& nc_; // the table's, which holds the item
+};
+
 // The editor of each column, and each value's text as the table shows it.
 class EntryDelegate : public QStyledItemDelegate {
 public:
@@ -116,26 +150,9 @@ public:
 protected:
     void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
         QStyledItemDelegate::initStyleOption(option, index);
-        const QVariant value = index.data(Qt::EditRole);
-        switch (index.column()) {
-        case FlowEntryTable::Date:
-            option->text = QLocale().toString(value.toDate(), DateField::format());
-            break;
-        case FlowEntryTable::Amount:
-            option->text = platform::EngineText(calc::CurrencyText(value.toDouble(), 2, nc_));
+        option->text = CellText(index.column(), index.data(Qt::EditRole), nc_);
+        if (index.column() == FlowEntryTable::Amount || index.column() == FlowEntryTable::Count)
             option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-            break;
-        case FlowEntryTable::Count:
-            option->text = QLocale().toString(value.toInt());
-            option->displayAlignment = Qt::AlignRight | Qt::AlignVCenter;
-            break;
-        case FlowEntryTable::Every:
-            option->text = FlowEntryTable::unitText(static_cast<calc::PeriodUnit>(value.toInt()));
-            break;
-        case FlowEntryTable::Day:
-            option->text = FlowEntryTable::dayText(value.toInt());
-            break;
-        }
     }
 
 private:
@@ -215,7 +232,7 @@ void FlowEntryTable::setRow(int row, const calc::FlowEntry& entry) {
         static_cast<int>(entry.count),
         static_cast<int>(entry.every.value_or(calc::PeriodUnit::Month)), entry.day};
     for (int c = 0; c < columnCount(); ++c) {
-        auto* cell = new QTableWidgetItem;
+        auto* cell = new EntryItem(c, nc_);
         cell->setData(Qt::EditRole, values[c]);
         setItem(row, c, cell);
     }

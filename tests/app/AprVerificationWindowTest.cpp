@@ -82,6 +82,8 @@ private slots:
     void typingOverACellKeepsEveryKey_data();
     void typingOverACellKeepsEveryKey();
     void everyControlHasAnAccessibleName();
+    void screenReaderReadsWhatTheWindowShows();
+    void tabFollowsTheFieldsAsTheyStand();
     void statusSaysWhatIsMissingOrWrong();
     void followsTheCurrentLanguage();
 
@@ -727,6 +729,45 @@ void AprVerificationWindowTest::everyControlHasAnAccessibleName() {
             unnamed << w->metaObject()->className() + QStringLiteral(" ") + w->objectName();
     }
     QVERIFY2(unnamed.isEmpty(), qPrintable(unnamed.join(QStringLiteral(", "))));
+}
+
+void AprVerificationWindowTest::screenReaderReadsWhatTheWindowShows() {
+    typeWorkedExample();
+    QTest::keyClick(window.get(), Qt::Key_R, Qt::AltModifier);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("12.83"));
+    QTRY_VERIFY(verdict("aprVerdict").startsWith(QStringLiteral("Accurate")));
+    // The status and the verdict are read as they are shown, not by a caption in their place.
+    QVERIFY(child<QLabel>("status")->text().startsWith(QStringLiteral("Computed from 37 flow")));
+    QCOMPARE(AccessibleName(child<QLabel>("status")), child<QLabel>("status")->text());
+    QCOMPARE(AccessibleName(child<QLabel>("aprVerdict")), verdict("aprVerdict"));
+    // The typed entries' cells, as the tables show them.
+    auto cells = [](QWidget* table, int row) {
+        QAccessibleTableInterface* t =
+            QAccessible::queryAccessibleInterface(table)->tableInterface();
+        QStringList names;
+        for (int c = 0; c < t->columnCount(); ++c)
+            names << t->cellAt(row, c)->text(QAccessible::Name);
+        return names;
+    };
+    QCOMPARE(cells(table("advances"), 0), (QStringList{"1/15/2025", "$1,000.00"}));
+    QCOMPARE(cells(table("payments"), 0),
+             (QStringList{"2/15/2025", "$33.61", "36", "Month", "First date's day"}));
+    QCOMPARE(cells(child<QTableView>("flows"), 1),
+             (QStringList{"Payment", "2/15/2025", "1", "0.000000", "$33.61"}));
+}
+
+void AprVerificationWindowTest::tabFollowsTheFieldsAsTheyStand() {
+    child<QCheckBox>("dwelling")->setFocus(Qt::TabFocusReason);
+    QStringList reached;
+    for (int k = 0; k < 8; ++k) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        reached << QApplication::focusWidget()->objectName();
+    }
+    // Each figure's field, then the box beside it that says it is given.
+    QCOMPARE(reached,
+             (QStringList{"noteAmount", "noteAmountGiven", "disclosedApr", "disclosedAprGiven",
+                          "disclosedFinanceCharge", "disclosedFinanceChargeGiven",
+                          "disclosedTotalOfPayments", "disclosedTotalOfPaymentsGiven"}));
 }
 
 void AprVerificationWindowTest::statusSaysWhatIsMissingOrWrong() {
