@@ -645,7 +645,8 @@ int Run(const Options& opt, tool::OutputSink& out) {
         return RunTape(opt, out);
     if (opt.flows.flows)
         return opt.batch ? RunFlowsBatch(opt, out) : RunFlowsDocument(opt, nc, out);
-    if (opt.flows.closingDate)
+    // With a batch of loans the dates are the rows' own.
+    if (opt.flows.closingDate && !opt.batch)
         return RunLoanFlows(opt, nc, out);
     if (opt.batch)
         return RunBatch(opt, machine, out);

@@ -379,6 +379,7 @@ private slots:
     void loanWithoutAnAprHasANullDisclosure();
     void datesGiveTheDatedAprAndItsFlows();
     void batchColumnsAreTheOptions();
+    void batchTakesTheDatesOfItsOptions();
     void batchWithFeesAndFeeItemsIsNoBatch_data();
     void batchWithFeesAndFeeItemsIsNoBatch();
     void badDisclosureOptionsExitWithTwo_data();
@@ -614,6 +615,25 @@ void DisclosureToolTest::batchColumnsAreTheOptions() {
         rows[4].value("error").toString().startsWith("invalid fee for fee_origination: '12:Z'"));
     // A row without the disclosure's inputs still carries its figures.
     QVERIFY(rows[5].value("disclosure").toObject().contains("apr"));
+}
+
+void DisclosureToolTest::batchTakesTheDatesOfItsOptions() {
+    const QStringList dates = {"--closing-date", "2025-03-14", "--first-payment-date",
+                               "2025-05-01"};
+    const QStringList loan = {"--price", "180000", "--down-percent", "10", "--rate", "3.875"};
+    const Run batch = RunTool(QStringList{"--batch", "-", "--rate", "3.875"} + dates,
+                              "price,down_percent,mi_monthly\n180000,10,82\n");
+    QCOMPARE(batch.exitCode, 0);
+    const QJsonObject row = JsonLines(batch.out).value(0);
+    QVERIFY2(row.contains("grid"), batch.out.left(200).constData()); // a table, not the flows
+    const Run dated = RunTool(loan + dates + QStringList{"--mi-monthly", "82", "--format", "json"});
+    QCOMPARE(dated.exitCode, 0);
+    QCOMPARE(row.value("disclosure").toObject(), Object(dated.out).value("disclosure").toObject());
+    // One date is no dated disclosure: each row says so.
+    const Run one = RunTool({"--batch", "-", "--closing-date", "2025-03-14"}, "price\n180000\n");
+    QCOMPARE(one.exitCode, 1);
+    QVERIFY2(JsonLines(one.out).value(0).value("error").toString().contains("first payment date"),
+             one.out.constData());
 }
 
 void DisclosureToolTest::batchWithFeesAndFeeItemsIsNoBatch_data() {
