@@ -15,11 +15,14 @@
 #include <pybind11/pybind11.h>
 #include <pybind11/stl.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -173,6 +176,58 @@ std::string FlowsJson(const std::string& document) {
     return calc::FlowsResultJson(calc::ComputeFlowsApr(calc::ReadFlowsDocument(document)));
 }
 
+// At most 40 characters of outside text, safe to quote in a message: printable ASCII as it is,
+// any other byte as \xNN, "..." where it is cut (the table tool's form).
+std::string Quoted(std::string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (i == 40)
+            return out + "...";
+        const unsigned char ch = static_cast<unsigned char>(text[i]);
+        if (ch >= 0x20 && ch < 0x7f) {
+            out += static_cast<char>(ch);
+        } else {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02x", ch);
+            out += hex;
+        }
+    }
+    return out;
+}
+
+std::string_view Trimmed(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t'))
+        text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t'))
+        text.remove_suffix(1);
+    return text;
+}
+
+// A finite number as the tool reads one: no sign but '-', no blanks, no hexadecimal.
+std::optional<double> ParseNumber(std::string_view text) {
+    double value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value))
+        return std::nullopt;
+    return value;
+}
+
+std::optional<int> ParseWholeYears(std::string_view text) {
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto [ptr, ec] = std::from_chars(text.data(), end, value);
+    if (text.empty() || ec != std::errc() || ptr != end)
+        return std::nullopt;
+    return value;
+}
+
+std::string NumberWords(double value) {
+    return std::isnan(value)   ? "nan"
+           : std::isinf(value) ? (value > 0 ? "inf" : "-inf")
+                               : calc::json::NumberText(value);
+}
+
 // A date column of day numbers since 1970-01-01: none for NaT, the date, or the complaint.
 std::optional<calc::CivilDate> DateOf(const char* name, std::int64_t days, std::string& complaint) {
     if (days == kNotATime)
@@ -228,8 +283,10 @@ py::dict CheckTape(const Doubles& amount, const Doubles& term, const Doubles& ra
             loan.ratePercent = r[i];
             loan.fees = f[i];
             std::string complaint;
-            if (!(t[i] == std::trunc(t[i])))
-                complaint = "term: not whole years: " + calc::json::NumberText(t[i]);
+            if (std::isnan(t[i]))
+                complaint = "missing value for term";
+            else if (!(t[i] == std::trunc(t[i])))
+                complaint = "invalid term for term: '" + NumberWords(t[i]) + "' (whole years)";
             else if (std::fabs(t[i]) > 1e9)
                 complaint = "term: outside 1 to 100 years: " + calc::json::NumberText(t[i]);
             else
@@ -276,37 +333,88 @@ py::dict CheckTape(const Doubles& amount, const Doubles& term, const Doubles& ra
     return columns;
 }
 
-// Strict "YYYY-MM-DD" texts as day numbers: NaT for None, a float NaN or an empty text; the
-// complaint, named by `name`, for anything else that is not such a date. Answers (days, codes,
-// texts).
-py::tuple IsoDays(const py::sequence& items, const std::string& name) {
+enum class ColumnKind { Number, Term, Date };
+
+// One column of a tape as the table tool reads its fields: texts trimmed of blanks and parsed
+// as the tool parses them, numbers taken as they are, None for an empty field. Numbers and
+// terms come back as float64 (NaN for empty), dates as day numbers (NaT for empty). A field
+// that cannot be read, or an empty one where `required`, gets the tool's complaint. Answers
+// (values, codes, texts).
+py::tuple TapeColumn(const py::sequence& items, const std::string& name, const std::string& kind,
+                     bool required) {
+    const ColumnKind k = kind == "term"   ? ColumnKind::Term
+                         : kind == "date" ? ColumnKind::Date
+                                          : ColumnKind::Number;
     const py::ssize_t size = py::len(items);
-    Days days(size);
+    Doubles numbers(k == ColumnKind::Date ? 0 : size);
+    Days days(k == ColumnKind::Date ? size : 0);
     Codes codes(size);
-    std::int64_t* out = days.mutable_data();
+    double* number = numbers.mutable_data();
+    std::int64_t* day = days.mutable_data();
     std::int32_t* code = codes.mutable_data();
     Messages messages;
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const std::string invalidNumber = "invalid number for " + name + ": '";
+    const std::string invalidTerm = "invalid term for " + name + ": '";
+    const std::string invalidDate = "invalid date for " + name + ": '";
+    const std::string dateRange = "' (YYYY-MM-DD from 1900-01-01 to 2299-12-31)";
     for (py::ssize_t i = 0; i < size; ++i) {
         const py::handle item = items[i];
-        out[i] = kNotATime;
         code[i] = 0;
-        if (item.is_none() || (PyFloat_Check(item.ptr()) && std::isnan(item.cast<double>())))
-            continue;
-        if (!PyUnicode_Check(item.ptr())) {
-            code[i] = messages.code(name + ": not a date");
+        if (k == ColumnKind::Date)
+            day[i] = kNotATime;
+        else
+            number[i] = nan;
+        std::optional<std::string> text;
+        std::optional<double> value;
+        if (PyUnicode_Check(item.ptr()))
+            text = std::string(Trimmed(item.cast<std::string>()));
+        else if (!item.is_none() && !PyBool_Check(item.ptr()) &&
+                 (PyFloat_Check(item.ptr()) || PyLong_Check(item.ptr())))
+            value = item.cast<double>();
+        else if (!item.is_none())
+            text = std::string(py::str(item));
+        if ((!text && !value) || (text && text->empty()) || (value && std::isnan(*value))) {
+            if (required)
+                code[i] = messages.code("missing value for " + name);
             continue;
         }
-        const std::string text = item.cast<std::string>();
-        if (text.empty())
-            continue;
-        if (const std::optional<calc::CivilDate> date = calc::ParseIsoDate(text))
-            out[i] = calc::DayNumber(*date);
-        else
-            code[i] = messages.code(
-                name + ": not a date " +
-                calc::json::StringText(text.size() > 40 ? text.substr(0, 40) + "..." : text));
+        std::optional<std::string> complaint;
+        switch (k) {
+        case ColumnKind::Number:
+            if (text)
+                value = ParseNumber(*text);
+            if (value && std::isfinite(*value))
+                number[i] = *value;
+            else
+                complaint = invalidNumber + Quoted(text ? *text : NumberWords(*value)) + "'";
+            break;
+        case ColumnKind::Term:
+            if (text) {
+                if (const std::optional<int> years = ParseWholeYears(*text))
+                    number[i] = *years;
+                else
+                    complaint = invalidTerm + Quoted(*text) + "' (whole years)";
+            } else if (std::isfinite(*value) && *value == std::trunc(*value)) {
+                number[i] = *value;
+            } else {
+                complaint = invalidTerm + Quoted(NumberWords(*value)) + "' (whole years)";
+            }
+            break;
+        case ColumnKind::Date:
+            if (const std::optional<calc::CivilDate> date =
+                    text ? calc::ParseIsoDate(*text) : std::nullopt)
+                day[i] = calc::DayNumber(*date);
+            else
+                complaint = invalidDate + Quoted(text ? *text : NumberWords(*value)) + dateRange;
+            break;
+        }
+        if (complaint)
+            code[i] = messages.code(*complaint);
     }
-    return py::make_tuple(days, codes, messages.texts());
+    if (k == ColumnKind::Date)
+        return py::make_tuple(days, codes, messages.texts());
+    return py::make_tuple(numbers, codes, messages.texts());
 }
 
 } // namespace
@@ -357,6 +465,7 @@ PYBIND11_MODULE(_tallowind, m) {
           py::arg("disclosed_apr"), py::arg("disclosed_finance_charge"),
           py::arg("disclosed_total_of_payments"),
           "CheckTapeLoan for every row of a tape held as columns: a dict of result columns.");
-    m.def("iso_days", &IsoDays, py::arg("items"), py::arg("name"),
-          "Strict ISO dates as day numbers: (days, codes, texts).");
+    m.def("tape_column", &TapeColumn, py::arg("items"), py::arg("name"), py::arg("kind"),
+          py::arg("required"),
+          "A tape's column as the table tool reads its fields: (values, codes, texts).");
 }

@@ -158,7 +158,7 @@ def _days(dates, name):
         item.isoformat()[:10] if isinstance(item, _datetime.date) else item
         for item in array.reshape(-1).tolist()
     ]
-    days, codes, texts = _tallowind.iso_days(items, name)
+    days, codes, texts = _tallowind.tape_column(items, name, "date", False)
     errors = _np.array([""] + list(texts), dtype=object)[codes]
     return days.reshape(array.shape), errors.reshape(array.shape)
 
@@ -232,8 +232,6 @@ _TAPE_DTYPES = {
     "error": "object",
 }
 _REQUIRED = ("amount", "term", "rate")
-_NUMBERS = ("amount", "term", "rate", "fees", "disclosed_apr", "disclosed_finance_charge",
-            "disclosed_total_of_payments")
 
 
 def _tape_meta():
@@ -250,46 +248,39 @@ def __getattr__(name):
     raise AttributeError(f"module 'tallowind' has no attribute {name!r}")
 
 
-def _quoted(text):
-    text = str(text)
-    return _json.dumps(text[:40] + "..." if len(text) > 40 else text)
+# The tape's columns in the order the tool reads them; a row's first complaint is its error.
+_READ = (
+    ("amount", "number", True),
+    ("term", "term", True),
+    ("rate", "number", True),
+    ("disclosed_apr", "number", False),
+    ("disclosed_finance_charge", "number", False),
+    ("disclosed_total_of_payments", "number", False),
+    ("fees", "number", False),
+    ("closing_date", "date", False),
+    ("first_payment_date", "date", False),
+)
 
 
-def _tape_numbers(df, name, size, complaints):
-    import pandas as pd
-
+def _tape_column(df, name, kind, required):
+    # As the tool reads the field: (values, complaints or None).
+    size = len(df)
     if name not in df.columns:
-        return _np.full(size, 0.0 if name == "fees" else _np.nan)
+        if kind == "date":
+            return _np.full(size, _np.iinfo(_np.int64).min, dtype=_np.int64), None
+        return _np.full(size, _np.nan), None
     column = df[name]
-    if pd.api.types.is_numeric_dtype(column.dtype) and not pd.api.types.is_bool_dtype(
-        column.dtype
-    ):
-        values = column.to_numpy(dtype=_np.float64, na_value=_np.nan)
-    else:
-        texts = column.astype(object).where(column.notna(), "").astype(str).str.strip()
-        values = pd.to_numeric(texts.where(texts != "", None), errors="coerce").to_numpy(
-            dtype=_np.float64, na_value=_np.nan
-        )
-        for i in _np.flatnonzero(_np.isnan(values) & (texts != "").to_numpy()):
-            complaints[i] = complaints[i] or f"{name}: not a number {_quoted(texts.iloc[i])}"
-    missing = _np.isnan(values)
-    if name == "fees":
-        values = _np.where(missing, 0.0, values)  # no fees
-    elif name in _REQUIRED:
-        for i in _np.flatnonzero(missing):
-            complaints[i] = complaints[i] or f"{name}: missing"
-    return values
-
-
-def _tape_days(df, name, size, complaints):
-    if name not in df.columns:
-        return _np.full(size, _np.iinfo(_np.int64).min, dtype=_np.int64)
-    column = df[name]
-    days, errors = _days(column.to_numpy(), name)
-    if errors is not None:
-        for i in _np.flatnonzero(errors != ""):
-            complaints[i] = complaints[i] or errors[i]
-    return days
+    if kind == "date" and column.dtype.kind == "M":
+        return column.to_numpy().astype("datetime64[D]").view(_np.int64), None
+    items = column.astype(object).where(column.notna(), None).tolist()
+    if kind == "date":
+        items = [
+            item.isoformat()[:10] if isinstance(item, _datetime.date) else item for item in items
+        ]
+    values, codes, texts = _tallowind.tape_column(items, name, kind, required)
+    if not texts:
+        return values, None
+    return values, _np.array([""] + list(texts), dtype=object)[codes]
 
 
 def check_tape(df):
@@ -311,7 +302,10 @@ def check_tape(df):
     ``finance_charge_accurate``, ``total_of_payments_accurate`` (boolean, NA where the figure
     was not disclosed) with their ``*_rule`` (the rule as the regulation cites it,
     ``"1026.22(a)(2)"``, else ``""``), and ``error``: ``""`` when the row computed, otherwise
-    why not, every other column then NaN, NA or ``""``. A bad row never raises.
+    why not in the tool's words (``"invalid number for amount: 'abc'"``, ``"missing value for
+    rate"``, ``"term: outside 1 to 100 years: 0"``), every other column then NaN, NA or
+    ``""``; a field is read as the tool reads it, and a row's first complaint is its error. A
+    bad row never raises.
 
     For Dask: ``ddf.map_partitions(tallowind.check_tape, meta=tallowind.TAPE_META)``. The
     GIL is released while the engine computes. ``df.join(tallowind.check_tape(df))`` gives
@@ -321,27 +315,29 @@ def check_tape(df):
     """
     import pandas as pd
 
-    missing = [name for name in _REQUIRED if name not in df.columns]
-    if missing:
-        raise ValueError(f"the tape has no column {', '.join(missing)}")
-    size = len(df)
-    complaints = [""] * size
-    numbers = {name: _tape_numbers(df, name, size, complaints) for name in _NUMBERS}
-    closing = _tape_days(df, "closing_date", size, complaints)
-    first = _tape_days(df, "first_payment_date", size, complaints)
+    for name in _REQUIRED:
+        if name not in df.columns:
+            raise ValueError(f"the tape has no column {name}")
+    read = {}
+    complaints = _np.full(len(df), "", dtype=object)
+    for name, kind, required in reversed(_READ):
+        read[name], column_complaints = _tape_column(df, name, kind, required)
+        if column_complaints is not None:
+            complaints = _np.where(column_complaints != "", column_complaints, complaints)
+    fees = _np.where(_np.isnan(read["fees"]), 0.0, read["fees"])  # no fees
     columns = _tallowind.check_tape(
-        numbers["amount"],
-        numbers["term"],
-        numbers["rate"],
-        numbers["fees"],
-        closing,
-        first,
-        numbers["disclosed_apr"],
-        numbers["disclosed_finance_charge"],
-        numbers["disclosed_total_of_payments"],
+        read["amount"],
+        read["term"],
+        read["rate"],
+        fees,
+        read["closing_date"],
+        read["first_payment_date"],
+        read["disclosed_apr"],
+        read["disclosed_finance_charge"],
+        read["disclosed_total_of_payments"],
     )
     texts = _np.array([""] + list(columns["texts"]), dtype=object)
-    bad = _np.array([c != "" for c in complaints], dtype=bool)
+    bad = complaints != ""
     result = {}
     for name in TAPE_COLUMNS:
         values = columns[name]
@@ -353,5 +349,5 @@ def check_tape(df):
             values = texts[_np.where(bad, 0, values)]
         result[name] = values
     if bad.any():
-        result["error"][bad] = _np.array(complaints, dtype=object)[bad]
+        result["error"][bad] = complaints[bad]
     return pd.DataFrame(result, index=df.index, columns=list(TAPE_COLUMNS))

@@ -4,7 +4,6 @@ one, as check_tape on the whole tape in one process and as the table tool's --ta
 
 import csv
 import io
-import math
 import os
 import tempfile
 import unittest
@@ -97,25 +96,11 @@ class DaskTest(unittest.TestCase):
 
     def test_the_tools_tape_check_writes_the_same_rows(self):
         done = tool.run("--tape", self.whole)
-        self.assertIn(done.returncode, (0, 1), done.stderr)
+        self.assertEqual(done.returncode, 1, done.stderr)  # some rows failed
+        self.assertEqual(tool.tape_rows(self.one_process, done.stdout, HEADER,
+                                        tallowind.TAPE_COLUMNS), [])
         written = read_tape(io.StringIO(done.stdout))
-        self.assertEqual(list(written.columns), HEADER + list(tallowind.TAPE_COLUMNS))
         pd.testing.assert_frame_equal(written[HEADER], read_tape(self.whole))
-        self.assertEqual(done.returncode, 1)  # some rows failed
-        for i, row in self.one_process.iterrows():
-            texts = written.loc[i]
-            for name in tallowind.TAPE_COLUMNS:
-                value = row[name]
-                if value is pd.NA:
-                    same = texts[name] == ""
-                elif name == "regular" or name.endswith("_accurate"):
-                    same = texts[name] == ("true" if value else "false")
-                elif isinstance(value, float):
-                    same = texts[name] == "" if math.isnan(value) else float(texts[name]) == value
-                else:
-                    same = texts[name] == value
-                self.assertTrue(same, f"row {i} {name}: {texts[name]!r} against {value!r}")
-
 
 if __name__ == "__main__":
     unittest.main()

@@ -191,8 +191,10 @@ class LoanAprTest(unittest.TestCase):
         typed = tallowind.loan_apr(200000, 30, 6.5, 3000, np.datetime64("2025-03-14"),
                                    np.datetime64("2025-05-01"))
         self.assertEqual(got.values[:3].tolist(), [float(typed.values)] * 3)
-        self.assertEqual(got.errors.tolist(), ["", "", "", 'closing_date: not a date "2025-02-30"',
-                                               'closing_date: not a date "14/03/2025"'])
+        self.assertEqual(got.errors.tolist(), [
+            "", "", "",
+            "invalid date for closing_date: '2025-02-30' (YYYY-MM-DD from 1900-01-01 to 2299-12-31)",
+            "invalid date for closing_date: '14/03/2025' (YYYY-MM-DD from 1900-01-01 to 2299-12-31)"])
         self.assertTrue(np.isnan(got.values[3:]).all())
 
     def test_bad_loans_are_nan_with_their_message(self):

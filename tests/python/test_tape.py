@@ -22,16 +22,23 @@ GOOD = {
     "undated_disclosed": (120000, 20, 7.125, 1850.5, None, None, 7.3, None, None),
 }
 BAD = {
-    "amount_not_a_number": ("abc", 30, 6.5, 0, None, None, 'amount: not a number "abc"'),
-    "rate_missing": (100000, 30, "", 0, None, None, "rate: missing"),
+    "amount_not_a_number": ("abc", 30, 6.5, 0, None, None, "invalid number for amount: 'abc'"),
+    "rate_missing": (100000, 30, "", 0, None, None, "missing value for rate"),
     "term_zero": (100000, 0, 6.5, 0, None, None, "term: outside 1 to 100 years: 0"),
-    "term_fractional": (100000, 29.5, 6.5, 0, None, None, "term: not whole years: 29.5"),
+    "term_fractional": (100000, 29.5, 6.5, 0, None, None,
+                        "invalid term for term: '29.5' (whole years)"),
+    "rate_infinite": (100000, 30, "inf", 0, None, None, "invalid number for rate: 'inf'"),
+    "first_complaint_wins": ("", "x", "", 0, "2025-02-30", None, "missing value for amount"),
     "dates_out_of_order": (100000, 30, 6.5, 0, "2025-05-01", "2025-03-14",
                            "first_payment_date: not after the closing date 2025-05-01"),
     "closing_date_alone": (100000, 30, 6.5, 0, "2025-03-14", None,
                            "first_payment_date: missing, while closing_date is given"),
     "impossible_date": (100000, 30, 6.5, 0, "2025-02-30", "2025-04-01",
-                        'closing_date: not a date "2025-02-30"'),
+                        "invalid date for closing_date: '2025-02-30' "
+                        "(YYYY-MM-DD from 1900-01-01 to 2299-12-31)"),
+    "date_with_a_byte_beyond_ascii": (100000, 30, 6.5, 0, "2025-03-14\u00e9", "2025-04-01",
+                                      "invalid date for closing_date: '2025-03-14\\xc3\\xa9' "
+                                      "(YYYY-MM-DD from 1900-01-01 to 2299-12-31)"),
     "fees_reach_amount": (5000, 5, 7, 5000, None, None,
                           "fees: the fees reach or exceed the loan: nothing is financed"),
 }
@@ -117,6 +124,12 @@ class CheckTapeTest(unittest.TestCase):
                     self.assertIs(row[name], pd.NA, name)
                 for name in ("apr_rule", "finance_charge_rule", "total_of_payments_rule"):
                     self.assertEqual(row[name], "", name)
+
+    def test_the_tools_tape_check_writes_the_same_rows(self):
+        done = tool.run("--tape", "-", stdin=self.tape.reset_index().to_csv(index=False))
+        self.assertEqual(done.returncode, 1, done.stderr)
+        self.assertEqual(tool.tape_rows(self.result, done.stdout, ["loan_id", *self.tape.columns],
+                                        tallowind.TAPE_COLUMNS), [])
 
     def test_numeric_columns_give_the_same_rows(self):
         typed = pd.DataFrame({
