@@ -7,6 +7,8 @@
 #include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/Looks.h"
+#include "print/ui/TfrmPreview.h"
+#include "report/LoanEstimateReport.h"
 
 #include <QAction>
 #include <QFormLayout>
@@ -17,6 +19,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QRegularExpression>
 #include <QVBoxLayout>
 #include <QValidator>
@@ -175,7 +178,14 @@ LoanCalculationsWindow::LoanCalculationsWindow(const calc::NumberConventions& co
     right->addWidget(tolerance_);
     right->addStretch();
 
+    preview_ = new QAction(this);
+    preview_->setObjectName(QStringLiteral("actPreview"));
+    preview_->setIcon(QIcon(QStringLiteral(":/images/print-preview.svg")));
+    preview_->setEnabled(false);
+    addAction(preview_);
+    connect(preview_, &QAction::triggered, this, platform::Guarded([this] { previewFigures(); }));
     auto* buttons = new QHBoxLayout;
+    buttons->addWidget(addCommandButton(preview_, this));
     buttons->addStretch();
     buttons->addWidget(addCommandButton(closeAction(), this));
     top->addLayout(buttons);
@@ -200,6 +210,29 @@ LoanCalculationsWindow::LoanCalculationsWindow(const calc::NumberConventions& co
     }
     retranslate();
     showNoLoan();
+}
+
+LoanCalculationsWindow::~LoanCalculationsWindow() = default;
+
+void LoanCalculationsWindow::setPrinter(std::function<QPrinter&()> printer) {
+    printer_ = std::move(printer);
+    preview_->setEnabled(printer_ && figures_);
+}
+
+void LoanCalculationsWindow::previewFigures() {
+    if (!printer_ || !figures_)
+        return;
+    if (!report_)
+        report_ = std::make_unique<report::LoanEstimateReport>();
+    report_->setData({loan_, inputs_, *figures_, nc_, {}});
+    // One page of the paper the printer setup chose.
+    report_->report().fitToPaper(printer_().pageLayout().pageSize());
+    reportPrinter_.progressCaption = tr("Preparing Loan Estimate Figures");
+    if (!previewWindow_)
+        previewWindow_ = new print::TfrmPreview(reportPrinter_, printer_(), this);
+    const print::ReportPrinter::PreparedPages prepared =
+        reportPrinter_.prepare(report_->report(), this);
+    previewWindow_->showModal();
 }
 
 QGroupBox* LoanCalculationsWindow::createProjectedPayments() {
@@ -287,6 +320,9 @@ void LoanCalculationsWindow::retranslate() {
     notFinanceCharges_->setAccessibleName(tr("Fees that are not finance charges"));
     status_->setAccessibleName(tr("Status"));
     tolerance_->setTitle(tr("APR Tolerance"));
+    preview_->setText(tr("&Print Preview..."));
+    preview_->setStatusTip(tr("Preview the printed Loan Estimate Figures and print them"));
+    preview_->setShortcuts({QKeySequence::mnemonic(preview_->text()), QKeySequence::Print});
     disclosedCaption_->setText(tr("&Disclosed APR:"));
     disclosed_->setAccessibleName(tr("Disclosed APR in percent"));
     percentSign_->setAccessibleName(tr("percent"));
@@ -322,6 +358,7 @@ void LoanCalculationsWindow::showLoan(const calc::LoanInputs& inputs,
     flows_.reset();
     error_.clear();
     noApr_ = false;
+    loan_ = inputs;
     const calc::FeeItems fees = DisclosedFeeItems(inputs, fees_);
     try {
         Schedule schedule;
@@ -421,6 +458,7 @@ void LoanCalculationsWindow::showFigures() {
         fields_[f].value->setCursorPosition(0);
     }
     notFinanceCharges_->setText(notFinance);
+    preview_->setEnabled(printer_ && figures_);
     status_->setText(noApr_ ? noAprText() : error_);
     status_->setVisible(!status_->text().isEmpty());
     platform::SetTextColour(status_, QColor(Qt::darkRed));

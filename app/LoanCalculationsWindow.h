@@ -4,13 +4,24 @@
 #include "calc/AppendixJ.h"
 #include "calc/Disclosure.h"
 #include "calc/TextForms.h"
+#include "print/ui/ReportPrinter.h"
 
 #include <array>
+#include <functional>
+#include <memory>
 #include <optional>
 
 class QGroupBox;
 class QLabel;
 class QLineEdit;
+class QPrinter;
+
+namespace print {
+class TfrmPreview;
+}
+namespace report {
+class LoanEstimateReport;
+}
 
 namespace app {
 
@@ -23,6 +34,14 @@ class LoanCalculationsWindow : public LoanWindow {
 public:
     explicit LoanCalculationsWindow(const calc::NumberConventions& conventions,
                                     QWidget* parent = nullptr);
+    ~LoanCalculationsWindow() override;
+
+    // The printer the "Loan Estimate Figures" print on, as the printer setup left it; Print
+    // Preview is offered once there is one and figures to print.
+    void setPrinter(std::function<QPrinter&()> printer);
+    QAction* previewAction() const { return preview_; }
+    // The preview window, once the figures have been previewed.
+    print::TfrmPreview* previewWindow() const { return previewWindow_; }
 
     // Follows the session's loan as LoanWindow::follow does, with the fee items of each run
     // and the session's disclosure inputs, computing again when these change.
@@ -69,12 +88,14 @@ private:
     void showFigures();
     void showProjectedPayments();
     void showTolerance();
+    void previewFigures();
     QString noAprText() const;
     QString money(double value) const;
     QString dollars(double value) const;
     QString rate(double percent) const;
 
     calc::NumberConventions nc_;
+    calc::LoanInputs loan_; // of the figures shown
     calc::FeeItems fees_;
     calc::DisclosureInputs inputs_;
     std::optional<calc::DisclosureFigures> figures_;
@@ -103,6 +124,12 @@ private:
     QLineEdit* disclosed_;
     QLabel* percentSign_;
     QLabel* result_;
+
+    std::function<QPrinter&()> printer_;
+    QAction* preview_;
+    std::unique_ptr<report::LoanEstimateReport> report_; // made at the first preview
+    print::ReportPrinter reportPrinter_;
+    print::TfrmPreview* previewWindow_ = nullptr;
 };
 
 } // namespace app

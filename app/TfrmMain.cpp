@@ -285,6 +285,7 @@ void TfrmMain::openLoanCalculations() {
     if (!FLoanCalculations) {
         FLoanCalculations = new LoanCalculationsWindow(FConventions, this);
         FLoanCalculations->followSession(*FSession);
+        FLoanCalculations->setPrinter([this]() -> QPrinter& { return printer(); });
     }
     FLoanCalculations->open();
 }

@@ -1507,6 +1507,18 @@ Recibidos: %L2 bytes</translation>
         <source>Type the APR you were given to check it against this APR.</source>
         <translation>Escriba la APR que le dieron para compararla con esta APR.</translation>
     </message>
+    <message>
+        <source>&amp;Print Preview...</source>
+        <translation>&amp;Vista preliminar...</translation>
+    </message>
+    <message>
+        <source>Preview the printed Loan Estimate Figures and print them</source>
+        <translation>Ver las Cifras de la Estimación del Préstamo tal como se imprimirán e imprimirlas</translation>
+    </message>
+    <message>
+        <source>Preparing Loan Estimate Figures</source>
+        <translation>Preparando las Cifras de la Estimación del Préstamo</translation>
+    </message>
 </context>
 <context>
     <name>app::LoanWindow</name>

@@ -1,11 +1,15 @@
 #include "app/LoanCalculationsWindow.h"
 #include "calc/MathError.h"
 #include "platform/widgets/Application.h"
+#include "print/ui/TfrmPreview.h"
 #include "tests/support/OneTranslation.h"
+#include "tests/support/ProgramOutput.h"
 
 #include <QAccessible>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
+#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -51,6 +55,7 @@ private slots:
     void keyboardReachesTheFieldAndClosesTheWindow();
     void openingAgainRestoresAMinimisedWindow();
     void followsTheCurrentLanguage();
+    void previewPrintsTheLoanEstimateFigures();
 
 private:
     void open(const calc::LoanInputs& in, const calc::NumberConventions& nc = {});
@@ -349,6 +354,42 @@ void LoanCalculationsWindowTest::followsTheCurrentLanguage() {
     for (QLabel* label : window->findChildren<QLabel*>())
         captionShown |= label->text() == QStringLiteral("Importe financiado:");
     QVERIFY(captionShown);
+}
+
+void LoanCalculationsWindowTest::previewPrintsTheLoanEstimateFigures() {
+    const QTemporaryDir dir;
+    const QString pdf = dir.filePath(QStringLiteral("figures.pdf"));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(pdf);
+    open(Loan{100000, 0, 30, 8.75, 2500});
+    QVERIFY(!window->previewAction()->isEnabled()); // nothing to print on yet
+    window->setPrinter([&]() -> QPrinter& { return printer; });
+    QVERIFY(window->previewAction()->isEnabled());
+    // The preview holds the caller until it closes: its Print button prints and closes it.
+    QString indicator;
+    QTimer poll;
+    connect(&poll, &QTimer::timeout, this, [&] {
+        print::TfrmPreview* preview = window->previewWindow();
+        if (!preview || !preview->isVisible())
+            return;
+        poll.stop();
+        indicator = preview->findChild<QLabel*>("Label1")->text();
+        QTest::mouseClick(preview->findChild<QWidget*>("bbPrint"), Qt::LeftButton);
+        if (preview->isVisible())
+            preview->reject();
+    });
+    poll.start(10);
+    QTest::keyClick(disclosed(), Qt::Key_P, Qt::ControlModifier);
+    poll.stop();
+    QCOMPARE(indicator, QStringLiteral("Page 1 of 1"));
+    // The figures of the window, as it rounds them.
+    const QString text = ProgramOutput("pdftotext", {"-layout", pdf, "-"});
+    for (const char* expected : {"Loan Estimate Figures", "$285,712.97", "$185,712.97",
+                                 "$97,500.00", "9.031 %", "183.213 %", "$49,702", "$4,311"})
+        QVERIFY2(text.contains(QLatin1String(expected)), expected);
+    window->clear();
+    QVERIFY(!window->previewAction()->isEnabled());
 }
 
 int main(int argc, char** argv) {
