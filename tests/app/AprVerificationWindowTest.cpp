@@ -692,6 +692,8 @@ void AprVerificationWindowTest::typingOverACellKeepsEveryKey_data() {
     QTest::newRow("amount with cents")
         << int(app::FlowEntryTable::Amount) << "33.61" << QVariant(33.61);
     QTest::newRow("count") << int(app::FlowEntryTable::Count) << "360" << QVariant(360);
+    QTest::newRow("date") << int(app::FlowEntryTable::Date) << "1/15/2025"
+                          << QVariant(QDate(2025, 1, 15));
 }
 
 void AprVerificationWindowTest::typingOverACellKeepsEveryKey() {
@@ -702,8 +704,7 @@ void AprVerificationWindowTest::typingOverACellKeepsEveryKey() {
     app::FlowEntryTable* payments = table("payments");
     payments->setFocus();
     QTest::keyClick(payments, Qt::Key_Insert);
-    QTest::keyClick(payments, Qt::Key_Right);
-    if (column == app::FlowEntryTable::Count)
+    for (int c = 0; c < column; ++c)
         QTest::keyClick(payments, Qt::Key_Right);
     QCOMPARE(payments->currentColumn(), column);
     for (const QChar key : typed) {
