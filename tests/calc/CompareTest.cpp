@@ -1,4 +1,5 @@
 #include "calc/Compare.h"
+#include "calc/CompareDocument.h"
 
 #include <gtest/gtest.h>
 
@@ -560,6 +561,93 @@ INSTANTIATE_TEST_SUITE_P(
                         Extra(BiweeklyFrom({2027, 1, 1}, {2057, 1, 1}));
                     },
                     "biweekly start: 2057-01-01 falls in month 361, after the term's 360"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// ---------------------------------------------------------------------------------------
+// The offers' document
+
+TEST(CompareDocument, WrittenDocumentReadsBackAsTheSameOffers) {
+    CompareDocument doc;
+    doc.horizonYears = 7;
+    doc.offers = {
+        Plain("No points", 200000, 30, 7.0, 0),
+        WithSteps(Plain("Buydown \"2-1\"", 300000.5, 30, 7.0, 5800), {{12, 5}, {12, 6}, {0, 7}}),
+        WithMortgageInsurance(Plain("Insured", 190000, 15, 6.25, 12.34), 95, 200000)};
+    doc.offers[2].mortgageInsurance = {MortgageInsurance::Kind::AnnualRate, 0.55};
+    EXPECT_EQ(ReadCompareDocument(CompareDocumentJson(doc)), doc);
+}
+
+TEST(CompareDocument, LeftOutNameAndCostsTakeTheirDefaults) {
+    const CompareDocument doc = ReadCompareDocument(
+        R"({"horizon": 5, "offers": [{"amount": 1000, "term": 1, "rate": 0},
+                                     {"amount": 2000, "term": 2, "rate": 5, "costs": 10}]})");
+    ASSERT_EQ(doc.offers.size(), 2u);
+    EXPECT_EQ(doc.offers[0].name, "Offer 1");
+    EXPECT_EQ(doc.offers[0].costs, 0);
+    EXPECT_EQ(doc.offers[1].costs, 10);
+}
+
+struct BadDocument {
+    const char* name;
+    std::string text;
+    const char* message;
+};
+
+void PrintTo(const BadDocument& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class BadDocuments : public ::testing::TestWithParam<BadDocument> {};
+
+TEST_P(BadDocuments, NameTheEntryAndTheField) {
+    try {
+        ReadCompareDocument(GetParam().text);
+        FAIL() << "read";
+    } catch (const CompareError& e) {
+        EXPECT_EQ(std::string(e.what()), GetParam().message);
+    }
+}
+
+const std::string kTwo =
+    R"({"amount": 1000, "term": 1, "rate": 1}, {"amount": 1000, "term": 1, "rate": 2})";
+
+INSTANTIATE_TEST_SUITE_P(
+    CompareDocument, BadDocuments,
+    ::testing::Values(
+        BadDocument{"not_json", "{", "not JSON: at byte 1: the document ends inside an object"},
+        BadDocument{"not_an_object", "[]",
+                    "the document is an array; expected an object with \"horizon\" and \"offers\""},
+        BadDocument{"no_horizon", R"({"offers": [)" + kTwo + "]}", "horizon: missing"},
+        BadDocument{"horizon_fraction", R"({"horizon": 2.5, "offers": [)" + kTwo + "]}",
+                    "horizon: expected whole years from 1 to 100, found 2.5"},
+        BadDocument{"one_offer",
+                    R"({"horizon": 5, "offers": [{"amount": 1000, "term": 1, "rate": 1}]})",
+                    "offers: 1 offer; compare 2 to 4"},
+        BadDocument{"five_offers",
+                    R"({"horizon": 5, "offers": [)" + kTwo + "," + kTwo + "," +
+                        R"({"amount": 1, "term": 1, "rate": 1}]})",
+                    "offers: 5 offers; compare 2 to 4"},
+        BadDocument{"rate_text",
+                    R"({"horizon": 5, "offers": [)" + kTwo +
+                        R"(, {"amount": 1000, "term": 1, "rate": "6%"}]})",
+                    "offers[2].rate: expected a number, found \"6%\""},
+        BadDocument{"negative_costs",
+                    R"({"horizon": 5, "offers": [)" + kTwo +
+                        R"(, {"amount": 1000, "term": 1, "rate": 6, "costs": -5}]})",
+                    "offers[2].costs: expected an amount from 0 to 100000000000, found -5"},
+        BadDocument{"missing_term",
+                    R"({"horizon": 5, "offers": [{"amount": 1000, "rate": 6}, {}]})",
+                    "offers[0].term: missing"},
+        BadDocument{
+            "unknown_member",
+            R"({"horizon": 5, "offers": [{"amount": 1000, "term": 1, "rate": 1, "points": 2}, {}]})",
+            "offers[0]: unknown member \"points\" (known: name, amount, term, rate, costs, "
+            "rate_plan, mi_monthly, mi_rate, home_value)"},
+        BadDocument{"zero_amount",
+                    R"({"horizon": 5, "offers": [{"amount": 0, "term": 1, "rate": 1}, {}]})",
+                    "offers[0].amount: not above 0"},
+        BadDocument{"too_long", std::string(kLongestCompareDocument + 1, ' '),
+                    "the document is longer than 65536 bytes"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace
