@@ -3967,7 +3967,7 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
                      (months@rate, the last rate for the rest of the term) or
                      arm:60@5.5,fi=7.25,every=12,caps=2/2/5 (initial months@rate,
                      fully indexed rate, months between adjustments, first, periodic
-                     and lifetime caps)
+                     and lifetime caps in points, 0 for none)
   --deposit D        the deposit, for the cash to close (default 0)
   --seller-credits C seller credits, for the cash to close (default 0)
   --format FORMAT    text (default), csv or json
@@ -4149,7 +4149,8 @@ Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;
                      steps:12@5.75,12@6.75,7.75 (meses@tasa, la última tasa para el
                      resto del plazo) o arm:60@5.5,fi=7.25,every=12,caps=2/2/5 (meses
                      iniciales@tasa, tasa totalmente indexada, meses entre ajustes,
-                     límites de ajuste primero, siguientes y vitalicio)
+                     límites de ajuste primero, siguientes y vitalicio en puntos, 0 si
+                     no hay)
   --deposit D        el depósito, para el efectivo para el cierre (predeterminado: 0)
   --seller-credits C créditos del vendedor, para el efectivo para el cierre
                      (predeterminado: 0)

@@ -89,7 +89,7 @@ inline constexpr const char* kHelp = Translatable(
     "                     (months@rate, the last rate for the rest of the term) or\n"
     "                     arm:60@5.5,fi=7.25,every=12,caps=2/2/5 (initial months@rate,\n"
     "                     fully indexed rate, months between adjustments, first, periodic\n"
-    "                     and lifetime caps)\n"
+    "                     and lifetime caps in points, 0 for none)\n"
     "  --deposit D        the deposit, for the cash to close (default 0)\n"
     "  --seller-credits C seller credits, for the cash to close (default 0)\n"
     "  --format FORMAT    text (default), csv or json\n"
