@@ -56,6 +56,8 @@ inline const std::vector<Part>& Parts() {
         {"tests/cli/", {"calc/", "tests/support/"}},
         {"tests/layering/", {}},
         {"tests/support/", {}},
+        // The report tests' read-back of printed pages.
+        {"tests/support/PrintedText", {"print/engine/", "tests/support/"}},
         {"tests/",
          {"calc/", "product/", "platform/core/", "platform/session/", "platform/gui/",
           "platform/widgets/", "platform/update/", "platform/update/UpdateLimits",
