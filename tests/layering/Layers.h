@@ -62,7 +62,7 @@ inline const std::vector<Part>& Parts() {
          {"calc/", "product/", "platform/core/", "platform/session/", "platform/gui/",
           "platform/widgets/", "platform/update/", "platform/update/UpdateLimits",
           "platform/update/UpdateManifest", "print/engine/", "print/ui/", "report/", "dialogs/",
-          "app/", "tests/support/"}},
+          "app/", "tests/support/", "tests/support/PrintedText"}},
         {"bench/",
          {"calc/", "platform/core/", "platform/widgets/", "print/engine/", "print/ui/", "report/",
           "app/"}},
