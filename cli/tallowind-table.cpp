@@ -6,6 +6,7 @@
 #include "calc/MathError.h"
 #include "calc/TableCsv.h"
 #include "cli/tallowind-table/BatchRun.h"
+#include "cli/tallowind-table/CompareRun.h"
 #include "cli/tallowind-table/DisclosureOutput.h"
 #include "cli/tallowind-table/FlowsRun.h"
 #include "cli/tallowind-table/OutputSink.h"
@@ -63,8 +64,10 @@ struct Options {
     bool schedule = false;
     std::string pdf;
     std::optional<std::string> batch;
-    tool::FlowsOptions flows; // the Appendix J forms
-    tool::TapeOptions tape;   // --tape
+    tool::FlowsOptions flows;           // the Appendix J forms
+    tool::TapeOptions tape;             // --tape
+    tool::ExtraOptions extra;           // --extra-monthly, --biweekly, ...
+    std::optional<std::string> compare; // --compare FILE
     bool help = false;
     bool version = false;
 };
@@ -138,11 +141,50 @@ bool CheckFlowsCombinations(const Options& opt) {
     return true;
 }
 
+// A comparison reads only its document; extra payments go with one loan's table or schedule
+// at its note rate. True for a comparison, which needs no further check.
+bool CheckCompareAndExtras(const Options& opt) {
+    if (opt.compare) {
+        const std::string other = !opt.given.empty()               ? tool::OptionName(opt.given[0])
+                                  : opt.extra.any()                ? opt.extra.firstOption
+                                  : opt.schedule                   ? "--schedule"
+                                  : !opt.pdf.empty()               ? "--pdf"
+                                  : opt.batch                      ? "--batch"
+                                  : opt.flows.flows                ? "--flows"
+                                  : !opt.flows.firstOption.empty() ? opt.flows.firstOption
+                                  : opt.format == Format::Csv      ? "--format csv"
+                                                                   : "";
+        if (!other.empty())
+            CannotCombine("--compare", other);
+        return true;
+    }
+    if (!opt.extra.any())
+        return false;
+    if (const std::optional<std::string> complaint = tool::ExtraUsageComplaint(opt.extra))
+        throw UsageError{*complaint};
+    const std::string_view extra = opt.extra.firstOption;
+    if (opt.batch)
+        CannotCombine(extra, "--batch");
+    if (opt.flows.flows)
+        CannotCombine(extra, "--flows");
+    if (opt.flows.closingDate || opt.flows.firstPaymentDate)
+        CannotCombine(extra, opt.flows.closingDate ? "--closing-date" : "--first-payment-date");
+    if (!opt.pdf.empty())
+        CannotCombine(extra, "--pdf");
+    if (opt.format == Format::Csv && !opt.schedule)
+        CannotCombine(extra, "--format csv");
+    if (opt.request.disclosure.ratePlan)
+        CannotCombine(extra, "--rate-plan");
+    return false;
+}
+
 void CheckCombinations(const Options& opt) {
     // A tape holds its loans: no other option goes with it.
     if (const std::optional<std::string> complaint = tool::TapeUsageComplaint(opt.tape))
         throw UsageError{*complaint};
     if (opt.tape.file)
+        return;
+    if (CheckCompareAndExtras(opt))
         return;
     const auto cannot = CannotCombine;
     if (CheckFlowsCombinations(opt))
@@ -214,6 +256,10 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
             tool::SetFlowsOption(opt.flows, name, {});
             continue;
         }
+        if (tool::IsExtraFlag(name) && !value) {
+            tool::SetExtraOption(opt.extra, name, std::nullopt);
+            continue;
+        }
         auto take = [&]() -> std::string_view {
             if (value)
                 return *value;
@@ -253,6 +299,14 @@ Options ParseArguments(const std::vector<std::string_view>& args) {
         } else if (tool::IsFlowsValueOption(name)) {
             if (auto complaint = tool::SetFlowsOption(opt.flows, name, take()))
                 throw UsageError{*complaint};
+        } else if (tool::IsExtraValueOption(name)) {
+            if (auto complaint = tool::SetExtraOption(opt.extra, name, take()))
+                throw UsageError{*complaint};
+        } else if (name == "--compare") {
+            const std::string_view file = take();
+            if (file.empty())
+                throw UsageError{Text(texts::kMissingValue, {name})};
+            opt.compare = std::string(file);
         } else if (tool::IsTapeOption(name)) {
             if (auto complaint = tool::SetTapeOption(opt.tape, name, take()))
                 throw UsageError{*complaint};
@@ -622,6 +676,20 @@ int RunTape(const Options& opt, tool::OutputSink& out) {
     return ExitStatus(tool::RunTape(*in, out, settings));
 }
 
+int RunCompareDocument(const Options& opt, const calc::NumberConventions& nc,
+                       tool::OutputSink& out) {
+    const std::unique_ptr<tool::FdInputSource> in = OpenInput(*opt.compare);
+    if (!in)
+        return 2;
+    std::string complaint;
+    const int status =
+        tool::RunCompare(*in, *opt.compare == "-" ? Tr(texts::kStandardInput) : *opt.compare,
+                         opt.format, nc, out, complaint);
+    if (status != 0)
+        Complain(complaint);
+    return status;
+}
+
 int Run(const Options& opt, tool::OutputSink& out) {
     if (opt.help) {
         out.write(Tr(texts::kUsage) + "\n" + Tr(texts::kHelp));
@@ -643,6 +711,8 @@ int Run(const Options& opt, tool::OutputSink& out) {
     platform::ClearVectorState();
     if (opt.tape.file)
         return RunTape(opt, out);
+    if (opt.compare)
+        return RunCompareDocument(opt, nc, out);
     if (opt.flows.flows)
         return opt.batch ? RunFlowsBatch(opt, out) : RunFlowsDocument(opt, nc, out);
     // With a batch of loans the dates are the rows' own.
@@ -656,7 +726,17 @@ int Run(const Options& opt, tool::OutputSink& out) {
             // The schedule needs the loan's figures, not the table around it.
             const calc::LoanFigures figures = calc::ComputeLoanFigures(in);
             if (opt.pdf.empty()) {
-                tool::WriteSchedule(figures, opt.format, nc, out);
+                std::optional<calc::ExtraPayments> extras;
+                if (opt.extra.any()) {
+                    tool::ResolvedExtras resolved =
+                        tool::ResolveExtras(opt.extra, figures.months, tool::Today());
+                    if (resolved.complaint) {
+                        Complain(*resolved.complaint);
+                        return 2;
+                    }
+                    extras = std::move(resolved.extras);
+                }
+                tool::WriteSchedule(figures, opt.format, nc, out, extras ? &*extras : nullptr);
                 return 0;
             }
             report::ScheduleReportData data = EngineScheduleData(in, figures);
@@ -691,6 +771,18 @@ int Run(const Options& opt, tool::OutputSink& out) {
                     "\n";
             else if (disclosure.figures)
                 text += "\n" + tool::DisclosureText(*disclosure.figures, nc);
+        }
+        if (opt.extra.any()) {
+            const tool::ResolvedExtras resolved =
+                tool::ResolveExtras(opt.extra, result.table.figures.months, tool::Today());
+            if (resolved.complaint) {
+                Complain(*resolved.complaint);
+                return 2;
+            }
+            const calc::ExtraResult extra =
+                calc::ScheduleWithExtras(result.table.figures, resolved.extras);
+            text = opt.format == Format::Json ? tool::WithExtraJson(text, extra)
+                                              : text + "\n" + tool::ExtraText(extra, nc);
         }
         out.write(text);
         out.flush();

@@ -1,6 +1,8 @@
 #include "cli/tallowind-table/ScheduleOutput.h"
 
 #include "calc/AmortizationSchedule.h"
+#include "calc/CompareDocument.h"
+#include "cli/tallowind-table/CompareRun.h"
 #include "cli/tallowind-table/TableJson.h"
 #include "cli/tallowind-table/ToolTexts.h"
 
@@ -106,9 +108,23 @@ std::size_t DisplayWidth(const std::string& text) {
 }
 
 void WriteSchedule(const calc::LoanFigures& figures, Format format,
-                   const calc::NumberConventions& nc, OutputSink& out) {
+                   const calc::NumberConventions& nc, OutputSink& out,
+                   const calc::ExtraPayments* extras) {
+    // With extra principal the rows are ScheduleWithExtras' and its sums are the totals.
+    calc::ExtraResult extra;
+    const auto compute = [&](calc::ScheduleSink* rows) {
+        if (!extras)
+            return calc::ComputeSchedule(figures, rows);
+        extra = calc::ScheduleWithExtras(figures, *extras, rows);
+        calc::ScheduleTotals sums;
+        sums.payments = extra.months;
+        sums.totalPayments = extra.totalPayments;
+        sums.totalInterest = extra.totalInterest;
+        sums.totalPrincipal = calc::Round2(extra.totalPayments - extra.totalInterest);
+        return sums;
+    };
     ColumnExtremes extremes;
-    const calc::ScheduleTotals totals = calc::ComputeSchedule(figures, &extremes);
+    const calc::ScheduleTotals totals = compute(&extremes);
     switch (format) {
     case Format::Text: {
         using namespace texts;
@@ -124,21 +140,26 @@ void WriteSchedule(const calc::LoanFigures& figures, Format format,
             width[c] = std::max(DisplayWidth(captions[c]), DisplayWidth(totalLine[c]));
         extremes.widen(width, nc);
         rows.line(captions);
-        calc::ComputeSchedule(figures, &rows);
+        compute(&rows);
         rows.line(totalLine);
+        if (extras)
+            out.write("\n" + ExtraText(extra, nc));
         break;
     }
     case Format::Csv: {
         out.write(std::string(calc::kScheduleCsvHeader) + '\n');
         CsvRows rows(out);
-        calc::ComputeSchedule(figures, &rows);
+        compute(&rows);
         break;
     }
     case Format::Json: {
         out.write("{\"schedule\": [");
         JsonRows rows(out);
-        calc::ComputeSchedule(figures, &rows);
-        out.write(totals.payments ? "\n]}\n" : "]}\n");
+        compute(&rows);
+        out.write(totals.payments ? "\n]" : "]");
+        if (extras)
+            out.write(", \"extra\": " + calc::ExtraResultJson(extra));
+        out.write("}\n");
         break;
     }
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "calc/AprTable.h"
+#include "calc/Compare.h"
 #include "calc/TextForms.h"
 #include "cli/tallowind-table/OutputSink.h"
 
@@ -15,8 +16,13 @@ namespace tool {
 //         locale's currency form
 //   csv   the header "month,payment,interest,principal,balance", then plain numbers
 //   json  {"schedule": [[month, payment, interest, principal, balance], ...]}, a month a line
+//
+// With `extras`, the schedule with that extra principal (calc::ScheduleWithExtras), its totals
+// on the totals line; the text adds the savings after it (ExtraText), the JSON "extra":
+// {"months", "total_interest", "months_saved", "interest_saved"}.
 void WriteSchedule(const calc::LoanFigures& figures, Format format,
-                   const calc::NumberConventions& nc, OutputSink& out);
+                   const calc::NumberConventions& nc, OutputSink& out,
+                   const calc::ExtraPayments* extras = nullptr);
 
 // Columns in characters, not bytes, so that a currency symbol such as "€" lines up.
 std::size_t DisplayWidth(const std::string& text);

@@ -302,9 +302,9 @@ inline constexpr const char* kTextAfterQuote =
 
 // The tape (--tape): its options are bad usage, its header exit status 2; a row that is not a
 // loan gets the message as its error and the tape goes on.
-inline constexpr const char* kInvalidDelimiter = Translatable(
-    "tallowind-table",
-    "invalid delimiter '%1' (one character other than a double quote or a line end)");
+inline constexpr const char* kInvalidDelimiter =
+    Translatable("tallowind-table",
+                 "invalid delimiter '%1' (one character other than a double quote or a line end)");
 inline constexpr const char* kTapeHeaderNotCsv =
     Translatable("tallowind-table", "the first line of %1 is not a line of column names: %2");
 inline constexpr const char* kTapeNoKnownColumn =
@@ -410,5 +410,42 @@ inline constexpr const char* kClosingCostsCaption =
     Translatable("tallowind-table", "Estimated closing costs:");
 inline constexpr const char* kCashToCloseCaption =
     Translatable("tallowind-table", "Estimated cash to close:");
+
+// Extra payments (--extra-monthly, --extra-once, --biweekly): bad usage, exit status 2.
+inline constexpr const char* kInvalidMonth = Translatable(
+    "tallowind-table", "invalid month for %1: '%2' (a whole month from 1 to the term)");
+inline constexpr const char* kInvalidExtraOnce = Translatable(
+    "tallowind-table",
+    "invalid value for --extra-once: '%1' (MONTH=AMOUNT,..., each month a whole number "
+    "from 1, each amount 0 or more)");
+inline constexpr const char* kMonthBeyondTerm =
+    Translatable("tallowind-table", "%1: month %2 is beyond the loan's %3 months");
+// Their results in words.
+inline constexpr const char* kExtraPaymentsHeading =
+    Translatable("tallowind-table", "With extra payments");
+inline constexpr const char* kPaidOffCaption = Translatable("tallowind-table", "Paid off in:");
+inline constexpr const char* kPaidOffValue =
+    Translatable("tallowind-table", "%1 months, %2 sooner");
+inline constexpr const char* kTotalInterestCaption =
+    Translatable("tallowind-table", "Total interest:");
+inline constexpr const char* kInterestSavedCaption =
+    Translatable("tallowind-table", "Interest saved:");
+
+// The comparison of offers (--compare) in words.
+inline constexpr const char* kHorizonCaption = Translatable("tallowind-table", "Horizon:");
+inline constexpr const char* kHorizonValue = Translatable("tallowind-table", "%1 years");
+inline constexpr const char* kOfferAprCaption = Translatable("tallowind-table", "APR");
+inline constexpr const char* kOfferIn5YearsCaption = Translatable("tallowind-table", "In 5 Years");
+inline constexpr const char* kCostAtHorizonCaption =
+    Translatable("tallowind-table", "Cost at the horizon");
+inline constexpr const char* kBreakEvenCaption =
+    Translatable("tallowind-table", "Break-even month");
+inline constexpr const char* kNoBreakEven = Translatable("tallowind-table", "none");
+inline constexpr const char* kCheapestAtHorizonCaption =
+    Translatable("tallowind-table", "Cheapest at the horizon:");
+inline constexpr const char* kCheapestByYearCaption =
+    Translatable("tallowind-table", "Cheapest by year:");
+inline constexpr const char* kCheapestYears = Translatable("tallowind-table", "years %1-%2: %3");
+inline constexpr const char* kCheapestYear = Translatable("tallowind-table", "year %1: %2");
 
 } // namespace tool::texts
