@@ -172,7 +172,8 @@ struct Placed {
     double t = 0;       // positional: t + f
     int tWhole = 0;
     double f = 0;
-    double key = 0;      // time order: the day number, or t + f
+    double key = 0; // time order: the day number, or t + f
+    bool keyKnown = false;
     int entry = 0;       // which entry (advances, then payments) it came from
     long long index = 0; // its place in that entry's series
     std::optional<PeriodUnit> every;
@@ -218,6 +219,39 @@ struct Expanded {
     std::vector<Placed> flows;
     bool dated = true;
 };
+
+// The dates of a monthly-type series month by month, as SeriesDate gives them (the series'
+// day, or a shorter month's last day), with their day numbers carried along from each month's
+// first day instead of computed afresh for each.
+void ExpandMonthly(FlowKind kind, const FlowEntry& e, int day, int entry,
+                   std::vector<Placed>& flows) {
+    const int nominal = day == kMonthEnd ? 31 : day;
+    const int step = Facts(*e.every).months;
+    int year = e.date->year, month = e.date->month;
+    long long monthStart = DayNumber(CivilDate{year, month, 1});
+    Placed p;
+    p.kind = kind;
+    p.cents = Cents(e.amount);
+    p.entry = entry;
+    p.every = e.every;
+    p.nominalDay = nominal;
+    p.keyKnown = true;
+    for (long long n = 0; n < e.count; ++n) {
+        const int inMonth = DaysInMonth(year, month);
+        const int d = std::min(nominal, inMonth);
+        p.index = n;
+        p.date = CivilDate{year, month, d};
+        p.key = static_cast<double>(monthStart + d - 1);
+        flows.push_back(p);
+        for (int k = 0; k < step; ++k) {
+            monthStart += DaysInMonth(year, month);
+            if (++month > 12) {
+                month = 1;
+                ++year;
+            }
+        }
+    }
+}
 
 Expanded Expand(const FlowsRequest& request) {
     if (request.advances.empty())
@@ -288,6 +322,10 @@ Expanded Expand(const FlowsRequest& request) {
     auto expand = [&](FlowKind kind, const std::vector<FlowEntry>& list) {
         for (const FlowEntry& e : list) {
             const int day = e.day != 0 ? e.day : dated ? e.date->day : 0;
+            if (dated && e.count > 1 && IsMonthlyType(*e.every)) {
+                ExpandMonthly(kind, e, day, entryIndex++, out.flows);
+                continue;
+            }
             for (long long n = 0; n < e.count; ++n) {
                 Placed p;
                 p.kind = kind;
@@ -322,7 +360,8 @@ Expanded Expand(const FlowsRequest& request) {
 
     // Time order; on the same instant, advances first (the balance exists before it is paid).
     for (Placed& p : out.flows)
-        p.key = dated ? static_cast<double>(DayNumber(*p.date)) : p.t;
+        if (!p.keyKnown)
+            p.key = dated ? static_cast<double>(DayNumber(*p.date)) : p.t;
     const auto before = [](const Placed& x, const Placed& y) {
         if (x.key != y.key)
             return x.key < y.key;
@@ -817,6 +856,15 @@ FlowsResult Solve(const FlowsRequest& request, bool withVerdicts) {
     // Positions.
     out.flows.reserve(ex.flows.size());
     long long financed = 0, paid = 0;
+    // App. J (b)(5)(ii), (iii): under a monthly unit-period, a monthly-type series' next flow
+    // counts back to the same points as the one before it, its step later; so it lies the
+    // step's months further on with the same fraction. The last flow placed of each entry.
+    const bool monthly = ex.dated && !termUnit &&
+                         out.unitPeriod.kind == UnitPeriod::Kind::Standard &&
+                         out.unitPeriod.unit == PeriodUnit::Month;
+    std::vector<std::pair<long long, Position>> lastOfEntry;
+    if (monthly)
+        lastOfEntry.assign(request.advances.size() + request.payments.size(), {-1, Position{}});
     for (const Placed& p : ex.flows) {
         Flow fl;
         fl.kind = p.kind;
@@ -826,7 +874,17 @@ FlowsResult Solve(const FlowsRequest& request, bool withVerdicts) {
             if (termUnit) {
                 fl.t = &p == &origin ? 0 : 1;
             } else {
-                const Position pos = DatedPosition(out.unitPeriod.unit, *origin.date, p);
+                Position pos;
+                auto* last = monthly ? &lastOfEntry[static_cast<std::size_t>(p.entry)] : nullptr;
+                if (last && p.every && IsMonthlyType(*p.every) && p.index > 0 &&
+                    last->first == p.index - 1) {
+                    pos.t = last->second.t + Facts(*p.every).months;
+                    pos.f = last->second.f;
+                } else {
+                    pos = DatedPosition(out.unitPeriod.unit, *origin.date, p);
+                }
+                if (last)
+                    *last = {p.index, pos};
                 fl.t = pos.t;
                 fl.f = pos.f;
             }
