@@ -6,6 +6,7 @@
 #include "platform/core/EngineText.h"
 #include "platform/widgets/Looks.h"
 #include "platform/widgets/PictureField.h"
+#include "platform/widgets/Placement.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -27,6 +30,37 @@
 namespace app {
 
 namespace {
+
+// Lays `content` out in a scroll area above `buttons`, so that a screen too small for the
+// window scrolls its content and keeps the buttons in view; the window first takes the size of
+// the whole content (placing it on the screen shrinks it where the screen is smaller).
+QScrollArea* ScrollingContent(QWidget* window, QWidget* content, QLayout* buttons) {
+    auto* outer = new QVBoxLayout(window);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("contentArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes through the content
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(buttons);
+    return scroll;
+}
+
+void FitToContent(QWidget* window, QScrollArea* scroll) {
+    QLayout* outer = window->layout();
+    outer->activate();
+    const QMargins m = outer->contentsMargins();
+    const QSize content = scroll->widget()->sizeHint();
+    int height = content.height() + m.top() + m.bottom();
+    for (int i = 0; i < outer->count(); ++i)
+        if (outer->itemAt(i)->widget() != scroll)
+            height += outer->itemAt(i)->sizeHint().height() + outer->spacing();
+    // Room for a scroll bar, should the screen be too low for the content.
+    const int width =
+        content.width() + m.left() + m.right() + scroll->verticalScrollBar()->sizeHint().width();
+    window->resize(width, height);
+}
 
 constexpr calc::FeeSection kSections[] = {calc::FeeSection::A, calc::FeeSection::B,
                                           calc::FeeSection::C, calc::FeeSection::E,
@@ -78,7 +112,9 @@ DisclosureInputsWindow::DisclosureInputsWindow(const calc::NumberConventions& co
     setFont(platform::ArialPixels(11));
     platform::ReadWindowsAsWindows();
 
-    auto* top = new QVBoxLayout(this);
+    auto* content = new QWidget(this);
+    auto* top = new QVBoxLayout(content);
+    top->setContentsMargins(0, 0, 0, 0);
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
@@ -102,7 +138,7 @@ DisclosureInputsWindow::DisclosureInputsWindow(const calc::NumberConventions& co
     buttons->addWidget(restore_);
     buttons->addStretch();
     buttons->addWidget(close_);
-    top->addLayout(buttons);
+    scroll_ = ScrollingContent(this, content, buttons);
     connect(restore_, &QPushButton::clicked, this, [this] { session_.setDisclosureInputs({}); });
     connect(close_, &QPushButton::clicked, this, &QWidget::close);
     auto* escape = new QAction(this);
@@ -130,6 +166,8 @@ DisclosureInputsWindow::DisclosureInputsWindow(const calc::NumberConventions& co
     showInputs();
     showFees();
     ready_ = true;
+    FitToContent(this, scroll_);
+    platform::CentreOnScreen(this);
 }
 
 void DisclosureInputsWindow::showInFront() {
@@ -419,6 +457,14 @@ void DisclosureInputsWindow::retranslate() {
     creditsCaption_->setText(tr("Se&ller credits:"));
     credits_->setAccessibleName(tr("Seller credits"));
 
+    // The area, its scroll bars and their holders: read as the inputs they scroll.
+    for (QWidget* w : scroll_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != scroll_->widget())
+            w->setAccessibleName(tr("Inputs"));
+    for (QWidget* w : {static_cast<QWidget*>(scroll_), scroll_->widget(),
+                       static_cast<QWidget*>(scroll_->verticalScrollBar()),
+                       static_cast<QWidget*>(scroll_->horizontalScrollBar())})
+        w->setAccessibleName(tr("Inputs"));
     restore_->setText(tr("Restore &Defaults"));
     restore_->setAccessibleName(tr("Restore Defaults"));
     close_->setText(tr("&Close"));

@@ -13,6 +13,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
+class QScrollArea;
 
 namespace platform {
 class Picture;
@@ -131,6 +132,7 @@ private:
     platform::PictureField* credits_;
     QLabel* cashMessage_;
 
+    QScrollArea* scroll_ = nullptr;
     QPushButton* restore_;
     QPushButton* close_;
 };

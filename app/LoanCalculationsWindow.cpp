@@ -21,12 +21,45 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QVBoxLayout>
 #include <QValidator>
 
 namespace app {
 
 namespace {
+
+// Lays `content` out in a scroll area above `buttons`, so that a screen too small for the
+// window scrolls its content and keeps the buttons in view; the window first takes the size of
+// the whole content (placing it on the screen shrinks it where the screen is smaller).
+QScrollArea* ScrollingContent(QWidget* window, QWidget* content, QLayout* buttons) {
+    auto* outer = new QVBoxLayout(window);
+    auto* scroll = new QScrollArea(window);
+    scroll->setObjectName(QStringLiteral("contentArea"));
+    scroll->setFrameShape(QFrame::NoFrame);
+    scroll->setFocusPolicy(Qt::NoFocus); // Tab goes through the content
+    scroll->setWidgetResizable(true);
+    scroll->setWidget(content);
+    outer->addWidget(scroll, 1);
+    outer->addLayout(buttons);
+    return scroll;
+}
+
+void FitToContent(QWidget* window, QScrollArea* scroll) {
+    QLayout* outer = window->layout();
+    outer->activate();
+    const QMargins m = outer->contentsMargins();
+    const QSize content = scroll->widget()->sizeHint();
+    int height = content.height() + m.top() + m.bottom();
+    for (int i = 0; i < outer->count(); ++i)
+        if (outer->itemAt(i)->widget() != scroll)
+            height += outer->itemAt(i)->sizeHint().height() + outer->spacing();
+    // Room for a scroll bar, should the screen be too low for the content.
+    const int width =
+        content.width() + m.left() + m.right() + scroll->verticalScrollBar()->sizeHint().width();
+    window->resize(width, height);
+}
 
 // An APR as a person types it: up to three whole digits and six decimals, the decimal
 // separator of the user's conventions.
@@ -114,8 +147,9 @@ LoanCalculationsWindow::LoanCalculationsWindow(const calc::NumberConventions& co
         return box;
     };
 
-    auto* top = new QVBoxLayout(this);
-    top->setSizeConstraint(QLayout::SetMinimumSize);
+    auto* content = new QWidget(this);
+    auto* top = new QVBoxLayout(content);
+    top->setContentsMargins(0, 0, 0, 0);
     auto* columns = new QHBoxLayout;
     auto* left = new QVBoxLayout;
     auto* right = new QVBoxLayout;
@@ -188,7 +222,7 @@ LoanCalculationsWindow::LoanCalculationsWindow(const calc::NumberConventions& co
     buttons->addWidget(addCommandButton(preview_, this));
     buttons->addStretch();
     buttons->addWidget(addCommandButton(closeAction(), this));
-    top->addLayout(buttons);
+    scroll_ = ScrollingContent(this, content, buttons);
 
     connect(disclosed_, &QLineEdit::textChanged, this,
             platform::Guarded([this] { showTolerance(); }));
@@ -210,6 +244,7 @@ LoanCalculationsWindow::LoanCalculationsWindow(const calc::NumberConventions& co
     }
     retranslate();
     showNoLoan();
+    FitToContent(this, scroll_);
 }
 
 LoanCalculationsWindow::~LoanCalculationsWindow() = default;
@@ -319,6 +354,14 @@ void LoanCalculationsWindow::retranslate() {
     cash_->setTitle(tr("Cash to Close"));
     notFinanceCharges_->setAccessibleName(tr("Fees that are not finance charges"));
     status_->setAccessibleName(tr("Status"));
+    // The area, its scroll bars and their holders: read as the figures they scroll.
+    for (QWidget* w : scroll_->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+        if (w != scroll_->widget())
+            w->setAccessibleName(tr("Figures"));
+    for (QWidget* w : {static_cast<QWidget*>(scroll_), scroll_->widget(),
+                       static_cast<QWidget*>(scroll_->verticalScrollBar()),
+                       static_cast<QWidget*>(scroll_->horizontalScrollBar())})
+        w->setAccessibleName(tr("Figures"));
     tolerance_->setTitle(tr("APR Tolerance"));
     preview_->setText(tr("&Print Preview..."));
     preview_->setStatusTip(tr("Preview the printed Loan Estimate Figures and print them"));

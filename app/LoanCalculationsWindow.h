@@ -15,6 +15,7 @@ class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPrinter;
+class QScrollArea;
 
 namespace print {
 class TfrmPreview;
@@ -105,6 +106,7 @@ private:
     QString error_;      // why the inputs make no disclosure
     bool noApr_ = false; // nothing is financed: no rate exists
 
+    QScrollArea* scroll_ = nullptr;
     std::array<Field, FigureCount> fields_{};
     QGroupBox* calculations_;
     QGroupBox* projected_;

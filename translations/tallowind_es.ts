@@ -1025,6 +1025,10 @@ Recibidos: %L2 bytes</translation>
         <source>First payment date: it must come after the closing date.</source>
         <translation>Fecha del primer pago: debe ser posterior a la fecha de cierre.</translation>
     </message>
+    <message>
+        <source>Inputs</source>
+        <translation>Datos</translation>
+    </message>
 </context>
 <context>
     <name>app::FillProgress</name>
@@ -1518,6 +1522,10 @@ Recibidos: %L2 bytes</translation>
     <message>
         <source>Preparing Loan Estimate Figures</source>
         <translation>Preparando las Cifras de la Estimación del Préstamo</translation>
+    </message>
+    <message>
+        <source>Figures</source>
+        <translation>Cifras</translation>
     </message>
 </context>
 <context>
