@@ -54,6 +54,8 @@ public:
     QAction* amortizationSchedule = nullptr;
     QAction* aprVerification = nullptr;
     QAction* disclosureInputs = nullptr;
+    QAction* compareOffers = nullptr;
+    QAction* extraPayments = nullptr;
 
     // The tool button whose caption shows the AutoCalc state.
     platform::GraphicButton* btnAutoCalcStatus = nullptr;

@@ -2,7 +2,9 @@
 
 #include "app/AmortizationScheduleWindow.h"
 #include "app/AprVerificationWindow.h"
+#include "app/CompareOffersWindow.h"
 #include "app/DisclosureInputsWindow.h"
+#include "app/ExtraPaymentsWindow.h"
 #include "app/FillProgress.h"
 #include "app/InputPanel.h"
 #include "app/LoanCalculationsWindow.h"
@@ -313,6 +315,23 @@ void TfrmMain::openDisclosureInputs() {
     if (!FDisclosureInputs)
         FDisclosureInputs = new DisclosureInputsWindow(FConventions, *FSession, this);
     FDisclosureInputs->showInFront();
+}
+
+void TfrmMain::openCompareOffers() {
+    if (!FCompareOffers) {
+        FCompareOffers = new CompareOffersWindow(FConventions, this);
+        // The loan in the fields now, as a run would take it.
+        FCompareOffers->setLoanSource([this] { return Panel1->inputs(); });
+    }
+    FCompareOffers->showInFront();
+}
+
+void TfrmMain::openExtraPayments() {
+    if (!FExtraPayments) {
+        FExtraPayments = new ExtraPaymentsWindow(FConventions, this);
+        FExtraPayments->follow(*FSession);
+    }
+    FExtraPayments->open();
 }
 
 void TfrmMain::ApplicationActivate() {

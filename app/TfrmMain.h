@@ -27,7 +27,9 @@ namespace app {
 
 class AmortizationScheduleWindow;
 class AprVerificationWindow;
+class CompareOffersWindow;
 class DisclosureInputsWindow;
+class ExtraPaymentsWindow;
 class FillProgress;
 class InputPanel;
 class LoanCalculationsWindow;
@@ -99,6 +101,9 @@ public:
     void openAprVerification();
     // The session's disclosure inputs, made at the first opening.
     void openDisclosureInputs();
+    // Offers side by side, the first from this window's loan; the loan with extra payments.
+    void openCompareOffers();
+    void openExtraPayments();
 
     // Commands of the menus and tool bar.
     void mnuFilePrintSetupClick() { FPrint->showPrinterSetup(this); }
@@ -167,6 +172,8 @@ private:
     AmortizationScheduleWindow* FAmortizationSchedule = nullptr; // made at its first opening
     AprVerificationWindow* FAprVerification = nullptr;           // made at its first opening
     DisclosureInputsWindow* FDisclosureInputs = nullptr;         // made at its first opening
+    CompareOffersWindow* FCompareOffers = nullptr;               // made at its first opening
+    ExtraPaymentsWindow* FExtraPayments = nullptr;               // made at its first opening
     std::unique_ptr<TableExport> FExport;                        // keeps the last export's folder
 
     InputPanel* Panel1 = nullptr;

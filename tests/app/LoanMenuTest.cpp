@@ -36,6 +36,8 @@ private slots:
     void resetEmptiesBothWindows();
     void mathErrorOfALoanWindowShowsTheMessageAndResets_data();
     void mathErrorOfALoanWindowShowsTheMessageAndResets();
+    void offersAndExtrasOpenFromTheMenuAndTheirKeys_data();
+    void offersAndExtrasOpenFromTheMenuAndTheirKeys();
 
 private:
     void open(Entry entry);
@@ -150,6 +152,10 @@ void LoanMenuTest::keysOfTheMainWindowWorkInTheLoanWindows_data() {
         << ScheduleByKey << (Qt::CTRL | Qt::Key_L) << "frmLoanCalculations";
     QTest::newRow("Ctrl+Shift+A in Amortization Schedule")
         << ScheduleByKey << (Qt::CTRL | Qt::SHIFT | Qt::Key_A) << "frmAprVerification";
+    QTest::newRow("Ctrl+Shift+O in Amortization Schedule")
+        << ScheduleByKey << (Qt::CTRL | Qt::SHIFT | Qt::Key_O) << "frmCompareOffers";
+    QTest::newRow("Ctrl+Shift+E in Loan Calculations")
+        << CalculationsByKey << (Qt::CTRL | Qt::SHIFT | Qt::Key_E) << "frmExtraPayments";
     QTest::newRow("F1 in Loan Calculations")
         << CalculationsByKey << QKeyCombination(Qt::Key_F1) << "HelpViewer";
     QTest::newRow("F1 in Amortization Schedule")
@@ -297,6 +303,46 @@ void LoanMenuTest::mathErrorOfALoanWindowShowsTheMessageAndResets() {
     openAndWait(ScheduleByKey);
     QCOMPARE(schedule()->model()->months(), 360);
     QCOMPARE(ui->messages.size(), 1);
+}
+
+void LoanMenuTest::offersAndExtrasOpenFromTheMenuAndTheirKeys_data() {
+    QTest::addColumn<bool>("byMenu");
+    QTest::addColumn<QString>("opens");
+    QTest::newRow("Loan > Compare Offers") << true << "frmCompareOffers";
+    QTest::newRow("Ctrl+Shift+O") << false << "frmCompareOffers";
+    QTest::newRow("Loan > Extra Payments") << true << "frmExtraPayments";
+    QTest::newRow("Ctrl+Shift+E") << false << "frmExtraPayments";
+}
+
+void LoanMenuTest::offersAndExtrasOpenFromTheMenuAndTheirKeys() {
+    QFETCH(bool, byMenu);
+    QFETCH(QString, opens);
+    const bool offers = opens == QLatin1String("frmCompareOffers");
+    ui->type("edtPurchasePrice", "250000");
+    ui->type("edtDownPaymentPercent", "20");
+    ui->click("btnCalculate");
+    if (byMenu)
+        ui->menu(Qt::Key_L, offers ? Qt::Key_O : Qt::Key_E);
+    else
+        QTest::keyClick(ui->window.get(), offers ? Qt::Key_O : Qt::Key_E,
+                        Qt::ControlModifier | Qt::ShiftModifier);
+    auto* opened = ui->window->findChild<QWidget*>(opens);
+    QVERIFY(opened);
+    QTRY_COMPARE(QApplication::activeWindow(), opened);
+    QVERIFY(!QAccessible::queryAccessibleInterface(opened)->text(QAccessible::Name).isEmpty());
+    const auto shownIn = [opened](const char* name) {
+        return opened->findChild<QLineEdit*>(QLatin1String(name))->text();
+    };
+    if (offers) {
+        // The first offer is the main window's loan.
+        QCOMPARE(shownIn("amount1"), QStringLiteral("$200,000.00"));
+        QCOMPARE(shownIn("term1"), QStringLiteral("30"));
+        QCOMPARE(shownIn("rate1"), QStringLiteral("8.7500"));
+    } else {
+        QCOMPARE(shownIn("months"), QStringLiteral("360"));
+        QCOMPARE(shownIn("monthsSaved"), QStringLiteral("0"));
+    }
+    QVERIFY(ui->messages.isEmpty());
 }
 
 int main(int argc, char** argv) {
