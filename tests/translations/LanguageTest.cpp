@@ -429,9 +429,9 @@ void LanguageTest::accessKeysAreUniqueInEachWindow_data() {
          }},
     };
     // Zoom out, 100%, zoom in, print, close; browse, name, file, size; retrieve, close;
-    // disclosed APR, close; preview, export, close; one OK each; the keyword and close; the six
-    // menus and the fixed-fees panel's OK.
-    const int keys[] = {5, 4, 2, 2, 3, 1, 1, 1, 2, 7};
+    // disclosed APR, print preview, close; preview, export, close; one OK each; the keyword
+    // and close; the six menus and the fixed-fees panel's OK.
+    const int keys[] = {5, 4, 2, 3, 3, 1, 1, 1, 2, 7};
     for (const char* language : {"es", "en"}) {
         for (std::size_t i = 0; i < std::size(windows); ++i)
             QTest::addRow("%s %s", language, windows[i].first)
