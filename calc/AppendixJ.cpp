@@ -229,20 +229,20 @@ void ExpandMonthly(FlowKind kind, const FlowEntry& e, int day, int entry,
     const int step = Facts(*e.every).months;
     int year = e.date->year, month = e.date->month;
     long long monthStart = DayNumber(CivilDate{year, month, 1});
-    Placed p;
-    p.kind = kind;
-    p.cents = Cents(e.amount);
-    p.entry = entry;
-    p.every = e.every;
-    p.nominalDay = nominal;
-    p.keyKnown = true;
+    const long long cents = Cents(e.amount);
     for (long long n = 0; n < e.count; ++n) {
-        const int inMonth = DaysInMonth(year, month);
-        const int d = std::min(nominal, inMonth);
-        p.index = n;
-        p.date = CivilDate{year, month, d};
-        p.key = static_cast<double>(monthStart + d - 1);
-        flows.push_back(p);
+        const int d = std::min(nominal, DaysInMonth(year, month));
+        // Each field written in place: copying a whole Placed just written stalls.
+        Placed& q = flows.emplace_back();
+        q.kind = kind;
+        q.cents = cents;
+        q.entry = entry;
+        q.every = e.every;
+        q.nominalDay = nominal;
+        q.keyKnown = true;
+        q.index = n;
+        q.date = CivilDate{year, month, d};
+        q.key = static_cast<double>(monthStart + d - 1);
         for (int k = 0; k < step; ++k) {
             monthStart += DaysInMonth(year, month);
             if (++month > 12) {
@@ -381,7 +381,9 @@ Expanded Expand(const FlowsRequest& request) {
 struct PeriodKey {
     int months = 0; // > 0: this many calendar months
     int days = 0;   // otherwise this many days
-    bool semimonth = false;
+    // A whole word rather than a bool: the key is returned in registers, and loading a word
+    // just stored a byte at a time stalls.
+    int semimonth = 0;
 
     double approxDays() const {
         return semimonth ? 365.0 / 24 : months > 0 ? months * 365.0 / 12 : days;
@@ -417,7 +419,7 @@ PeriodKey KeyOfUnit(PeriodUnit unit) {
     PeriodKey k;
     k.months = Facts(unit).months;
     k.days = Facts(unit).days;
-    k.semimonth = unit == PeriodUnit::Semimonth;
+    k.semimonth = unit == PeriodUnit::Semimonth ? 1 : 0;
     return k;
 }
 
@@ -473,9 +475,14 @@ std::vector<PeriodKey> DatedPeriods(const std::vector<Placed>& flows) {
 // only defined in standard intervals.
 PeriodUnit ChooseUnit(const std::vector<PeriodKey>& periods) {
     std::map<PeriodKey, int> counts;
-    for (const PeriodKey& k : periods)
+    // A series gives long runs of one period: counted a run at a time.
+    for (std::size_t from = 0, to = 0; from < periods.size(); from = to) {
+        const PeriodKey& k = periods[from];
+        for (to = from + 1; to < periods.size() && periods[to] == k;)
+            ++to;
         if (k.approxDays() > 0 && k.approxDays() <= 366)
-            ++counts[k];
+            counts[k] += static_cast<int>(to - from);
+    }
     std::optional<PeriodKey> best;
     int bestCount = 1; // a common period occurs more than once (b)(3)(ii)
     for (const auto& [k, n] : counts) {
@@ -866,7 +873,7 @@ FlowsResult Solve(const FlowsRequest& request, bool withVerdicts) {
     if (monthly)
         lastOfEntry.assign(request.advances.size() + request.payments.size(), {-1, Position{}});
     for (const Placed& p : ex.flows) {
-        Flow fl;
+        Flow& fl = out.flows.emplace_back(); // in place, see ExpandMonthly
         fl.kind = p.kind;
         fl.amount = static_cast<double>(p.cents) / 100;
         if (ex.dated) {
@@ -901,7 +908,6 @@ FlowsResult Solve(const FlowsRequest& request, bool withVerdicts) {
             }
         }
         (p.kind == FlowKind::Advance ? financed : paid) += p.cents;
-        out.flows.push_back(fl);
     }
     out.amountFinanced = static_cast<double>(financed) / 100;
     out.totalOfPayments = static_cast<double>(paid) / 100;
