@@ -3909,6 +3909,9 @@ ventana.
                        [--mi-monthly M | --mi-rate R] [--taxes-yearly T]
                        [--insurance-yearly I] [--rate-plan PLAN] [--deposit D]
                        [--seller-credits C]
+                       [--extra-monthly A [--extra-from M]] [--extra-once M=A,...]
+                       [--keep-term] [--biweekly [--biweekly-from D]]
+       tallowind-table --compare FILE|- [--format text|json]
        tallowind-table --batch FILE|- [--price P] ... [--disclosed-apr A]
        tallowind-table --flows FILE|- [--format text|json | --pdf FILE|-]
                        [--disclosed-apr A] [--disclosed-finance-charge C]
@@ -3928,6 +3931,9 @@ ventana.
                      [--mi-monthly M | --mi-rate R] [--taxes-yearly T]
                      [--insurance-yearly I] [--rate-plan PLAN] [--deposit D]
                      [--seller-credits C]
+                     [--extra-monthly A [--extra-from M]] [--extra-once M=A,...]
+                     [--keep-term] [--biweekly [--biweekly-from D]]
+     tallowind-table --compare ARCHIVO|- [--format text|json]
      tallowind-table --batch ARCHIVO|- [--price P] ... [--disclosed-apr A]
      tallowind-table --flows ARCHIVO|- [--format text|json | --pdf ARCHIVO|-]
                      [--disclosed-apr A] [--disclosed-finance-charge C]
@@ -3984,6 +3990,21 @@ Options (a value may follow as the next argument or after &apos;=&apos;):
                      with flows, judged by 1026.22 (overrides the document&apos;s)
   --schedule         print the amortization schedule instead of the table, in the
                      format chosen; with --pdf, write the printed schedule
+  --extra-monthly A  with the table or --schedule (not --pdf, --batch, a rate plan or
+                     the dated forms): A dollars of extra principal every month
+  --extra-from M     the month of the first extra monthly amount (default 1)
+  --extra-once M=A,...
+                     one-time extra principal: A dollars in month M, as many as given
+  --keep-term        after each one-time amount, recast the payment over the months
+                     left instead of paying the loan off sooner
+  --biweekly         half the monthly payment every 14 days: a month&apos;s extra
+                     principal is what the half payments dated in it add beyond the
+                     monthly payment
+  --biweekly-from D  the first payment&apos;s date (YYYY-MM-DD), monthly and biweekly; month
+                     k is the k-th calendar month from it (default: the first day of
+                     next month by the computer&apos;s clock)
+  --compare FILE     compare two to four loan offers of the JSON document FILE (&apos;-&apos;
+                     reads the standard input); see Compare below
   --pdf FILE         write the one-page Chart of Annual Percentage Rates to FILE (US
                      Letter) instead of printing the table; fees not itemised show
                      as Other Fees; with --flows or --closing-date, the printed APR
@@ -4044,6 +4065,25 @@ With --schedule:
   csv   the header &apos;month,payment,interest,principal,balance&apos;, then one line a month,
         plain numbers with two decimals
   json  {&quot;schedule&quot;: [[month, payment, interest, principal, balance], ...]}
+With extra payments, the schedule is the one with them; the text adds the months to
+payoff, the total interest and the savings against the schedule without them, the
+JSON &quot;extra&quot;: {&quot;months&quot;, &quot;total_interest&quot;, &quot;months_saved&quot;,
+&quot;interest_saved&quot;}.
+
+Compare:
+  The document is {&quot;horizon&quot;: YEARS, &quot;offers&quot;: [{&quot;name&quot;, &quot;amount&quot;, &quot;term&quot;,
+  &quot;rate&quot;, &quot;costs&quot;}, ...]} with two to four offers: the loan amount, whole years 1
+  to 100, the rate in percent and the upfront costs (points and fees, counted as the
+  offer&apos;s fees; default 0). An offer&apos;s cost at month h is its costs, its payments of
+  months 1 to h and its balance after month h; after its last payment the cost stays.
+  The break-even month of an offer is the first month at which it costs no more than
+  the first offer. A document is at most 64 KiB.
+  text  a column for each offer: payment, APR, In 5 Years, cost at the horizon and
+        break-even month; then the cheapest offer at the horizon and by year
+  json  {&quot;offers&quot;: [{&quot;name&quot;, &quot;payment&quot; (rounded), &quot;apr&quot; (the table&apos;s),
+        &quot;cost_at_horizon&quot;, &quot;break_even_month&quot; (null for the first offer and when
+        there is none)}], &quot;cheapest_by_year&quot;: [the cheapest offer&apos;s index, from 0,
+        at the end of each year from 1 to the longest term]} on one line
 
 Batch files:
   The first line names the columns, in any order: price, down_percent, term, rate,
@@ -4121,7 +4161,7 @@ Tapes:
 Exit status: 0 on success; 1 when the values admit no result (in a batch or a tape:
 any row failed) or the output cannot be written; 2 on bad usage, or when the batch
 file or the tape cannot be read or its first line does not name the columns, or a
-flows document cannot be read or is not one.
+flows document or the offers&apos; document cannot be read or is not one.
 </source>
         <translation>Imprime el pago inicial, el monto del préstamo, el pago mensual, la APR y la tabla de
 variación de la APR, de 12 x 8, de un préstamo hipotecario de tasa fija, con los textos de
@@ -4168,6 +4208,21 @@ Opciones (el valor puede ir como argumento siguiente o después de &apos;=&apos;
                      con flujos, se juzga según 1026.22 (prevalece sobre la del documento)
   --schedule         imprimir la tabla de amortización en lugar de la tabla de APR, en el
                      formato elegido; con --pdf, escribir la tabla de amortización impresa
+  --extra-monthly A  con la tabla o --schedule (no con --pdf, --batch, un plan de tasas ni
+                     las formas con fechas): A dólares de capital adicional cada mes
+  --extra-from M     el mes del primer monto mensual adicional (predeterminado 1)
+  --extra-once M=A,...
+                     capital adicional único: A dólares en el mes M, tantos como se den
+  --keep-term        después de cada monto único, recalcular el pago sobre los meses
+                     restantes en lugar de liquidar el préstamo antes
+  --biweekly         medio pago mensual cada 14 días: el capital adicional de un mes es
+                     lo que los medios pagos fechados en él suman por encima del pago
+                     mensual
+  --biweekly-from D  la fecha del primer pago (AAAA-MM-DD), mensual y cada dos semanas;
+                     el mes k es el k-ésimo mes calendario desde ella (predeterminado: el
+                     primer día del mes siguiente según el reloj de la computadora)
+  --compare ARCHIVO  comparar de dos a cuatro ofertas de préstamo del documento JSON
+                     ARCHIVO (&apos;-&apos; lee la entrada estándar); vea Comparar más abajo
   --pdf ARCHIVO      escribir en ARCHIVO la Tabla de tasas de porcentaje anual de una
                      página (tamaño carta de EE. UU.) en lugar de imprimir la tabla; los
                      cargos no detallados aparecen como Otros cargos; con --flows o
@@ -4232,6 +4287,24 @@ Con --schedule:
   csv   el encabezado &apos;month,payment,interest,principal,balance&apos; y luego una línea por
         mes, números simples con dos decimales
   json  {&quot;schedule&quot;: [[month, payment, interest, principal, balance], ...]}
+Con pagos adicionales, la tabla de amortización es la que los incluye; el texto añade
+los meses hasta liquidar, el total de intereses y el ahorro frente a la tabla sin ellos,
+el JSON &quot;extra&quot;: {&quot;months&quot;, &quot;total_interest&quot;, &quot;months_saved&quot;, &quot;interest_saved&quot;}.
+
+Comparar:
+  El documento es {&quot;horizon&quot;: AÑOS, &quot;offers&quot;: [{&quot;name&quot;, &quot;amount&quot;, &quot;term&quot;, &quot;rate&quot;,
+  &quot;costs&quot;}, ...]} con dos a cuatro ofertas: el monto del préstamo, años enteros de 1 a
+  100, la tasa en porcentaje y los costos iniciales (puntos y cargos, contados como los
+  cargos de la oferta; predeterminado 0). El costo de una oferta en el mes h son sus
+  costos, sus pagos de los meses 1 a h y su saldo después del mes h; después de su
+  último pago el costo se mantiene. El mes de equilibrio de una oferta es el primer mes
+  en que no cuesta más que la primera oferta. Un documento tiene como máximo 64 KiB.
+  text  una columna por oferta: pago, APR, En 5 años, costo en el horizonte y mes de
+        equilibrio; luego la oferta más barata en el horizonte y por año
+  json  {&quot;offers&quot;: [{&quot;name&quot;, &quot;payment&quot; (redondeado), &quot;apr&quot; (la de la tabla),
+        &quot;cost_at_horizon&quot;, &quot;break_even_month&quot; (null para la primera oferta y cuando no
+        lo hay)}], &quot;cheapest_by_year&quot;: [el índice de la oferta más barata, desde 0, al
+        final de cada año desde 1 hasta el plazo más largo]} en una sola línea
 
 Archivos de lote:
   La primera línea nombra las columnas, en cualquier orden: price, down_percent, term,
@@ -4312,7 +4385,8 @@ Cintas:
 Estado de salida: 0 si todo sale bien; 1 cuando los valores no admiten resultado (en un
 lote o una cinta: si falló alguna fila) o no se puede escribir la salida; 2 si el uso es
 incorrecto, o cuando no se puede leer el archivo de lote o la cinta o su primera línea
-no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
+no nombra las columnas, o no se puede leer un documento de flujos o el documento de
+ofertas o no lo es.
 </translation>
     </message>
     <message>
@@ -4734,6 +4808,101 @@ no nombra las columnas, o no se puede leer un documento de flujos o no lo es.
         <location line="+2"/>
         <source>Estimated cash to close:</source>
         <translation>Efectivo para el cierre estimado:</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>invalid month for %1: &apos;%2&apos; (a whole month from 1 to the term)</source>
+        <translation>mes no válido para %1: &apos;%2&apos; (un mes entero desde 1 hasta el plazo)</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>invalid value for --extra-once: &apos;%1&apos; (MONTH=AMOUNT,..., each month a whole number from 1, each amount 0 or more)</source>
+        <translation>valor no válido para --extra-once: &apos;%1&apos; (MES=MONTO,..., cada mes un número entero desde 1, cada monto 0 o más)</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>%1: month %2 is beyond the loan&apos;s %3 months</source>
+        <translation>%1: el mes %2 está más allá de los %3 meses del préstamo</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>With extra payments</source>
+        <translation>Con pagos adicionales</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>Paid off in:</source>
+        <translation>Liquidado en:</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>%1 months, %2 sooner</source>
+        <translation>%1 meses, %2 antes</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>Total interest:</source>
+        <translation>Total de intereses:</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>Interest saved:</source>
+        <translation>Intereses ahorrados:</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>Horizon:</source>
+        <translation>Horizonte:</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>%1 years</source>
+        <translation>%1 años</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>APR</source>
+        <translation>APR</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>In 5 Years</source>
+        <translation>En 5 años</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>Cost at the horizon</source>
+        <translation>Costo en el horizonte</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>Break-even month</source>
+        <translation>Mes de equilibrio</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>Cheapest at the horizon:</source>
+        <translation>Más barata en el horizonte:</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>Cheapest by year:</source>
+        <translation>Más barata por año:</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>years %1-%2: %3</source>
+        <translation>años %1-%2: %3</translation>
+    </message>
+    <message>
+        <location filename="../cli/tallowind-table/ToolTexts.h"/>
+        <source>year %1: %2</source>
+        <translation>año %1: %2</translation>
     </message>
 </context>
 </TS>
