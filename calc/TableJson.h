@@ -1,9 +1,10 @@
 #pragma once
 
-// One loan's table and disclosure figures as the JSON the table tool prints, for the tool and
-// for scripts that call the engine directly.
+// One loan's table, its Loan Calculations and its Loan Estimate figures as the JSON the table
+// tool prints, for the tool and for scripts that call the engine directly.
 
 #include "calc/AprTable.h"
+#include "calc/Disclosure.h"
 #include "calc/LoanCalculations.h"
 #include "calc/TextForms.h"
 
@@ -29,5 +30,19 @@ TableResult ComputeTableResult(const LoanInputs& in, std::optional<double> discl
 // "apr", "grid", "grid_values", "loan_calculations"}, led by "row" when one is given. The grid
 // holds the cells' texts, "grid_values" the unrounded numbers behind them (null for a caption).
 std::string TableResultJson(const TableResult& result, std::optional<long long> row = std::nullopt);
+
+// The disclosure figures of a plain table, with none of the disclosure's own inputs: the
+// table's fees as Other Fees, DefaultFeeTreatments, no mortgage insurance, escrow or dates.
+// None when the loan admits no figures (DisclosureError, FlowsError or a math error).
+std::optional<DisclosureFigures> ComputePlainDisclosure(const LoanInputs& in);
+
+// {"projected_payments": [{"years", "principal_interest", "mortgage_insurance", "escrow",
+// "total"}], "in_5_years_paid", "in_5_years_principal", "apr", "tip", "finance_charge",
+// "amount_financed", "total_of_payments", "cash_to_close", "mi_last_month"}: every amount in
+// dollars and cents, the APR and TIP unrounded.
+std::string DisclosureJson(const DisclosureFigures& figures);
+
+// `object`, one JSON object, with "disclosure" added as its last member: the figures, or null.
+std::string WithDisclosureJson(std::string object, const std::optional<DisclosureFigures>& figures);
 
 } // namespace calc

@@ -24,6 +24,7 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 namespace py = pybind11;
@@ -168,7 +169,8 @@ py::tuple Payment(const Doubles& months, const Doubles& principal, const Doubles
 
 std::string TableJson(const calc::LoanInputs& in, std::optional<double> disclosedApr) {
     py::gil_scoped_release release;
-    return calc::TableResultJson(calc::ComputeTableResult(in, disclosedApr, {}));
+    std::string json = calc::TableResultJson(calc::ComputeTableResult(in, disclosedApr, {}));
+    return calc::WithDisclosureJson(std::move(json), calc::ComputePlainDisclosure(in));
 }
 
 std::string FlowsJson(const std::string& document) {

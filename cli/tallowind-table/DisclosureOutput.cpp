@@ -16,14 +16,6 @@ namespace {
 using texts::Text;
 using texts::Tr;
 
-std::string Pair(double first, double second) {
-    std::string out(1, '[');
-    out += NumberText(first);
-    out += ", ";
-    out += NumberText(second);
-    return out += ']';
-}
-
 // §1026.37(o)(4)(ii): a whole dollar amount for the figures the Loan Estimate rounds.
 std::string Dollars(double value, const calc::NumberConventions& nc) {
     return calc::CurrencyText(value, 0, nc);
@@ -65,7 +57,10 @@ std::string Aligned(const std::vector<std::pair<std::string, std::string>>& line
 
 DisclosureOutcome ComputeRequestDisclosure(const TableRequest& request) {
     DisclosureOutcome outcome;
-    const bool asked = request.disclosure.any();
+    if (!request.disclosure.any()) { // the table's own loan, with nothing asked of its disclosure
+        outcome.figures = calc::ComputePlainDisclosure(request.inputs);
+        return outcome;
+    }
     const DisclosureSetup setup = ResolveDisclosure(request);
     try {
         outcome.figures = calc::ComputeDisclosure(request.inputs, setup.fees, setup.inputs);
@@ -77,40 +72,7 @@ DisclosureOutcome ComputeRequestDisclosure(const TableRequest& request) {
     } catch (const calc::EMathError&) {
         outcome.failure = MathErrorLine();
     }
-    if (!asked) // the table's own loan, with nothing asked of its disclosure
-        outcome.failure.reset();
     return outcome;
-}
-
-std::string DisclosureJson(const calc::DisclosureFigures& f) {
-    std::string out = "{\"projected_payments\": [";
-    for (std::size_t i = 0; i < f.projectedPayments.size(); ++i) {
-        const calc::ProjectedPaymentsColumn& c = f.projectedPayments[i];
-        out += std::string(i ? ", " : "") + "{\"years\": [" + std::to_string(c.fromYear) + ", " +
-               std::to_string(c.toYear) + "], \"principal_interest\": " +
-               Pair(c.principalInterestMin, c.principalInterestMax) +
-               ", \"mortgage_insurance\": " + NumberText(c.mortgageInsurance) +
-               ", \"escrow\": " + NumberText(c.escrow) +
-               ", \"total\": " + Pair(c.totalMin, c.totalMax) + "}";
-    }
-    return out + "], \"in_5_years_paid\": " + NumberText(f.in5YearsPaid) +
-           ", \"in_5_years_principal\": " + NumberText(f.in5YearsPrincipal) +
-           ", \"apr\": " + NumberText(f.apr) + ", \"tip\": " + NumberText(f.tip) +
-           ", \"finance_charge\": " + NumberText(f.financeCharge) +
-           ", \"amount_financed\": " + NumberText(f.amountFinanced) +
-           ", \"total_of_payments\": " + NumberText(f.totalOfPayments) +
-           ", \"cash_to_close\": " + NumberText(f.cashToClose) +
-           ", \"mi_last_month\": " + std::to_string(f.mortgageInsuranceLastMonth) + "}";
-}
-
-std::string WithDisclosureJson(std::string object,
-                               const std::optional<calc::DisclosureFigures>& figures) {
-    const std::size_t end = object.rfind('}');
-    if (end == std::string::npos)
-        return object;
-    object.insert(end, ", \"disclosure\": " +
-                           (figures ? DisclosureJson(*figures) : std::string("null")));
-    return object;
 }
 
 std::string DisclosureText(const calc::DisclosureFigures& f, const calc::NumberConventions& nc) {

@@ -4,6 +4,7 @@
 // and written as JSON for programs and as a short block for reading.
 
 #include "calc/Disclosure.h"
+#include "calc/TableJson.h"
 #include "calc/TextForms.h"
 #include "cli/tallowind-table/TableRequest.h"
 
@@ -22,20 +23,14 @@ struct DisclosureOutcome {
     bool badInput = false;
 };
 
-// The figures of `request`. When none of the disclosure's inputs is given, a loan that admits
-// no figures (no APR, a term the flows cannot hold) gives none and no failure: the table's
-// JSON then says null.
+// The figures of `request`. When none of the disclosure's inputs is given, they are
+// calc::ComputePlainDisclosure's: a loan that admits no figures (no APR, a term the flows
+// cannot hold) gives none and no failure, and the table's JSON then says null.
 DisclosureOutcome ComputeRequestDisclosure(const TableRequest& request);
 
-// {"projected_payments": [{"years", "principal_interest", "mortgage_insurance", "escrow",
-// "total"}], "in_5_years_paid", "in_5_years_principal", "apr", "tip", "finance_charge",
-// "amount_financed", "total_of_payments", "cash_to_close", "mi_last_month"}: every amount in
-// dollars and cents, the APR and TIP unrounded.
-std::string DisclosureJson(const calc::DisclosureFigures& figures);
-
-// `object`, one JSON object, with "disclosure" added as its last member: the figures, or null.
-std::string WithDisclosureJson(std::string object,
-                               const std::optional<calc::DisclosureFigures>& figures);
+// `object`, one JSON object, with "disclosure" added as its last member: the figures, or null
+// (the Python module's table adds the same).
+using calc::WithDisclosureJson;
 
 // The figures for reading, rounded as the Loan Estimate and the Closing Disclosure print them
 // (§1026.37(o)(4), §1026.38(t)(4)): the Projected Payments table, In 5 Years, APR, TIP, the

@@ -72,7 +72,9 @@ def table(
     fees, dollars), ``loan_step`` and ``fee_step`` (dollars between rows and between fee
     columns), ``disclosed_apr`` (percent; adds ``apr_within_tolerance``). The dict holds
     ``down_payment``, ``loan``, ``payment``, ``apr``, ``grid`` (the cells' texts), ``grid_values``
-    (the numbers behind them, None for a caption) and ``loan_calculations``.
+    (the numbers behind them, None for a caption), ``loan_calculations`` and ``disclosure``: the
+    Loan Estimate's figures with the fees as Other Fees and each fee's default treatment, or
+    None when the loan gives none (no APR, fees below zero).
 
     Raises ValueError for an argument that is not a number or a term out of range, and
     ArithmeticError when the loan's results cannot be determined.

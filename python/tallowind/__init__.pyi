@@ -29,7 +29,7 @@ def table(
     fee_step: float = ...,
     disclosed_apr: float | None = ...,
 ) -> dict[str, Any]:
-    """The dict ``tallowind-table --format json`` prints for one loan."""
+    """The dict ``tallowind-table --format json`` prints for one loan, ``disclosure`` included."""
 
 def flows_apr(doc: dict[str, Any] | str | bytes) -> dict[str, Any]:
     """The Appendix J result of a flows document, as ``--flows --format json`` prints it."""

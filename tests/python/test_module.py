@@ -15,13 +15,15 @@ import tallowind
 import tool
 
 # Loans of every kind the window meets: long and short terms, a zero rate, fees that reach the
-# loan, a disclosed APR inside and outside the tolerance, odd steps.
+# loan (no APR, so no disclosure figures), fees below zero (an amount no disclosure takes), a
+# disclosed APR inside and outside the tolerance, odd steps.
 LOANS = {
     "thirty_years": dict(price=250000, down_percent=20, term=30, rate=6.5, fees=3000),
     "fifteen_years": dict(price=180000, down_percent=10, term=15, rate=5.875, fees=2150.5),
     "one_year": dict(price=12000, down_percent=0, term=1, rate=9, fees=250, loan_step=100),
     "zero_rate": dict(price=90000, down_percent=5, term=10, rate=0, fees=1200, fee_step=250),
     "fees_reach_loan": dict(price=5000, down_percent=0, term=5, rate=7, fees=5000),
+    "negative_fees": dict(price=100000, term=30, rate=8.75, fees=-500),
     "disclosed_within": dict(price=200000, term=30, rate=7, fees=4000, disclosed_apr=7.25),
     "disclosed_outside": dict(price=200000, term=30, rate=7, fees=4000, disclosed_apr=7.5),
     "defaults": dict(),
@@ -33,8 +35,6 @@ class TableTest(unittest.TestCase):
         for name, loan in LOANS.items():
             with self.subTest(name):
                 expected = tool.json_of(*tool.options(**loan), "--format", "json")
-                # The Loan Estimate's figures the tool adds are its own, not the table's.
-                expected.pop("disclosure", None)
                 self.assertEqual(tallowind.table(**loan), expected)
 
     def test_math_error_raises_the_tools_message(self):
