@@ -522,7 +522,9 @@ void CompareOffersWindow::showComparison() {
         const calc::Comparison& c = *comparison_;
         const QString cheapest = table.offers.value(c.cheapestAtHorizon);
         status_->setText(
-            tr("%1 costs the least at %n year(s).", nullptr, c.horizonYears).arg(cheapest));
+            c.horizonYears == 1
+                ? tr("%1 costs the least at 1 year.").arg(cheapest)
+                : tr("%1 costs the least at %2 years.").arg(cheapest).arg(c.horizonYears));
         platform::SetTextColour(status_, palette().color(QPalette::WindowText));
         QStringList description;
         for (std::size_t i = 0; i < c.offers.size(); ++i)

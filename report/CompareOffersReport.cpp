@@ -141,8 +141,9 @@ ComparisonTable CompareOffersReport::table(const CompareOffersData& data) {
     const auto input = ComparisonRow::Input;
     const auto result = ComparisonRow::Result;
     row(input, tr("Loan amount"), [&](std::size_t i) { return cents(data.offers[i].amount); });
-    row(input, tr("Term"),
-        [&](std::size_t i) { return tr("%n year(s)", nullptr, data.offers[i].termYears); });
+    // Singular and plural chosen here: the program has no English catalogue to choose them.
+    const auto years = [](int n) { return n == 1 ? tr("1 year") : tr("%1 years").arg(n); };
+    row(input, tr("Term"), [&](std::size_t i) { return years(data.offers[i].termYears); });
     row(input, tr("Interest rate"),
         [&](std::size_t i) { return percent(data.offers[i].ratePercent); });
     row(input, tr("Upfront costs"), [&](std::size_t i) { return cents(data.offers[i].costs); });
@@ -159,11 +160,12 @@ ComparisonTable CompareOffersReport::table(const CompareOffersData& data) {
         [&](std::size_t i) { return dollars(c.offers[i].schedule.in5YearsPaid); });
     row(result, tr("In 5 Years: principal paid off"),
         [&](std::size_t i) { return dollars(c.offers[i].schedule.in5YearsPrincipal); });
-    row(result, tr("Cost at %n year(s)", nullptr, c.horizonYears),
+    row(result, tr("Cost at %1", "a span of years").arg(years(c.horizonYears)),
         [&](std::size_t i) { return cents(c.offers[i].costAtHorizon); });
-    row(result, tr("Cheapest at %n year(s)", nullptr, c.horizonYears), [&](std::size_t i) {
-        return static_cast<int>(i) == c.cheapestAtHorizon ? cheapestWord() : QString();
-    });
+    row(result, tr("Cheapest at %1", "a span of years").arg(years(c.horizonYears)),
+        [&](std::size_t i) {
+            return static_cast<int>(i) == c.cheapestAtHorizon ? cheapestWord() : QString();
+        });
     row(result, tr("Break-even against %1").arg(t.offers.value(0)),
         [&](std::size_t i) { return breakEvenText(c.offers[i].breakEvenMonth, i == 0); });
     return t;

@@ -628,6 +628,287 @@ Recibidos: %L2 bytes</translation>
     </message>
 </context>
 <context>
+    <name>app::CompareOffersWindow</name>
+    <message>
+        <location filename="../app/CompareOffersWindow.cpp" line="+118"/>
+        <location line="+188"/>
+        <location line="+54"/>
+        <location line="+79"/>
+        <source>Offer %1</source>
+        <translation>Oferta %1</translation>
+    </message>
+    <message>
+        <location line="-156"/>
+        <source>Compare Offers</source>
+        <translation>Comparar ofertas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;File</source>
+        <translation>&amp;Archivo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Open...</source>
+        <translation>&amp;Abrir...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Open an offers document</source>
+        <translation>Abrir un documento de ofertas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Save...</source>
+        <translation>&amp;Guardar...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the offers and the horizon as a document</source>
+        <translation>Guardar las ofertas y el horizonte como documento</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Print Pre&amp;view...</source>
+        <translation>Vista p&amp;reliminar...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Preview the printed comparison and print it</source>
+        <translation>Ver la comparación tal como se imprimirá e imprimirla</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Print...</source>
+        <translation>Im&amp;primir...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Print the comparison</source>
+        <translation>Imprimir la comparación</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Export P&amp;DF...</source>
+        <translation>Exportar PD&amp;F...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Save the printed comparison as a PDF file</source>
+        <translation>Guardar la comparación impresa como archivo PDF</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <location line="+21"/>
+        <source>From the Main &amp;Window</source>
+        <translation>&amp;Desde la ventana principal</translation>
+    </message>
+    <message>
+        <location line="-20"/>
+        <source>Fill the first offer from the main window&apos;s loan</source>
+        <translation>Llenar la primera oferta con el préstamo de la ventana principal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Close</source>
+        <translation>&amp;Cerrar</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Offers</source>
+        <translation>Ofertas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Name:</source>
+        <translation>&amp;Nombre:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Loan &amp;amount:</source>
+        <translation>&amp;Monto del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Term in years:</source>
+        <translation>&amp;Plazo en años:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Interest &amp;rate (%):</source>
+        <translation>&amp;Tasa de interés (%):</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Upfront &amp;costs:</source>
+        <translation>&amp;Costos iniciales:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Mortgage &amp;insurance a month:</source>
+        <translation>&amp;Seguro hipotecario al mes:</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>%1, %2</source>
+        <comment>an offer, then one of its fields</comment>
+        <translation>%1, %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>A&amp;dd Offer</source>
+        <translation>A&amp;gregar oferta</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Remo&amp;ve Offer</source>
+        <translation>&amp;Quitar oferta</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>&amp;Horizon in years:</source>
+        <translation>&amp;Horizonte en años:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Horizon in years</source>
+        <translation>Horizonte en años</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Results</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>R&amp;esults by offer:</source>
+        <translation>R&amp;esultados por oferta:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Results by offer</source>
+        <translation>Resultados por oferta</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Chart of cost against time</source>
+        <translation>Gráfico del costo en el tiempo</translation>
+    </message>
+    <message>
+        <location line="+62"/>
+        <source>offers[%1].%2: more than this window&apos;s fields hold</source>
+        <translation>offers[%1].%2: más de lo que admiten los campos de esta ventana</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>offers: not %1 to %2 offers</source>
+        <translation>offers: no son de %1 a %2 ofertas</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>horizon: more than this window&apos;s fields hold</source>
+        <translation>horizon: más de lo que admiten los campos de esta ventana</translation>
+    </message>
+    <message>
+        <location line="+131"/>
+        <source>%1 costs the least at 1 year.</source>
+        <translation>%1 es la que menos cuesta a 1 año.</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 costs the least at %2 years.</source>
+        <translation>%1 es la que menos cuesta a %2 años.</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1: %2 at the horizon</source>
+        <translation>%1: %2 en el horizonte</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>Cannot compare: %1</source>
+        <translation>No se puede comparar: %1</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+10"/>
+        <source>Open Offers</source>
+        <translation>Abrir ofertas</translation>
+    </message>
+    <message>
+        <location line="-9"/>
+        <source>Offers documents (*.json);;All files (*)</source>
+        <translation>Documentos de ofertas (*.json);;Todos los archivos (*)</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>%1 could not be read: %2</source>
+        <translation>No se pudo leer %1: %2</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1 was not opened: it is larger than 64 KiB.</source>
+        <translation>No se abrió %1: ocupa más de 64 KiB.</translation>
+    </message>
+    <message>
+        <location line="+12"/>
+        <source>%1 was not opened: %2</source>
+        <translation>No se abrió %1: %2</translation>
+    </message>
+    <message>
+        <location line="+11"/>
+        <location line="+13"/>
+        <source>Save Offers</source>
+        <translation>Guardar ofertas</translation>
+    </message>
+    <message>
+        <location line="-3"/>
+        <source>offers.json</source>
+        <translation>ofertas.json</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Offers documents (*.json)</source>
+        <translation>Documentos de ofertas (*.json)</translation>
+    </message>
+    <message>
+        <location line="+40"/>
+        <source>Preparing Compare Offers</source>
+        <translation>Preparando Comparar ofertas</translation>
+    </message>
+    <message>
+        <location line="+26"/>
+        <source>Print</source>
+        <translation>Imprimir</translation>
+    </message>
+    <message>
+        <location line="+15"/>
+        <location line="+14"/>
+        <source>Export PDF</source>
+        <translation>Exportar PDF</translation>
+    </message>
+    <message>
+        <location line="-13"/>
+        <source>%1 could not be written: %2</source>
+        <translation>No se pudo escribir %1: %2</translation>
+    </message>
+    <message>
+        <location line="+14"/>
+        <source>compare-offers.pdf</source>
+        <translation>comparar-ofertas.pdf</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>PDF files (*.pdf)</source>
+        <translation>Archivos PDF (*.pdf)</translation>
+    </message>
+</context>
+<context>
     <name>app::DisclosureInputsWindow</name>
     <message>
         <location filename="../app/DisclosureInputsWindow.cpp" line="+55"/>
@@ -1028,6 +1309,179 @@ Recibidos: %L2 bytes</translation>
     <message>
         <source>Inputs</source>
         <translation>Datos</translation>
+    </message>
+</context>
+<context>
+    <name>app::ExtraPaymentsWindow</name>
+    <message>
+        <location filename="../app/ExtraPaymentsWindow.cpp" line="+188"/>
+        <source>Extra Payments</source>
+        <translation>Pagos extraordinarios</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Extra Principal</source>
+        <translation>Capital adicional</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Results</source>
+        <translation>Resultados</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Extra each &amp;month:</source>
+        <translation>Extra cada &amp;mes:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Extra each month</source>
+        <translation>Extra cada mes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;From month:</source>
+        <translation>&amp;Desde el mes:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Extra from month</source>
+        <translation>Extra desde el mes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;One-time amounts:</source>
+        <translation>Montos ú&amp;nicos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>One-time amounts</source>
+        <translation>Montos únicos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Amount</source>
+        <translation>Monto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Add Amount</source>
+        <translation>&amp;Agregar monto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Remove Amount</source>
+        <translation>Q&amp;uitar monto</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>&amp;Keep the term: a lower payment after each one-time amount</source>
+        <translation>Mantener el pla&amp;zo: un pago menor tras cada monto único</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Keep the term</source>
+        <translation>Mantener el plazo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>First &amp;payment date:</source>
+        <translation>Fecha del &amp;primer pago:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>First payment date</source>
+        <translation>Fecha del primer pago</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>&amp;Biweekly: half the payment every two weeks</source>
+        <translation>&amp;Quincenal: la mitad del pago cada dos semanas</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Biweekly</source>
+        <translation>Quincenal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Biweekly s&amp;tart:</source>
+        <translation>&amp;Inicio quincenal:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Biweekly start</source>
+        <translation>Inicio quincenal</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Status</source>
+        <translation>Estado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Months to payoff:</source>
+        <translation>Meses hasta liquidar:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Months saved:</source>
+        <translation>Meses ahorrados:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Interest saved:</source>
+        <translation>Intereses ahorrados:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total interest:</source>
+        <translation>Total de intereses:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Payoff date:</source>
+        <translation>Fecha de liquidación:</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>Payoff date without extras:</source>
+        <translation>Fecha de liquidación sin pagos extraordinarios:</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>&amp;Schedule with extras:</source>
+        <translation>&amp;Tabla con pagos extraordinarios:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Schedule with extras</source>
+        <translation>Tabla con pagos extraordinarios</translation>
+    </message>
+    <message>
+        <location line="+108"/>
+        <source>Paid off %1 months sooner, saving %2 of interest.</source>
+        <translation>Se liquida %1 meses antes y ahorra %2 de intereses.</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Paid off in %1 months.</source>
+        <translation>Se liquida en %1 meses.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>No loan has been calculated yet.</source>
+        <translation>Todavía no se ha calculado ningún préstamo.</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Cannot compute: %1</source>
+        <translation>No se puede calcular: %1</translation>
     </message>
 </context>
 <context>
@@ -1828,6 +2282,26 @@ Recibidos: %L2 bytes</translation>
         <location line="+54"/>
         <source>AutoCalc Grid:  OFF</source>
         <translation>Autocálculo:  NO</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Compare &amp;Offers...</source>
+        <translation>Compa&amp;rar ofertas...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Offers side by side: cost over time, the cheapest, the break-even ...</source>
+        <translation> Ofertas una junto a otra: costo en el tiempo, la más barata, el punto de equilibrio ...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Extra Payments...</source>
+        <translation>Pagos &amp;extraordinarios...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> What extra principal or biweekly payments save on the loan ...</source>
+        <translation> Lo que ahorran en el préstamo el capital adicional o los pagos quincenales ...</translation>
     </message>
 </context>
 <context>
@@ -3302,6 +3776,125 @@ Do you want to download the update?</source>
         <location line="+12"/>
         <source>%1 (continued)</source>
         <translation>%1 (continuación)</translation>
+    </message>
+</context>
+<context>
+    <name>report::CompareOffersReport</name>
+    <message>
+        <location filename="../report/CompareOffersReport.cpp" line="+95"/>
+        <location line="+13"/>
+        <source>Compare Offers</source>
+        <translation>Comparar ofertas</translation>
+    </message>
+    <message>
+        <location line="+6"/>
+        <source>month %1</source>
+        <translation>mes %1</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>Cheapest</source>
+        <translation>La más barata</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Loan amount</source>
+        <translation>Monto del préstamo</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>1 year</source>
+        <translation>1 año</translation>
+    </message>
+    <message>
+        <location line="+0"/>
+        <source>%1 years</source>
+        <translation>%1 años</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Term</source>
+        <translation>Plazo</translation>
+    </message>
+    <message>
+        <location line="+17"/>
+        <source>Cost at %1</source>
+        <comment>a span of years</comment>
+        <translation>Costo a %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cheapest at %1</source>
+        <comment>a span of years</comment>
+        <translation>La más barata a %1</translation>
+    </message>
+    <message>
+        <location line="-18"/>
+        <source>Interest rate</source>
+        <translation>Tasa de interés</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Upfront costs</source>
+        <translation>Costos iniciales</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Mortgage insurance a month</source>
+        <translation>Seguro hipotecario al mes</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>Monthly payment</source>
+        <translation>Pago mensual</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>APR</source>
+        <translation>APR</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In 5 Years: paid</source>
+        <translation>En 5 años: pagado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>In 5 Years: principal paid off</source>
+        <translation>En 5 años: capital amortizado</translation>
+    </message>
+    <message>
+        <location line="+8"/>
+        <source>Break-even against %1</source>
+        <translation>Punto de equilibrio frente a %1</translation>
+    </message>
+    <message>
+        <location line="+25"/>
+        <source>Printed on %1</source>
+        <translation>Impreso el %1</translation>
+    </message>
+</context>
+<context>
+    <name>report::CostChart</name>
+    <message>
+        <location filename="../report/CostChart.cpp" line="+118"/>
+        <source>Cost</source>
+        <translation>Costo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Years</source>
+        <translation>Años</translation>
+    </message>
+    <message>
+        <location line="+50"/>
+        <source>Horizon</source>
+        <translation>Horizonte</translation>
     </message>
 </context>
 <context>

@@ -499,10 +499,11 @@ void KeyboardAccessTest::menusKeepTheirEntriesWithTheNewOnesAdded() {
                                                   "&Export Table...", "-", "E&xit"}));
     QCOMPARE(Entries(menu("&Edit")), QStringList{"&Copy Table"});
     QCOMPARE(Entries(menu("&Preferences")), QStringList{"&AutoCalc Grid"});
-    QCOMPARE(Entries(menu("&Loan")),
-             (QStringList{"Calculate &Table", "Itemize &Fixed Fees...", "-",
-                          "Loan &Calculations...", "&Disclosure Inputs...",
-                          "Amortization &Schedule...", "APR &Verification..."}));
+    QCOMPARE(
+        Entries(menu("&Loan")),
+        (QStringList{"Calculate &Table", "Itemize &Fixed Fees...", "-", "Loan &Calculations...",
+                     "&Disclosure Inputs...", "Amortization &Schedule...", "APR &Verification...",
+                     "-", "Compare &Offers...", "&Extra Payments..."}));
     QCOMPARE(Entries(menu("&Internet")),
              (QStringList{"&Corvander on the Web", "Contact Corvander by &Email",
                           "&Download Evaluation Software", "-", "Check for &New Version ..."}));
