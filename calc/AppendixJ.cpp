@@ -231,7 +231,8 @@ void ExpandMonthly(FlowKind kind, const FlowEntry& e, int day, int entry,
     long long monthStart = DayNumber(CivilDate{year, month, 1});
     const long long cents = Cents(e.amount);
     for (long long n = 0; n < e.count; ++n) {
-        const int d = std::min(nominal, DaysInMonth(year, month));
+        const int inMonth = DaysInMonth(year, month);
+        const int d = std::min(nominal, inMonth);
         // Each field written in place: copying a whole Placed just written stalls.
         Placed& q = flows.emplace_back();
         q.kind = kind;
@@ -244,7 +245,7 @@ void ExpandMonthly(FlowKind kind, const FlowEntry& e, int day, int entry,
         q.date = CivilDate{year, month, d};
         q.key = static_cast<double>(monthStart + d - 1);
         for (int k = 0; k < step; ++k) {
-            monthStart += DaysInMonth(year, month);
+            monthStart += k == 0 ? inMonth : DaysInMonth(year, month);
             if (++month > 12) {
                 month = 1;
                 ++year;
@@ -424,9 +425,13 @@ PeriodKey KeyOfUnit(PeriodUnit unit) {
 }
 
 // The period between two consecutive flows of one kind.
+// Two neighbours of one series: one of its steps apart, whatever the calendar does.
+bool SeriesStep(const Placed& a, const Placed& b) {
+    return a.entry == b.entry && a.every && b.index == a.index + 1;
+}
+
 PeriodKey DatedPeriod(const Placed& a, const Placed& b) {
-    // Two neighbours of one series are one of its steps apart, whatever the calendar does.
-    if (a.entry == b.entry && a.every && b.index == a.index + 1)
+    if (SeriesStep(a, b))
         return KeyOfUnit(*a.every);
     PeriodKey k;
     if (auto m = WholeMonths(*a.date, *b.date, b.nominalDay)) {
@@ -455,12 +460,21 @@ PeriodUnit NearestStandard(double days) {
 // advance (where the finance charge begins to be earned) to the first payment.
 std::vector<PeriodKey> DatedPeriods(const std::vector<Placed>& flows) {
     std::vector<PeriodKey> periods;
+    periods.reserve(flows.size());
     const Placed* lastAdvance = nullptr;
     const Placed* lastPayment = nullptr;
     const Placed& first = flows.front();
+    int stepEntry = -1; // the series whose step `stepKey` is
+    PeriodKey stepKey;
     for (const Placed& p : flows) {
         const Placed*& last = p.kind == FlowKind::Advance ? lastAdvance : lastPayment;
-        if (last)
+        if (last && SeriesStep(*last, p)) {
+            if (p.entry != stepEntry) {
+                stepEntry = p.entry;
+                stepKey = KeyOfUnit(*p.every);
+            }
+            periods.push_back(stepKey);
+        } else if (last)
             periods.push_back(DatedPeriod(*last, p));
         else if (p.kind == FlowKind::Payment)
             periods.push_back(DatedPeriod(first, p));
@@ -710,6 +724,7 @@ double SolveRate(const std::vector<Flow>& flows, double perYear) {
 
 bool IsRegular(const std::vector<Placed>& flows, const std::vector<Flow>& placed, bool dated) {
     std::vector<std::size_t> pay;
+    pay.reserve(flows.size());
     int advances = 0;
     for (std::size_t k = 0; k < flows.size(); ++k) {
         if (flows[k].kind == FlowKind::Advance)
@@ -730,6 +745,9 @@ bool IsRegular(const std::vector<Placed>& flows, const std::vector<Flow>& placed
         const Placed& a = flows[pay[k - 1]];
         const Placed& b = flows[pay[k]];
         if (dated) {
+            // A series' next step repeats the period just compared.
+            if (k >= 2 && SeriesStep(flows[pay[k - 2]], a) && SeriesStep(a, b))
+                continue;
             const PeriodKey key = DatedPeriod(a, b);
             if (period && !(*period == key))
                 return false;
@@ -872,10 +890,16 @@ FlowsResult Solve(const FlowsRequest& request, bool withVerdicts) {
     std::vector<std::pair<long long, Position>> lastOfEntry;
     if (monthly)
         lastOfEntry.assign(request.advances.size() + request.payments.size(), {-1, Position{}});
+    long long lastCents = 0;
+    double lastAmount = 0; // a series' amount, divided once
     for (const Placed& p : ex.flows) {
         Flow& fl = out.flows.emplace_back(); // in place, see ExpandMonthly
         fl.kind = p.kind;
-        fl.amount = static_cast<double>(p.cents) / 100;
+        if (p.cents != lastCents) {
+            lastCents = p.cents;
+            lastAmount = static_cast<double>(p.cents) / 100;
+        }
+        fl.amount = lastAmount;
         if (ex.dated) {
             fl.date = p.date;
             if (termUnit) {
