@@ -116,7 +116,7 @@ std::int64_t Interest(const std::vector<Row>& rows) {
     return total;
 }
 
-struct OfferSpec {
+struct TestOffer {
     const char* name;
     double amount;
     int years;
@@ -126,7 +126,7 @@ struct OfferSpec {
 
 // Cost at month h: costs + payments of months 1 … h + the balance after month h, held after
 // the last payment.
-std::vector<std::int64_t> Costs(const OfferSpec& o) {
+std::vector<std::int64_t> Costs(const TestOffer& o) {
     const std::vector<Row> rows = Schedule(o.amount, 12 * o.years, o.rate);
     std::vector<std::int64_t> cost = {Cents(o.costs) + Cents(o.amount)};
     std::int64_t paid = 0;
@@ -143,7 +143,7 @@ std::int64_t At(const std::vector<std::int64_t>& cost, int h) {
 }
 
 // The table's APR: the rate at which the unrounded payment repays the amount less the costs.
-double Apr(const OfferSpec& o) {
+double Apr(const TestOffer& o) {
     const int n = 12 * o.years;
     const double payment = Annuity(n, o.amount, o.rate / 1200);
     double lo = -0.05, hi = 0.5;
@@ -157,9 +157,9 @@ double Apr(const OfferSpec& o) {
     return lo * 1200;
 }
 
-QByteArray Document(int horizon, const std::vector<OfferSpec>& offers) {
+QByteArray Document(int horizon, const std::vector<TestOffer>& offers) {
     QJsonArray list;
-    for (const OfferSpec& o : offers)
+    for (const TestOffer& o : offers)
         list.append(QJsonObject{{"name", o.name},
                                 {"amount", o.amount},
                                 {"term", o.years},
@@ -168,7 +168,7 @@ QByteArray Document(int horizon, const std::vector<OfferSpec>& offers) {
     return QJsonDocument(QJsonObject{{"horizon", horizon}, {"offers", list}}).toJson();
 }
 
-std::vector<std::vector<OfferSpec>> OfferSets() {
+std::vector<std::vector<TestOffer>> OfferSets() {
     return {
         {{"No points", 200000, 30, 7.0, 0}, {"Two points", 200000, 30, 6.5, 4000}},
         {{"Thirty", 120000, 30, 6.0, 0},
@@ -214,7 +214,7 @@ void CompareToolTest::comparisonJsonIsAsDefined() {
     QFETCH(int, horizon);
     QFETCH(bool, standardInput);
     QFETCH(QVariant, pinnedBreakEven);
-    const std::vector<OfferSpec> offers = OfferSets()[static_cast<std::size_t>(set)];
+    const std::vector<TestOffer> offers = OfferSets()[static_cast<std::size_t>(set)];
     QTemporaryDir dir;
     const QString path = dir.filePath("offers.json");
     QFile file(path);
@@ -232,12 +232,12 @@ void CompareToolTest::comparisonJsonIsAsDefined() {
 
     std::vector<std::vector<std::int64_t>> costs;
     int longest = 0;
-    for (const OfferSpec& o : offers) {
+    for (const TestOffer& o : offers) {
         costs.push_back(Costs(o));
         longest = std::max(longest, 12 * o.years);
     }
     for (std::size_t i = 0; i < offers.size(); ++i) {
-        const OfferSpec& o = offers[i];
+        const TestOffer& o = offers[i];
         const QJsonObject g = got[static_cast<int>(i)].toObject();
         QCOMPARE(g["name"].toString(), QString(o.name));
         QCOMPARE(Cents(g["payment"].toDouble()),
@@ -270,7 +270,7 @@ void CompareToolTest::comparisonJsonIsAsDefined() {
 }
 
 void CompareToolTest::comparisonTextShowsEveryOffer() {
-    const std::vector<OfferSpec> offers = OfferSets()[0];
+    const std::vector<TestOffer> offers = OfferSets()[0];
     const Run run = RunTool({"--compare", "-"}, Document(7, offers));
     QVERIFY2(!run.crashed && run.exitCode == 0, qPrintable(run.err));
     const QString text = QString::fromUtf8(run.out);
