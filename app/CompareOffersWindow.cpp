@@ -31,13 +31,14 @@
 #include <QTableWidget>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <cmath>
 
 namespace app {
 
 namespace {
 
-constexpr qint64 kMaxDocumentBytes = 64 * 1024;
+constexpr qint64 kMaxDocumentBytes = calc::kLongestCompareDocument;
 
 const platform::Picture kYears(QStringLiteral("iii"), 0, calc::kLongestOfferYears);
 
@@ -271,6 +272,9 @@ QWidget* CompareOffersWindow::createResults() {
     results_->horizontalHeader()->setSectionResizeMode(QHeaderView::Stretch);
     results_->horizontalHeader()->setHighlightSections(false);
     results_->verticalHeader()->setHighlightSections(false);
+    results_->verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
+    results_->verticalHeader()->setDefaultSectionSize(results_->fontMetrics().height() + 6);
+    results_->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     resultsCaption_->setBuddy(results_);
     layout->addWidget(resultsCaption_);
     layout->addWidget(results_, 1);
@@ -363,8 +367,8 @@ void CompareOffersWindow::fillFromLoan(const calc::LoanInputs& loan, bool second
     showOffer(1, second);
 }
 
-OffersDocument CompareOffersWindow::offers() const {
-    OffersDocument d;
+calc::CompareDocument CompareOffersWindow::offers() const {
+    calc::CompareDocument d;
     d.horizonYears = horizon_->asInteger();
     for (int o = 0; o < count_; ++o) {
         const OfferFields& f = fields_[static_cast<std::size_t>(o)];
@@ -382,7 +386,7 @@ OffersDocument CompareOffersWindow::offers() const {
     return d;
 }
 
-QString CompareOffersWindow::setOffers(const OffersDocument& d) {
+QString CompareOffersWindow::setOffers(const calc::CompareDocument& d) {
     const auto refuse = [](std::size_t index, const char* field) {
         return tr("offers[%1].%2: more than this window's fields hold")
             .arg(index)
@@ -407,6 +411,15 @@ QString CompareOffersWindow::setOffers(const OffersDocument& d) {
             return refuse(i, "mi_monthly");
         if (o.name.size() > calc::kLongestOfferName)
             return refuse(i, "name");
+        const auto unheld = [i](const char* field) {
+            return tr("offers[%1].%2: not held by this window").arg(i).arg(QLatin1String(field));
+        };
+        if (o.ratePlan.kind != calc::RatePlan::Kind::Fixed)
+            return unheld("rate_plan");
+        if (o.mortgageInsurance.kind == calc::MortgageInsurance::Kind::AnnualRate)
+            return unheld("mi_rate");
+        if (o.homeValue != 0)
+            return unheld("home_value");
     }
     count_ = static_cast<int>(d.offers.size());
     for (std::size_t i = 0; i < d.offers.size(); ++i)
@@ -458,7 +471,7 @@ void CompareOffersWindow::removeOffer() {
             if (w->hasFocus())
                 removed = o;
     }
-    const OffersDocument before = offers();
+    const calc::CompareDocument before = offers();
     for (int o = removed; o + 1 < count_; ++o)
         showOffer(o, before.offers[static_cast<std::size_t>(o + 1)]);
     --count_;
@@ -471,7 +484,7 @@ void CompareOffersWindow::removeOffer() {
 }
 
 void CompareOffersWindow::inputsChanged() {
-    const OffersDocument d = offers();
+    const calc::CompareDocument d = offers();
     comparison_.reset();
     error_.clear();
     try {
@@ -516,6 +529,11 @@ void CompareOffersWindow::showComparison() {
         }
     }
     results_->setVerticalHeaderLabels(captions);
+    // Every row in view: the figures that decide are the last ones.
+    results_->setMinimumHeight(results_->verticalHeader()->defaultSectionSize() *
+                                   std::max(12, static_cast<int>(table.rows.size())) +
+                               results_->horizontalHeader()->sizeHint().height() +
+                               2 * results_->frameWidth());
     chart_->setData(report::CompareOffersReport::chart(d));
 
     if (comparison_) {
@@ -575,8 +593,9 @@ bool CompareOffersWindow::openDocument(const QString& path) {
     const QByteArray bytes = file.readAll();
     QString refusal;
     try {
-        refusal = setOffers(ReadOffersDocument(std::string_view(bytes.data(), bytes.size())));
-    } catch (const OffersDocumentError& e) {
+        refusal =
+            setOffers(calc::ReadCompareDocument(std::string_view(bytes.data(), bytes.size())));
+    } catch (const calc::CompareError& e) {
         refusal = platform::EngineText(e.what());
     }
     setLastFolder(QFileInfo(path).absolutePath());
@@ -590,7 +609,7 @@ bool CompareOffersWindow::openDocument(const QString& path) {
 
 bool CompareOffersWindow::saveDocument(const QString& path) {
     const QString failure =
-        platform::SaveFile(path, QByteArray::fromStdString(OffersDocumentJson(offers())));
+        platform::SaveFile(path, QByteArray::fromStdString(calc::CompareDocumentJson(offers())));
     if (!failure.isEmpty()) {
         platform::ShowInformation(this, tr("Save Offers"), failure);
         return false;

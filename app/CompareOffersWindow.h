@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/OffersDocument.h"
 #include "calc/AprTable.h"
 #include "calc/Compare.h"
+#include "calc/CompareDocument.h"
 #include "calc/TextForms.h"
 #include "print/ui/ReportPrinter.h"
 #include "report/CompareOffersReport.h"
@@ -49,10 +49,11 @@ public:
     void showInFront();
 
     // The offers and horizon on screen.
-    OffersDocument offers() const;
+    calc::CompareDocument offers() const;
     // Shows a document's offers. Empty when shown; else why not, naming the offer and field,
-    // and the inputs stay as they were.
-    QString setOffers(const OffersDocument& document);
+    // and the inputs stay as they were: amounts beyond the fields, a rate plan, insurance as a
+    // rate or a home value, which the window does not hold.
+    QString setOffers(const calc::CompareDocument& document);
     int offerCount() const { return count_; }
 
     // The main window's loan, for the first offer: it fills the first offer at once when the

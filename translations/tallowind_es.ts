@@ -630,15 +630,15 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::CompareOffersWindow</name>
     <message>
-        <location filename="../app/CompareOffersWindow.cpp" line="+118"/>
-        <location line="+188"/>
+        <location filename="../app/CompareOffersWindow.cpp" line="+119"/>
+        <location line="+191"/>
         <location line="+54"/>
-        <location line="+79"/>
+        <location line="+88"/>
         <source>Offer %1</source>
         <translation>Oferta %1</translation>
     </message>
     <message>
-        <location line="-156"/>
+        <location line="-165"/>
         <source>Compare Offers</source>
         <translation>Comparar ofertas</translation>
     </message>
@@ -815,7 +815,12 @@ Recibidos: %L2 bytes</translation>
         <translation>horizon: más de lo que admiten los campos de esta ventana</translation>
     </message>
     <message>
-        <location line="+131"/>
+        <location line="+16"/>
+        <source>offers[%1].%2: not held by this window</source>
+        <translation>offers[%1].%2: esta ventana no lo admite</translation>
+    </message>
+    <message>
+        <location line="+129"/>
         <source>%1 costs the least at 1 year.</source>
         <translation>%1 es la que menos cuesta a 1 año.</translation>
     </message>
@@ -856,7 +861,7 @@ Recibidos: %L2 bytes</translation>
         <translation>No se abrió %1: ocupa más de 64 KiB.</translation>
     </message>
     <message>
-        <location line="+12"/>
+        <location line="+13"/>
         <source>%1 was not opened: %2</source>
         <translation>No se abrió %1: %2</translation>
     </message>

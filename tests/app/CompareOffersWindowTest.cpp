@@ -326,7 +326,12 @@ void CompareOffersWindowTest::malformedDocumentOpensNothingAndNamesOfferAndField
     QTest::newRow("an unknown member")
         << (R"({"horizon": 7, "offers": [)" + good +
             R"(, {"amount": 1000, "term": 30, "rate": 6, "points": 2}]})")
-        << "offers[1].points";
+        << "offers[1]: unknown member \"points\"";
+    // The tool's document may hold what the window's fields do not.
+    QTest::newRow("a rate plan")
+        << (R"({"horizon": 7, "offers": [)" + good +
+            R"(, {"amount": 1000, "term": 30, "rate": 6, "rate_plan": "steps:12@5,12@6,7"}]})")
+        << "offers[1].rate_plan: not held by this window";
     QTest::newRow("no horizon") << (R"({"offers": [)" + good + "," + good + "]}") << "horizon";
     QTest::newRow("not JSON") << QByteArray(R"({"horizon": 7, "offers": [)") << "not JSON";
 }
@@ -335,7 +340,7 @@ void CompareOffersWindowTest::malformedDocumentOpensNothingAndNamesOfferAndField
     QFETCH(QByteArray, document);
     QFETCH(QString, named);
     typeOffers({{"Mine", 150000, 15, 5.5, 1000}, {"Theirs", 150000, 15, 5.25, 2500}}, 5);
-    const app::OffersDocument typed = window->offers();
+    const calc::CompareDocument typed = window->offers();
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("bad.json"));
     QFile file(path);
