@@ -15,13 +15,16 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QScopedValueRollback>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -48,18 +51,26 @@ QScrollArea* ScrollingContent(QWidget* window, QWidget* content, QLayout* button
 }
 
 void FitToContent(QWidget* window, QScrollArea* scroll) {
+    // The area asks for the whole content, up to what the screen holds: the window grows with
+    // what it shows, and scrolls only on a screen too small for it.
+    window->ensurePolished();
+    scroll->widget()->layout()->activate();
     QLayout* outer = window->layout();
-    outer->activate();
     const QMargins m = outer->contentsMargins();
-    const QSize content = scroll->widget()->sizeHint();
-    int height = content.height() + m.top() + m.bottom();
+    int below = m.top() + m.bottom();
     for (int i = 0; i < outer->count(); ++i)
         if (outer->itemAt(i)->widget() != scroll)
-            height += outer->itemAt(i)->sizeHint().height() + outer->spacing();
-    // Room for a scroll bar, should the screen be too low for the content.
-    const int width =
-        content.width() + m.left() + m.right() + scroll->verticalScrollBar()->sizeHint().width();
-    window->resize(width, height);
+            below += outer->itemAt(i)->sizeHint().height() + outer->spacing();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    // A title bar and frame's allowance.
+    constexpr int kFrame = 40;
+    const QSize room = screen ? screen->availableGeometry().size() -
+                                    QSize(m.left() + m.right() + kFrame, below + kFrame)
+                              : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize want = scroll->widget()->sizeHint();
+    if (want.height() > room.height()) // a vertical scroll bar beside the content
+        want.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+    scroll->setMinimumSize(want.boundedTo(room).expandedTo(QSize(0, 0)));
 }
 
 constexpr calc::FeeSection kSections[] = {calc::FeeSection::A, calc::FeeSection::B,
@@ -146,6 +157,9 @@ DisclosureInputsWindow::DisclosureInputsWindow(const calc::NumberConventions& co
     addAction(escape);
     connect(escape, &QAction::triggered, this, &QWidget::close);
 
+    // Each choice shown whole.
+    for (QComboBox* box : findChildren<QComboBox*>())
+        box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     // Down the left column, then the right, then the buttons.
     QList<QWidget*> order;
     for (const FeeRow& row : fees_)
@@ -167,6 +181,7 @@ DisclosureInputsWindow::DisclosureInputsWindow(const calc::NumberConventions& co
     showFees();
     ready_ = true;
     FitToContent(this, scroll_);
+    QTimer::singleShot(0, this, [this] { FitToContent(this, scroll_); }); // once laid out
     platform::CentreOnScreen(this);
 }
 
@@ -648,6 +663,8 @@ void DisclosureInputsWindow::commit() {
     }
     show(cashMessage_, deposit_, why);
 
+    // A message shown or gone: the window fits its content again, once laid out.
+    QTimer::singleShot(0, this, [this] { FitToContent(this, scroll_); });
     const QScopedValueRollback busy(committing_, true);
     session_.setDisclosureInputs(v);
 }

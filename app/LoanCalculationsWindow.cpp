@@ -14,6 +14,7 @@
 #include <QFormLayout>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -21,8 +22,10 @@
 #include <QLineEdit>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QTimer>
 #include <QVBoxLayout>
 #include <QValidator>
 
@@ -47,18 +50,26 @@ QScrollArea* ScrollingContent(QWidget* window, QWidget* content, QLayout* button
 }
 
 void FitToContent(QWidget* window, QScrollArea* scroll) {
+    // The area asks for the whole content, up to what the screen holds: the window grows with
+    // what it shows, and scrolls only on a screen too small for it.
+    window->ensurePolished();
+    scroll->widget()->layout()->activate();
     QLayout* outer = window->layout();
-    outer->activate();
     const QMargins m = outer->contentsMargins();
-    const QSize content = scroll->widget()->sizeHint();
-    int height = content.height() + m.top() + m.bottom();
+    int below = m.top() + m.bottom();
     for (int i = 0; i < outer->count(); ++i)
         if (outer->itemAt(i)->widget() != scroll)
-            height += outer->itemAt(i)->sizeHint().height() + outer->spacing();
-    // Room for a scroll bar, should the screen be too low for the content.
-    const int width =
-        content.width() + m.left() + m.right() + scroll->verticalScrollBar()->sizeHint().width();
-    window->resize(width, height);
+            below += outer->itemAt(i)->sizeHint().height() + outer->spacing();
+    const QScreen* screen = window->screen() ? window->screen() : QGuiApplication::primaryScreen();
+    // A title bar and frame's allowance.
+    constexpr int kFrame = 40;
+    const QSize room = screen ? screen->availableGeometry().size() -
+                                    QSize(m.left() + m.right() + kFrame, below + kFrame)
+                              : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    QSize want = scroll->widget()->sizeHint();
+    if (want.height() > room.height()) // a vertical scroll bar beside the content
+        want.rwidth() += scroll->verticalScrollBar()->sizeHint().width();
+    scroll->setMinimumSize(want.boundedTo(room).expandedTo(QSize(0, 0)));
 }
 
 // An APR as a person types it: up to three whole digits and six decimals, the decimal
@@ -348,8 +359,7 @@ void LoanCalculationsWindow::retranslate() {
                                           tr("Estimated Escrow"),
                                           tr("Estimated Total Monthly Payment")};
     for (int r = 0; r < kProjectedRows; ++r)
-        projectedRowCaptions_[r]->setText(
-            QString(rows[r]).replace(QLatin1Char('&'), QStringLiteral("&&")));
+        projectedRowCaptions_[r]->setText(rows[r]); // no buddy: "&" shows as it is
     in5Years_->setTitle(tr("In 5 Years"));
     cash_->setTitle(tr("Cash to Close"));
     notFinanceCharges_->setAccessibleName(tr("Fees that are not finance charges"));
@@ -506,6 +516,9 @@ void LoanCalculationsWindow::showFigures() {
     status_->setVisible(!status_->text().isEmpty());
     platform::SetTextColour(status_, QColor(Qt::darkRed));
     showProjectedPayments();
+    // Once the content's layout has taken what it now shows.
+    if (scroll_)
+        QTimer::singleShot(0, this, [this] { FitToContent(this, scroll_); });
 }
 
 void LoanCalculationsWindow::showProjectedPayments() {
@@ -539,13 +552,11 @@ void LoanCalculationsWindow::showProjectedPayments() {
             cell->setText(cells[r]);
             cell->setCursorPosition(0);
             cell->setVisible(shown || c == 0);
+            const QString row = projectedRowCaptions_[r]->text();
             cell->setAccessibleName(
                 years.isEmpty()
-                    ? NameOf(projectedRowCaptions_[r]->text())
-                          .replace(QStringLiteral("&&"), QStringLiteral("&"))
-                    : tr("%1, %2", "a column's years, then a row's name")
-                          .arg(years, QString(projectedRowCaptions_[r]->text())
-                                          .replace(QStringLiteral("&&"), QStringLiteral("&"))));
+                    ? row
+                    : tr("%1, %2", "a column's years, then a row's name").arg(years, row));
         }
     }
 }
