@@ -1,6 +1,7 @@
 #include "app/CompareOffersWindow.h"
 
 #include "app/EntryPictures.h"
+#include "app/LoanSession.h"
 #include "calc/MathError.h"
 #include "platform/core/EngineText.h"
 #include "platform/core/SaveFile.h"
@@ -638,6 +639,12 @@ void CompareOffersWindow::setLastFolder(const QString& folder) {
         return;
     folder_ = folder;
     emit lastFolderChanged(folder_);
+}
+
+void CompareOffersWindow::keepFolderIn(LoanSession& session) {
+    setLastFolder(session.compareOffersFolder());
+    connect(this, &CompareOffersWindow::lastFolderChanged, &session,
+            &LoanSession::setCompareOffersFolder);
 }
 
 void CompareOffersWindow::setLoanSource(std::function<calc::LoanInputs()> source) {

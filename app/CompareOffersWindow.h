@@ -33,6 +33,7 @@ class TfrmPreview;
 namespace app {
 
 class CostChartView;
+class LoanSession;
 
 // "Compare Offers": two to four loan offers side by side at a horizon in years: each one's
 // payment, APR, In 5 Years, cost at the horizon, the cheapest there and its break-even month
@@ -72,6 +73,8 @@ public:
     // or printed to.
     const QString& lastFolder() const { return folder_; }
     void setLastFolder(const QString& folder);
+    // Starts in the folder the session's settings file keeps, and keeps each new one there.
+    void keepFolderIn(LoanSession& session);
 
     // Asks for a document to open: (parent, caption, folder, filter) -> path, empty when
     // cancelled. Tests answer themselves; an empty function restores the dialog.

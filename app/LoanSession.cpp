@@ -154,6 +154,14 @@ void LoanSession::setAprVerificationFolder(const QString& folder) {
     writeSettings([&] { settings_.writeAprVerificationFolder(folder); });
 }
 
+QString LoanSession::compareOffersFolder() const {
+    return settings_.readCompareOffersFolder();
+}
+
+void LoanSession::setCompareOffersFolder(const QString& folder) {
+    writeSettings([&] { settings_.writeCompareOffersFolder(folder); });
+}
+
 void LoanSession::writeSettings(const std::function<void()>& write) {
     try {
         write();

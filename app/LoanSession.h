@@ -85,6 +85,9 @@ public:
     // settingsWriteFailed.
     QString aprVerificationFolder() const;
     void setAprVerificationFolder(const QString& folder);
+    // The Compare Offers window's alike.
+    QString compareOffersFolder() const;
+    void setCompareOffersFolder(const QString& folder);
 
 signals:
     void runCompleted(const LoanRun& run);

@@ -14,6 +14,7 @@ namespace {
 
 const QString kSection = QStringLiteral("LastValues");
 const QString kAprVerificationSection = QStringLiteral("AprVerification");
+const QString kCompareOffersSection = QStringLiteral("CompareOffers");
 const QString kLastFolder = QStringLiteral("LastFolder");
 const QString kDisclosureSection = QStringLiteral("Disclosure");
 // A rate plan text longer than this is no plan anyone typed.
@@ -127,13 +128,29 @@ void Settings::writeAutoCalc(const QString& state) {
 }
 
 QString Settings::readAprVerificationFolder() const {
-    const QString folder = file_.readString(kAprVerificationSection, kLastFolder, QString());
-    return QDir::isAbsolutePath(folder) ? folder : QString();
+    return readLastFolder(kAprVerificationSection);
 }
 
 void Settings::writeAprVerificationFolder(const QString& folder) {
+    writeLastFolder(kAprVerificationSection, folder);
+}
+
+QString Settings::readCompareOffersFolder() const {
+    return readLastFolder(kCompareOffersSection);
+}
+
+void Settings::writeCompareOffersFolder(const QString& folder) {
+    writeLastFolder(kCompareOffersSection, folder);
+}
+
+QString Settings::readLastFolder(const QString& section) const {
+    const QString folder = file_.readString(section, kLastFolder, QString());
+    return QDir::isAbsolutePath(folder) ? folder : QString();
+}
+
+void Settings::writeLastFolder(const QString& section, const QString& folder) {
     const bool oneLine = !folder.contains(QLatin1Char('\n')) && !folder.contains(QLatin1Char('\r'));
-    file_.writeString(kAprVerificationSection, kLastFolder, oneLine ? folder : QString());
+    file_.writeString(section, kLastFolder, oneLine ? folder : QString());
 }
 
 void Settings::save(const LastValues& v) {

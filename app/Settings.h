@@ -49,6 +49,9 @@ public:
     // hold, is written as none.
     QString readAprVerificationFolder() const;
     void writeAprVerificationFolder(const QString& folder);
+    // The Compare Offers window's alike, in section "CompareOffers".
+    QString readCompareOffersFolder() const;
+    void writeCompareOffersFolder(const QString& folder);
 
     // The general 15-digit number text: 100000, 8.75, 30, 0.
     static QString numberText(double value);
@@ -59,6 +62,8 @@ public:
 
 private:
     static QString folder(const QString& programDir);
+    QString readLastFolder(const QString& section) const;
+    void writeLastFolder(const QString& section, const QString& folder);
 
     platform::ProfileFile file_;
 };

@@ -322,6 +322,7 @@ void TfrmMain::openCompareOffers() {
         FCompareOffers = new CompareOffersWindow(FConventions, this);
         // The loan in the fields now, as a run would take it.
         FCompareOffers->setLoanSource([this] { return Panel1->inputs(); });
+        FCompareOffers->keepFolderIn(*FSession);
     }
     FCompareOffers->showInFront();
 }

@@ -3,6 +3,7 @@
 // reopened and refused, and the comparison printed with its chart.
 
 #include "app/CompareOffersWindow.h"
+#include "app/LoanSession.h"
 #include "platform/widgets/Application.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureField.h"
@@ -118,6 +119,7 @@ private slots:
     void malformedDocumentOpensNothingAndNamesOfferAndField_data();
     void malformedDocumentOpensNothingAndNamesOfferAndField();
     void offersAreAddedAndRemovedByKeys();
+    void folderUsedIsWhereTheNextStartsDialogsOpen();
     void firstOfferComesFromTheMainWindow();
     void exportedPdfHoldsTheTableAndTheChart();
     void chartLinesDifferInPatternAsWellAsColour();
@@ -357,6 +359,46 @@ void CompareOffersWindowTest::malformedDocumentOpensNothingAndNamesOfferAndField
     QCOMPARE(window->offers().offers, typed.offers);
     QCOMPARE(window->offers().horizonYears, 5);
     QCOMPARE(child<QLineEdit>("name1")->text(), QStringLiteral("Mine"));
+}
+
+void CompareOffersWindowTest::folderUsedIsWhereTheNextStartsDialogsOpen() {
+    QTemporaryDir programDir;
+    QTemporaryDir cases;
+    const QString folder = programDir.path() + QLatin1Char('/');
+    {
+        app::LoanSession session(folder, calc::NumberConventions{});
+        window->keepFolderIn(session);
+        const QString path = cases.filePath(QStringLiteral("offers.json"));
+        platform::SetSaveAsker([&path](const platform::SaveRequest&) {
+            return platform::SaveAnswer{path, 0};
+        });
+        QTest::keySequence(window.get(), QKeySequence::Save);
+        QVERIFY(QFileInfo::exists(path));
+        window.reset(); // before the session it keeps the folder in
+        QFile ini(programDir.filePath(QStringLiteral("TLWDIni.ini")));
+        QVERIFY(ini.open(QIODevice::ReadOnly));
+        const QByteArray text = ini.readAll();
+        // Kept at once, not only at a clean close.
+        QVERIFY2(text.contains("[CompareOffers]\nLastFolder=" + cases.path().toUtf8()) ||
+                     text.contains("[CompareOffers]\r\nLastFolder=" + cases.path().toUtf8()),
+                 text.constData());
+    }
+    app::LoanSession next(folder, calc::NumberConventions{});
+    window = std::make_unique<app::CompareOffersWindow>(calc::NumberConventions{});
+    window->keepFolderIn(next);
+    window->show();
+    QApplication::setActiveWindow(window.get());
+    QVERIFY(QTest::qWaitForWindowActive(window.get()));
+    QString asked;
+    app::CompareOffersWindow::setOpenAsker(
+        [&asked](QWidget*, const QString&, const QString& in, const QString&) {
+            asked = in;
+            return QString();
+        });
+    QTest::keySequence(window.get(), QKeySequence::Open);
+    QCOMPARE(asked, cases.path());
+    window.reset();
+    QVERIFY(messages.isEmpty());
 }
 
 void CompareOffersWindowTest::offersAreAddedAndRemovedByKeys() {
