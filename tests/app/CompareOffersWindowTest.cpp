@@ -123,6 +123,7 @@ private slots:
     void firstOfferComesFromTheMainWindow();
     void exportedPdfHoldsTheTableAndTheChart();
     void chartLinesDifferInPatternAsWellAsColour();
+    void chartTakesTheColoursOfADarkScheme();
     void everyControlHasAnAccessibleName();
 
 private:
@@ -476,6 +477,35 @@ void CompareOffersWindowTest::chartLinesDifferInPatternAsWellAsColour() {
             QVERIFY2(dark ? lightness > 0.6 : lightness < 0.5, qPrintable(pen.color().name()));
         }
     }
+}
+
+void CompareOffersWindowTest::chartTakesTheColoursOfADarkScheme() {
+    // Light text on a near-black base, as a dark desktop scheme gives it.
+    QPalette dark = window->palette();
+    dark.setColor(QPalette::Base, QColor(0x1e, 0x1e, 0x1e));
+    dark.setColor(QPalette::Text, QColor(0xe8, 0xe8, 0xe8));
+    window->setPalette(dark);
+    const QImage chart = child<QWidget>("costChart")->grab().toImage();
+    // The first line's colour for a dark background is drawn; the light one's is not, and the
+    // axes take the scheme's text colour.
+    const auto drawn = [&chart](const QColor& colour) {
+        int count = 0;
+        for (int y = 0; y < chart.height(); ++y)
+            for (int x = 0; x < chart.width(); ++x)
+                count += chart.pixelColor(x, y) == colour;
+        return count;
+    };
+    QVERIFY(drawn(report::CostChart::linePen(0, true, 2).color()) > 50);
+    QCOMPARE(drawn(report::CostChart::linePen(0, false, 2).color()), 0);
+    // Antialiased text and axes: light grey pixels, not one exact colour.
+    int lightGrey = 0;
+    for (int y = 0; y < chart.height(); ++y)
+        for (int x = 0; x < chart.width(); ++x) {
+            const QColor c = chart.pixelColor(x, y);
+            lightGrey += c.lightnessF() > 0.75 && c.hslSaturationF() < 0.1;
+        }
+    QVERIFY2(lightGrey > 200, qPrintable(QString::number(lightGrey)));
+    QCOMPARE(chart.pixelColor(2, 2), QColor(0x1e, 0x1e, 0x1e));
 }
 
 void CompareOffersWindowTest::everyControlHasAnAccessibleName() {
