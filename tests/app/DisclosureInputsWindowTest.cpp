@@ -7,6 +7,7 @@
 
 #include "app/DisclosureInputsWindow.h"
 #include "app/LoanCalculationsWindow.h"
+#include "app/Settings.h"
 #include "platform/core/Translations.h"
 #include "platform/widgets/Application.h"
 
@@ -140,6 +141,8 @@ private slots:
     void mortgageInsuranceAndEscrowChangeTheFigures();
     void feeMovedIntoTheFinanceCharge();
     void valuesComeBackFromTheSettingsFile();
+    void storedValuesNoFieldHoldsKeepTheirDefaults_data();
+    void storedValuesNoFieldHoldsKeepTheirDefaults();
     void resetAndRestoreDefaultsPutTheDefaultsBack_data();
     void resetAndRestoreDefaultsPutTheDefaultsBack();
     void invalidInputIsNamedAndTheFiguresStay_data();
@@ -382,6 +385,43 @@ void DisclosureInputsWindowTest::valuesComeBackFromTheSettingsFile() {
     QCOMPARE(in<QLineEdit>("sellerCredits")->text(), QStringLiteral("$1,000.00"));
     QCOMPARE(in<QComboBox>("section_origination")->currentIndex(), 2);
     QVERIFY(ui->messages.isEmpty());
+}
+
+void DisclosureInputsWindowTest::storedValuesNoFieldHoldsKeepTheirDefaults_data() {
+    QTest::addColumn<QByteArray>("lines"); // of the [Disclosure] section
+    QTest::addColumn<QString>("rejected");
+    QTest::newRow("an unknown section") << QByteArray("Fee_points=Z:fc") << "Fee_points";
+    QTest::newRow("a mark neither fc nor nofc") << QByteArray("Fee_other=C:maybe") << "Fee_other";
+    QTest::newRow("an unknown insurance")
+        << QByteArray("MortgageInsurance=weekly") << "MortgageInsurance";
+    QTest::newRow("negative taxes") << QByteArray("YearlyTaxes=-5") << "YearlyTaxes";
+    QTest::newRow("taxes no field holds") << QByteArray("YearlyTaxes=1e300") << "YearlyTaxes";
+    QTest::newRow("a premium no field holds")
+        << QByteArray("MortgageInsuranceValue=10000000000") << "MortgageInsuranceValue";
+    QTest::newRow("steps without a rate") << QByteArray("RatePlan=steps:12@") << "RatePlan";
+    QTest::newRow("a rate plan too long to be typed")
+        << QByteArray("RatePlan=steps:") + QByteArray(2000, '1') << "RatePlan";
+    QTest::newRow("no such date") << QByteArray("ClosingDate=2025-02-30") << "ClosingDate";
+    QTest::newRow("a closing without a first payment")
+        << QByteArray("ClosingDate=2025-03-01") << "FirstPaymentDate";
+    QTest::newRow("a first payment before the closing")
+        << QByteArray("ClosingDate=2025-03-01\r\nFirstPaymentDate=2025-01-01")
+        << "FirstPaymentDate";
+}
+
+void DisclosureInputsWindowTest::storedValuesNoFieldHoldsKeepTheirDefaults() {
+    QFETCH(QByteArray, lines);
+    QFETCH(QString, rejected);
+    const QTemporaryDir folder;
+    WriteFile(folder.filePath("TLWDIni.ini"),
+              "[Disclosure]\r\n" + lines + "\r\nDeposit=500\r\n[LastValues]\r\nPrice=1\r\n");
+    QStringList named;
+    const calc::DisclosureInputs read =
+        app::Settings(folder.path() + QLatin1Char('/')).readDisclosure(&named);
+    QCOMPARE(named, QStringList{rejected});
+    calc::DisclosureInputs expected; // the defaults, and the deposit read as usual
+    expected.deposit = 500;
+    QVERIFY(read == expected);
 }
 
 void DisclosureInputsWindowTest::resetAndRestoreDefaultsPutTheDefaultsBack_data() {
