@@ -140,6 +140,7 @@ private slots:
     void menuEntryAndKeyOpenTheWindow();
     void mortgageInsuranceAndEscrowChangeTheFigures();
     void feeMovedIntoTheFinanceCharge();
+    void discountedAdjustableRateShowsItsPaymentSteps();
     void valuesComeBackFromTheSettingsFile();
     void storedValuesNoFieldHoldsKeepTheirDefaults_data();
     void storedValuesNoFieldHoldsKeepTheirDefaults();
@@ -343,6 +344,34 @@ void DisclosureInputsWindowTest::feeMovedIntoTheFinanceCharge() {
     QCOMPARE(shown("amountFinanced"), Money(d.amountFinanced));
     QCOMPARE(shown("apr"), Rate(d.apr));
     QCOMPARE(line->text(), QStringLiteral("Every fee is a finance charge."));
+}
+
+// Comment 17(c)(1)-10(v), example B: $100,000 for 30 years at a discounted 9 % for a year, the
+// fully indexed rate 12 %, adjusted yearly by at most 2 points: the published payments
+// $804.62, $950.09 and $1,024.34, and the published APR 11.53 %.
+void DisclosureInputsWindowTest::discountedAdjustableRateShowsItsPaymentSteps() {
+    typeLoan("100000", "0", "30", "9");
+    openCalculations();
+    openInputs();
+    QTest::keyClick(reach(Qt::Key_R), Qt::Key_End); // Discounted adjustable rate
+    typeInto(Qt::Key_I, QStringLiteral("9"));
+    typeInto(Qt::Key_H, QStringLiteral("12"));
+    typeInto(Qt::Key_X, QStringLiteral("12"));
+    typeInto(Qt::Key_V, QStringLiteral("12"));
+    QTest::keyClicks(reach(Qt::Key_P), QStringLiteral("2")); // first cap, then periodic
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("2"));
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab); // no lifetime cap
+    QVERIFY2(in<QLabel>("ratePlanMessage")->text().isEmpty(),
+             qPrintable(in<QLabel>("ratePlanMessage")->text()));
+    QCOMPARE(projectedColumns(), 3);
+    QCOMPARE(projectedColumn(0), (QStringList{"Year 1", "$804.62", "—", "$0", "$805"}));
+    QCOMPARE(projectedColumn(1), (QStringList{"Year 2", "$950.09", "—", "$0", "$950"}));
+    QCOMPARE(projectedColumn(2), (QStringList{"Years 3–30", "$1,024.34", "—", "$0", "$1,024"}));
+    const QString apr = shown("apr");
+    QVERIFY2(apr.endsWith(QLatin1Char('%')), qPrintable(apr));
+    QCOMPARE(QString::number(apr.chopped(1).toDouble(), 'f', 2), QStringLiteral("11.53"));
 }
 
 void DisclosureInputsWindowTest::valuesComeBackFromTheSettingsFile() {
