@@ -233,17 +233,10 @@ void ExpandMonthly(FlowKind kind, const FlowEntry& e, int day, int entry,
     for (long long n = 0; n < e.count; ++n) {
         const int inMonth = DaysInMonth(year, month);
         const int d = std::min(nominal, inMonth);
-        // Each field written in place: copying a whole Placed just written stalls.
-        Placed& q = flows.emplace_back();
-        q.kind = kind;
-        q.cents = cents;
-        q.entry = entry;
-        q.every = e.every;
-        q.nominalDay = nominal;
-        q.keyKnown = true;
-        q.index = n;
-        q.date = CivilDate{year, month, d};
-        q.key = static_cast<double>(monthStart + d - 1);
+        // Every field given and written in place: copying a whole Placed just written, or
+        // clearing one before writing it, stalls.
+        flows.emplace_back(kind, cents, CivilDate{year, month, d}, nominal, 0.0, 0, 0.0,
+                           static_cast<double>(monthStart + d - 1), true, entry, n, e.every);
         for (int k = 0; k < step; ++k) {
             monthStart += k == 0 ? inMonth : DaysInMonth(year, month);
             if (++month > 12) {
@@ -907,7 +900,7 @@ FlowsResult Solve(const FlowsRequest& request, bool withVerdicts) {
             } else {
                 Position pos;
                 auto* last = monthly ? &lastOfEntry[static_cast<std::size_t>(p.entry)] : nullptr;
-                if (last && p.every && IsMonthlyType(*p.every) && p.index > 0 &&
+                if (last && p.every && Facts(*p.every).months > 0 && p.index > 0 &&
                     last->first == p.index - 1) {
                     pos.t = last->second.t + Facts(*p.every).months;
                     pos.f = last->second.f;
