@@ -118,7 +118,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::AprVerificationWindow</name>
     <message>
-        <location filename="../app/AprVerificationWindow.cpp" line="+319"/>
+        <location filename="../app/AprVerificationWindow.cpp" line="+321"/>
         <source>APR Verification</source>
         <translation>Verificación de la APR</translation>
     </message>
@@ -239,14 +239,14 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+458"/>
+        <location line="+454"/>
         <location line="+42"/>
         <location line="+2"/>
         <source>From the Main Window</source>
         <translation>Desde la ventana principal</translation>
     </message>
     <message>
-        <location line="-500"/>
+        <location line="-496"/>
         <source>&amp;Unit-period:</source>
         <translation>Periodo u&amp;nitario:</translation>
     </message>
@@ -366,7 +366,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Indicado</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+10"/>
         <source>F&amp;lows:</source>
         <translation>F&amp;lujos:</translation>
     </message>
@@ -382,14 +382,9 @@ Recibidos: %L2 bytes</translation>
         <translation>%1 — %2</translation>
     </message>
     <message>
-        <location line="-255"/>
+        <location line="-251"/>
         <source>Results</source>
         <translation>Resultados</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Status</source>
-        <translation>Estado</translation>
     </message>
     <message>
         <location line="+1"/>
@@ -422,22 +417,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Operación:</translation>
     </message>
     <message>
-        <location line="+5"/>
-        <source>APR verdict</source>
-        <translation>Veredicto sobre la APR</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Finance charge verdict</source>
-        <translation>Veredicto sobre el cargo por financiamiento</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Total of payments verdict</source>
-        <translation>Veredicto sobre el total de pagos</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+6"/>
         <source>Flows</source>
         <translation>Flujos</translation>
     </message>
@@ -630,7 +610,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::CompareOffersWindow</name>
     <message>
-        <location filename="../app/CompareOffersWindow.cpp" line="+119"/>
+        <location filename="../app/CompareOffersWindow.cpp" line="+120"/>
         <location line="+191"/>
         <location line="+54"/>
         <location line="+88"/>
@@ -882,7 +862,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Documentos de ofertas (*.json)</translation>
     </message>
     <message>
-        <location line="+40"/>
+        <location line="+46"/>
         <source>Preparing Compare Offers</source>
         <translation>Preparando Comparar ofertas</translation>
     </message>
@@ -916,7 +896,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::DisclosureInputsWindow</name>
     <message>
-        <location filename="../app/DisclosureInputsWindow.cpp" line="+55"/>
+        <location filename="../app/DisclosureInputsWindow.cpp" line="+100"/>
         <source>Origination Fees</source>
         <translation>Cargos de originación</translation>
     </message>
@@ -956,7 +936,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Otros cargos</translation>
     </message>
     <message>
-        <location line="+256"/>
+        <location line="+264"/>
         <source>Disclosure Inputs</source>
         <translation>Datos de la divulgación</translation>
     </message>
@@ -1272,7 +1252,13 @@ Recibidos: %L2 bytes</translation>
         <translation>Créditos del vendedor</translation>
     </message>
     <message>
-        <location line="+2"/>
+        <location line="+5"/>
+        <location line="+4"/>
+        <source>Inputs</source>
+        <translation>Datos</translation>
+    </message>
+    <message>
+        <location line="+1"/>
         <source>Restore &amp;Defaults</source>
         <translation>Resta&amp;blecer valores predeterminados</translation>
     </message>
@@ -1310,10 +1296,6 @@ Recibidos: %L2 bytes</translation>
         <location line="+27"/>
         <source>First payment date: it must come after the closing date.</source>
         <translation>Fecha del primer pago: debe ser posterior a la fecha de cierre.</translation>
-    </message>
-    <message>
-        <source>Inputs</source>
-        <translation>Datos</translation>
     </message>
 </context>
 <context>
@@ -1505,37 +1487,37 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::FlowEntryTable</name>
     <message>
-        <location filename="../app/FlowEntryTable.cpp" line="+39"/>
-        <location line="+160"/>
+        <location filename="../app/FlowEntryTable.cpp" line="+73"/>
+        <location line="+143"/>
         <source>Date</source>
         <translation>Fecha</translation>
     </message>
     <message>
-        <location line="-154"/>
-        <location line="+154"/>
+        <location line="-137"/>
+        <location line="+137"/>
         <location line="+2"/>
         <source>Amount</source>
         <translation>Importe</translation>
     </message>
     <message>
-        <location line="-149"/>
-        <location line="+149"/>
+        <location line="-132"/>
+        <location line="+132"/>
         <source>Count</source>
         <translation>Cantidad</translation>
     </message>
     <message>
-        <location line="-142"/>
-        <location line="+142"/>
+        <location line="-125"/>
+        <location line="+125"/>
         <source>Every</source>
         <translation>Cada</translation>
     </message>
     <message>
-        <location line="-133"/>
+        <location line="-116"/>
         <source>Day of the month</source>
         <translation>Día del mes</translation>
     </message>
     <message>
-        <location line="+99"/>
+        <location line="+82"/>
         <location line="+34"/>
         <source>Day</source>
         <translation>Día</translation>
@@ -1744,7 +1726,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::LoanCalculationsWindow</name>
     <message>
-        <location filename="../app/LoanCalculationsWindow.cpp" line="+252"/>
+        <location filename="../app/LoanCalculationsWindow.cpp" line="+331"/>
         <location line="+25"/>
         <source>Loan Calculations</source>
         <translation>Cálculos del préstamo</translation>
@@ -1760,7 +1742,12 @@ Recibidos: %L2 bytes</translation>
         <translation>Cargos financieros:</translation>
     </message>
     <message>
-        <location line="-1"/>
+        <location line="-58"/>
+        <source>Preparing Loan Estimate Figures</source>
+        <translation>Preparando las Cifras de la Estimación del Préstamo</translation>
+    </message>
+    <message>
+        <location line="+57"/>
         <source>Total of Payments:</source>
         <translation>Total de pagos:</translation>
     </message>
@@ -1850,7 +1837,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Pago mensual total estimado</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="+3"/>
         <source>In 5 Years</source>
         <translation>En 5 años</translation>
     </message>
@@ -1870,12 +1857,28 @@ Recibidos: %L2 bytes</translation>
         <translation>Estado</translation>
     </message>
     <message>
+        <location line="+4"/>
+        <location line="+4"/>
+        <source>Figures</source>
+        <translation>Cifras</translation>
+    </message>
+    <message>
         <location line="+1"/>
         <source>APR Tolerance</source>
         <translation>Tolerancia de la APR</translation>
     </message>
     <message>
         <location line="+1"/>
+        <source>&amp;Print Preview...</source>
+        <translation>&amp;Vista preliminar...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Preview the printed Loan Estimate Figures and print them</source>
+        <translation>Ver las Cifras de la Estimación del Préstamo tal como se imprimirán e imprimirlas</translation>
+    </message>
+    <message>
+        <location line="+2"/>
         <source>&amp;Disclosed APR:</source>
         <translation>APR &amp;divulgada:</translation>
     </message>
@@ -1890,7 +1893,7 @@ Recibidos: %L2 bytes</translation>
         <translation>por ciento</translation>
     </message>
     <message>
-        <location line="+43"/>
+        <location line="+44"/>
         <source>No disclosure for these inputs: %1</source>
         <translation>No hay divulgación para estos datos: %1</translation>
     </message>
@@ -1927,7 +1930,7 @@ Recibidos: %L2 bytes</translation>
         <translation>Ninguna</translation>
     </message>
     <message>
-        <location line="+18"/>
+        <location line="+22"/>
         <source>%1 min, %2 max</source>
         <comment>a range of payments</comment>
         <translation>%1 mín., %2 máx.</translation>
@@ -1950,7 +1953,7 @@ Recibidos: %L2 bytes</translation>
         <translation>%1, %2</translation>
     </message>
     <message>
-        <location line="+20"/>
+        <location line="+18"/>
         <source>No loan has been calculated yet.</source>
         <translation>Todavía no se ha calculado ningún préstamo.</translation>
     </message>
@@ -1969,22 +1972,6 @@ Recibidos: %L2 bytes</translation>
         <location line="-16"/>
         <source>Type the APR you were given to check it against this APR.</source>
         <translation>Escriba la APR que le dieron para compararla con esta APR.</translation>
-    </message>
-    <message>
-        <source>&amp;Print Preview...</source>
-        <translation>&amp;Vista preliminar...</translation>
-    </message>
-    <message>
-        <source>Preview the printed Loan Estimate Figures and print them</source>
-        <translation>Ver las Cifras de la Estimación del Préstamo tal como se imprimirán e imprimirlas</translation>
-    </message>
-    <message>
-        <source>Preparing Loan Estimate Figures</source>
-        <translation>Preparando las Cifras de la Estimación del Préstamo</translation>
-    </message>
-    <message>
-        <source>Figures</source>
-        <translation>Cifras</translation>
     </message>
 </context>
 <context>
@@ -2069,12 +2056,12 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+265"/>
+        <location line="+287"/>
         <source>Calculate</source>
         <translation>Calcular</translation>
     </message>
     <message>
-        <location line="-264"/>
+        <location line="-286"/>
         <source> Calculate Results Table ...</source>
         <translation> Calcular la tabla de resultados ...</translation>
     </message>
@@ -2137,6 +2124,26 @@ Recibidos: %L2 bytes</translation>
         <location line="+1"/>
         <source> Check a loan&apos;s disclosed APR, finance charge and total of payments ...</source>
         <translation> Comprobar la APR, el cargo por financiamiento y el total de pagos divulgados de un préstamo ...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>Compare &amp;Offers...</source>
+        <translation>Compa&amp;rar ofertas...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> Offers side by side: cost over time, the cheapest, the break-even ...</source>
+        <translation> Ofertas una junto a otra: costo en el tiempo, la más barata, el punto de equilibrio ...</translation>
+    </message>
+    <message>
+        <location line="+10"/>
+        <source>&amp;Extra Payments...</source>
+        <translation>Pagos &amp;extraordinarios...</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source> What extra principal or biweekly payments save on the loan ...</source>
+        <translation> Lo que ahorran en el préstamo el capital adicional o los pagos quincenales ...</translation>
     </message>
     <message>
         <location line="+10"/>
@@ -2287,26 +2294,6 @@ Recibidos: %L2 bytes</translation>
         <location line="+54"/>
         <source>AutoCalc Grid:  OFF</source>
         <translation>Autocálculo:  NO</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>Compare &amp;Offers...</source>
-        <translation>Compa&amp;rar ofertas...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> Offers side by side: cost over time, the cheapest, the break-even ...</source>
-        <translation> Ofertas una junto a otra: costo en el tiempo, la más barata, el punto de equilibrio ...</translation>
-    </message>
-    <message>
-        <location line="+10"/>
-        <source>&amp;Extra Payments...</source>
-        <translation>Pagos &amp;extraordinarios...</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source> What extra principal or biweekly payments save on the loan ...</source>
-        <translation> Lo que ahorran en el préstamo el capital adicional o los pagos quincenales ...</translation>
     </message>
 </context>
 <context>
@@ -2472,7 +2459,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::TfrmMain</name>
     <message>
-        <location filename="../app/TfrmMain.cpp" line="+128"/>
+        <location filename="../app/TfrmMain.cpp" line="+130"/>
         <location line="+49"/>
         <location line="+7"/>
         <location line="+3"/>
@@ -4499,7 +4486,407 @@ ventana.
 <context>
     <name>tallowind-table</name>
     <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h" line="+37"/>
+        <location filename="../cli/tallowind-table/ToolTexts.h" line="+279"/>
+        <source>unknown option &apos;%1&apos;</source>
+        <translation>opción desconocida &apos;%1&apos;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>missing value for %1</source>
+        <translation>falta el valor de %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid number for %1: &apos;%2&apos;</source>
+        <translation>número no válido para %1: &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid term for %1: &apos;%2&apos; (whole years from -32768 to 32767)</source>
+        <translation>plazo no válido para %1: &apos;%2&apos; (años enteros de -32768 a 32767)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unknown format &apos;%1&apos; (text, csv or json)</source>
+        <translation>formato desconocido &apos;%1&apos; (text, csv o json)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be combined with %2</source>
+        <translation>%1 no se puede combinar con %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>--disclosed-apr needs --format json or --batch: only the JSON carries the tolerance</source>
+        <translation>--disclosed-apr necesita --format json o --batch: solo el JSON indica la tolerancia</translation>
+    </message>
+    <message>
+        <location line="+19"/>
+        <source>the standard input</source>
+        <translation>la entrada estándar</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cannot open %1: %2</source>
+        <translation>no se puede abrir %1: %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>cannot read %1: %2</source>
+        <translation>no se puede leer %1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 is empty; its first line must name the columns (%2)</source>
+        <translation>no hay nada en %1; su primera línea debe nombrar las columnas (%2)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 is blank; it must name the columns (%2)</source>
+        <translation>la primera línea de %1 está en blanco; debe nombrar las columnas (%2)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 is longer than %2 bytes; it must name the columns (%3)</source>
+        <translation>la primera línea de %1 tiene más de %2 bytes; debe nombrar las columnas (%3)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 is not a line of comma-separated names: %2</source>
+        <translation>la primera línea de %1 no es una línea de nombres separados por comas: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 names the column &apos;%2&apos;; the columns are %3</source>
+        <translation>la primera línea de %1 nombra la columna &apos;%2&apos;; las columnas son %3</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the first line of %1 leaves column %2 unnamed</source>
+        <translation>la primera línea de %1 deja sin nombre la columna %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 names the column &apos;%2&apos; twice</source>
+        <translation>la primera línea de %1 nombra dos veces la columna &apos;%2&apos;</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 cannot be combined with the &apos;%2&apos; column of %3</source>
+        <translation>%1 no se puede combinar con la columna &apos;%2&apos; de %3</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>the line is longer than %1 bytes</source>
+        <translation>la línea tiene más de %1 bytes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the line has %1 fields where the first line names %2</source>
+        <translation>la línea tiene %1 campos y la primera línea nombra %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>a quoted field is not closed</source>
+        <translation>un campo entre comillas no está cerrado</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>text follows the closing quote of a field</source>
+        <translation>hay texto después de las comillas que cierran un campo</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>invalid delimiter &apos;%1&apos; (one character other than a double quote or a line end)</source>
+        <translation>delimitador no válido &apos;%1&apos; (un carácter que no sea comillas dobles ni un salto de línea)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the first line of %1 is not a line of column names: %2</source>
+        <translation>la primera línea de %1 no es una línea de nombres de columna: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>the first line of %1 names none of the columns %2</source>
+        <translation>la primera línea de %1 no nombra ninguna de las columnas %2</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the first line of %1 names the column &apos;%2&apos;, which the results add</source>
+        <translation>la primera línea de %1 nombra la columna &apos;%2&apos;, que añaden los resultados</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>the tape has no column %1</source>
+        <translation>la cinta no tiene la columna %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid term for %1: &apos;%2&apos; (whole years)</source>
+        <translation>plazo no válido para %1: &apos;%2&apos; (años enteros)</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>the row on line %1 is longer than %2 bytes; its fields were not read</source>
+        <translation>la fila de la línea %1 tiene más de %2 bytes; sus campos no se leyeron</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 rows checked</source>
+        <translation>%1 filas comprobadas</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>invalid date for %1: &apos;%2&apos; (YYYY-MM-DD from 1900-01-01 to 2299-12-31)</source>
+        <translation>fecha no válida para %1: &apos;%2&apos; (AAAA-MM-DD de 1900-01-01 a 2299-12-31)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid amount for %1: &apos;%2&apos; (dollars with at most two decimals)</source>
+        <translation>monto no válido para %1: &apos;%2&apos; (dólares con dos decimales como máximo)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>unknown context &apos;%1&apos; (disclosure, rescission, refinance_rescission or foreclosure)</source>
+        <translation>contexto desconocido &apos;%1&apos; (disclosure, rescission, refinance_rescission o foreclosure)</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>%1 needs %2</source>
+        <translation>%1 necesita %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 needs --flows FILE, --batch FILE --flows, or --closing-date and --first-payment-date</source>
+        <translation>%1 necesita --flows ARCHIVO, --batch ARCHIVO --flows, o --closing-date y --first-payment-date</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>--flows takes no file with --batch: the batch file&apos;s lines are the documents</source>
+        <translation>--flows no lleva archivo con --batch: las líneas del archivo de lote son los documentos</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>--flows-out needs a file: the result goes to the standard output</source>
+        <translation>--flows-out necesita un archivo: el resultado va a la salida estándar</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>%1 is longer than %2 bytes</source>
+        <translation>%1 tiene más de %2 bytes</translation>
+    </message>
+    <message>
+        <location line="+4"/>
+        <source>cannot write the output</source>
+        <translation>no se puede escribir la salida</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot write the output: %1</source>
+        <translation>no se puede escribir la salida: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot write %1: %2</source>
+        <translation>no se puede escribir %1: %2</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot render the chart: %1</source>
+        <translation>no se puede dibujar la tabla de APR: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot render the schedule: %1</source>
+        <translation>no se puede dibujar la tabla de amortización: %1</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>cannot render the APR verification: %1</source>
+        <translation>no se puede generar la verificación de la APR: %1</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Down payment:</source>
+        <translation>Pago inicial:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Loan amount:</source>
+        <translation>Monto del préstamo:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Monthly payment:</source>
+        <translation>Pago mensual:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR:</source>
+        <translation>APR:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Month</source>
+        <translation>Mes</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Payment</source>
+        <translation>Pago</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Interest</source>
+        <translation>Intereses</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Principal</source>
+        <translation>Capital</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Balance</source>
+        <translation>Saldo</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Total</source>
+        <translation>Total</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Unit-period:</source>
+        <translation>Período unitario:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1, %2 a year</source>
+        <translation>%1, %2 al año</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Amount financed:</source>
+        <translation>Monto financiado:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Finance charge:</source>
+        <translation>Cargo financiero:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Total of payments:</source>
+        <translation>Total de pagos:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Transaction:</source>
+        <translation>Operación:</translation>
+    </message>
+    <message>
+        <location line="+36"/>
+        <source>invalid month for %1: &apos;%2&apos; (a whole month from 1 to the term)</source>
+        <translation>mes no válido para %1: &apos;%2&apos; (un mes entero desde 1 hasta el plazo)</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>invalid value for --extra-once: &apos;%1&apos; (MONTH=AMOUNT,..., each month a whole number from 1, each amount 0 or more)</source>
+        <translation>valor no válido para --extra-once: &apos;%1&apos; (MES=MONTO,..., cada mes un número entero desde 1, cada monto 0 o más)</translation>
+    </message>
+    <message>
+        <location line="+5"/>
+        <source>%1: month %2 is beyond the loan&apos;s %3 months</source>
+        <translation>%1: el mes %2 está más allá de los %3 meses del préstamo</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>With extra payments</source>
+        <translation>Con pagos adicionales</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>Paid off in:</source>
+        <translation>Liquidado en:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>%1 months, %2 sooner</source>
+        <translation>%1 meses, %2 antes</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Total interest:</source>
+        <translation>Total de intereses:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Interest saved:</source>
+        <translation>Intereses ahorrados:</translation>
+    </message>
+    <message>
+        <location line="+3"/>
+        <source>Horizon:</source>
+        <translation>Horizonte:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>%1 years</source>
+        <translation>%1 años</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>APR</source>
+        <translation>APR</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>In 5 Years</source>
+        <translation>En 5 años</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cost at the horizon</source>
+        <translation>Costo en el horizonte</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Break-even month</source>
+        <translation>Mes de equilibrio</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>none</source>
+        <translation>ninguno</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cheapest at the horizon:</source>
+        <translation>Más barata en el horizonte:</translation>
+    </message>
+    <message>
+        <location line="+2"/>
+        <source>Cheapest by year:</source>
+        <translation>Más barata por año:</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>years %1-%2: %3</source>
+        <translation>años %1-%2: %3</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>year %1: %2</source>
+        <translation>año %1: %2</translation>
+    </message>
+    <message>
+        <location line="-191"/>
+        <source>invalid amount for %1: &apos;%2&apos; (a number, 0 or more)</source>
+        <translation>monto no válido para %1: &apos;%2&apos; (un número, 0 o más)</translation>
+    </message>
+    <message>
+        <location line="-258"/>
         <source>Usage: tallowind-table [--price P] [--down-percent D] [--term T] [--rate R] [--fees F]
                        [--loan-step S] [--fee-step G] [--format text|csv|json]
                        [--disclosed-apr A] [--schedule] [--pdf FILE|-]
@@ -4546,7 +4933,7 @@ ventana.
 </translation>
     </message>
     <message>
-        <location line="+21"/>
+        <location line="+24"/>
         <source>Prints the down payment, loan amount, monthly payment, APR and the 12 x 8 APR spread
 table of a fixed-rate mortgage loan, with the cell texts the Tallowind window shows, or
 the loan&apos;s amortization schedule, or one table for every loan of a CSV file; or the APR
@@ -4988,312 +5375,7 @@ ofertas o no lo es.
 </translation>
     </message>
     <message>
-        <location line="+184"/>
-        <source>unknown option &apos;%1&apos;</source>
-        <translation>opción desconocida &apos;%1&apos;</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>missing value for %1</source>
-        <translation>falta el valor de %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>invalid number for %1: &apos;%2&apos;</source>
-        <translation>número no válido para %1: &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>invalid term for %1: &apos;%2&apos; (whole years from -32768 to 32767)</source>
-        <translation>plazo no válido para %1: &apos;%2&apos; (años enteros de -32768 a 32767)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>unknown format &apos;%1&apos; (text, csv or json)</source>
-        <translation>formato desconocido &apos;%1&apos; (text, csv o json)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1 cannot be combined with %2</source>
-        <translation>%1 no se puede combinar con %2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>--disclosed-apr needs --format json or --batch: only the JSON carries the tolerance</source>
-        <translation>--disclosed-apr necesita --format json o --batch: solo el JSON indica la tolerancia</translation>
-    </message>
-    <message>
-        <location line="+19"/>
-        <source>the standard input</source>
-        <translation>la entrada estándar</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>cannot open %1: %2</source>
-        <translation>no se puede abrir %1: %2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>cannot read %1: %2</source>
-        <translation>no se puede leer %1: %2</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1 is empty; its first line must name the columns (%2)</source>
-        <translation>no hay nada en %1; su primera línea debe nombrar las columnas (%2)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>the first line of %1 is blank; it must name the columns (%2)</source>
-        <translation>la primera línea de %1 está en blanco; debe nombrar las columnas (%2)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>the first line of %1 is longer than %2 bytes; it must name the columns (%3)</source>
-        <translation>la primera línea de %1 tiene más de %2 bytes; debe nombrar las columnas (%3)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>the first line of %1 is not a line of comma-separated names: %2</source>
-        <translation>la primera línea de %1 no es una línea de nombres separados por comas: %2</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>the first line of %1 names the column &apos;%2&apos;; the columns are %3</source>
-        <translation>la primera línea de %1 nombra la columna &apos;%2&apos;; las columnas son %3</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>the first line of %1 leaves column %2 unnamed</source>
-        <translation>la primera línea de %1 deja sin nombre la columna %2</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>the first line of %1 names the column &apos;%2&apos; twice</source>
-        <translation>la primera línea de %1 nombra dos veces la columna &apos;%2&apos;</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1 cannot be combined with the &apos;%2&apos; column of %3</source>
-        <translation>%1 no se puede combinar con la columna &apos;%2&apos; de %3</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>the line is longer than %1 bytes</source>
-        <translation>la línea tiene más de %1 bytes</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>the line has %1 fields where the first line names %2</source>
-        <translation>la línea tiene %1 campos y la primera línea nombra %2</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>a quoted field is not closed</source>
-        <translation>un campo entre comillas no está cerrado</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>text follows the closing quote of a field</source>
-        <translation>hay texto después de las comillas que cierran un campo</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>invalid delimiter &apos;%1&apos; (one character other than a double quote or a line end)</source>
-        <translation>delimitador no válido &apos;%1&apos; (un carácter que no sea comillas dobles ni un salto de línea)</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>the first line of %1 is not a line of column names: %2</source>
-        <translation>la primera línea de %1 no es una línea de nombres de columna: %2</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>the first line of %1 names none of the columns %2</source>
-        <translation>la primera línea de %1 no nombra ninguna de las columnas %2</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>the first line of %1 names the column &apos;%2&apos;, which the results add</source>
-        <translation>la primera línea de %1 nombra la columna &apos;%2&apos;, que añaden los resultados</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>the tape has no column %1</source>
-        <translation>la cinta no tiene la columna %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>invalid term for %1: &apos;%2&apos; (whole years)</source>
-        <translation>plazo no válido para %1: &apos;%2&apos; (años enteros)</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>the row on line %1 is longer than %2 bytes; its fields were not read</source>
-        <translation>la fila de la línea %1 tiene más de %2 bytes; sus campos no se leyeron</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1 rows checked</source>
-        <translation>%1 filas comprobadas</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>invalid date for %1: &apos;%2&apos; (YYYY-MM-DD from 1900-01-01 to 2299-12-31)</source>
-        <translation>fecha no válida para %1: &apos;%2&apos; (AAAA-MM-DD de 1900-01-01 a 2299-12-31)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>invalid amount for %1: &apos;%2&apos; (dollars with at most two decimals)</source>
-        <translation>monto no válido para %1: &apos;%2&apos; (dólares con dos decimales como máximo)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>unknown context &apos;%1&apos; (disclosure, rescission, refinance_rescission or foreclosure)</source>
-        <translation>contexto desconocido &apos;%1&apos; (disclosure, rescission, refinance_rescission o foreclosure)</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>%1 needs %2</source>
-        <translation>%1 necesita %2</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>%1 needs --flows FILE, --batch FILE --flows, or --closing-date and --first-payment-date</source>
-        <translation>%1 necesita --flows ARCHIVO, --batch ARCHIVO --flows, o --closing-date y --first-payment-date</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>--flows takes no file with --batch: the batch file&apos;s lines are the documents</source>
-        <translation>--flows no lleva archivo con --batch: las líneas del archivo de lote son los documentos</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>--flows-out needs a file: the result goes to the standard output</source>
-        <translation>--flows-out necesita un archivo: el resultado va a la salida estándar</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>%1 is longer than %2 bytes</source>
-        <translation>%1 tiene más de %2 bytes</translation>
-    </message>
-    <message>
-        <location line="+4"/>
-        <source>cannot write the output</source>
-        <translation>no se puede escribir la salida</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>cannot write the output: %1</source>
-        <translation>no se puede escribir la salida: %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>cannot write %1: %2</source>
-        <translation>no se puede escribir %1: %2</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>cannot render the chart: %1</source>
-        <translation>no se puede dibujar la tabla de APR: %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>cannot render the schedule: %1</source>
-        <translation>no se puede dibujar la tabla de amortización: %1</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>cannot render the APR verification: %1</source>
-        <translation>no se puede generar la verificación de la APR: %1</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Down payment:</source>
-        <translation>Pago inicial:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Loan amount:</source>
-        <translation>Monto del préstamo:</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Monthly payment:</source>
-        <translation>Pago mensual:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>APR:</source>
-        <translation>APR:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Month</source>
-        <translation>Mes</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Payment</source>
-        <translation>Pago</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Interest</source>
-        <translation>Intereses</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Principal</source>
-        <translation>Capital</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Balance</source>
-        <translation>Saldo</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Total</source>
-        <translation>Total</translation>
-    </message>
-    <message>
-        <location line="+3"/>
-        <source>Unit-period:</source>
-        <translation>Período unitario:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>%1, %2 a year</source>
-        <translation>%1, %2 al año</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Amount financed:</source>
-        <translation>Monto financiado:</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Finance charge:</source>
-        <translation>Cargo financiero:</translation>
-    </message>
-    <message>
-        <location line="+2"/>
-        <source>Total of payments:</source>
-        <translation>Total de pagos:</translation>
-    </message>
-    <message>
-        <location line="+1"/>
-        <source>Transaction:</source>
-        <translation>Operación:</translation>
-    </message>
-    <message>
-        <location line="-121"/>
-        <source>invalid amount for %1: &apos;%2&apos; (a number, 0 or more)</source>
-        <translation>monto no válido para %1: &apos;%2&apos; (un número, 0 o más)</translation>
-    </message>
-    <message>
-        <location line="+2"/>
+        <location line="+236"/>
         <source>invalid rate plan for %1: &apos;%2&apos; (%3)</source>
         <translation>plan de tasas no válido para %1: &apos;%2&apos; (%3)</translation>
     </message>
@@ -5406,101 +5488,6 @@ ofertas o no lo es.
         <location line="+2"/>
         <source>Estimated cash to close:</source>
         <translation>Efectivo para el cierre estimado:</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>invalid month for %1: &apos;%2&apos; (a whole month from 1 to the term)</source>
-        <translation>mes no válido para %1: &apos;%2&apos; (un mes entero desde 1 hasta el plazo)</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>invalid value for --extra-once: &apos;%1&apos; (MONTH=AMOUNT,..., each month a whole number from 1, each amount 0 or more)</source>
-        <translation>valor no válido para --extra-once: &apos;%1&apos; (MES=MONTO,..., cada mes un número entero desde 1, cada monto 0 o más)</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>%1: month %2 is beyond the loan&apos;s %3 months</source>
-        <translation>%1: el mes %2 está más allá de los %3 meses del préstamo</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>With extra payments</source>
-        <translation>Con pagos adicionales</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>Paid off in:</source>
-        <translation>Liquidado en:</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>%1 months, %2 sooner</source>
-        <translation>%1 meses, %2 antes</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>Total interest:</source>
-        <translation>Total de intereses:</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>Interest saved:</source>
-        <translation>Intereses ahorrados:</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>Horizon:</source>
-        <translation>Horizonte:</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>%1 years</source>
-        <translation>%1 años</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>APR</source>
-        <translation>APR</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>In 5 Years</source>
-        <translation>En 5 años</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>Cost at the horizon</source>
-        <translation>Costo en el horizonte</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>Break-even month</source>
-        <translation>Mes de equilibrio</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>none</source>
-        <translation>ninguno</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>Cheapest at the horizon:</source>
-        <translation>Más barata en el horizonte:</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>Cheapest by year:</source>
-        <translation>Más barata por año:</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>years %1-%2: %3</source>
-        <translation>años %1-%2: %3</translation>
-    </message>
-    <message>
-        <location filename="../cli/tallowind-table/ToolTexts.h"/>
-        <source>year %1: %2</source>
-        <translation>año %1: %2</translation>
     </message>
 </context>
 </TS>
