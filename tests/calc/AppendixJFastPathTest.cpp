@@ -15,6 +15,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <utility>
 #include <vector>
 
 using namespace calc;
@@ -323,9 +324,12 @@ TEST(ScheduleInWholeCents, SameAsTheDefinitionInDoubles) {
     for (double loan : {1.75e11, 2e11, 5e12, 1e15})
         for (double rate : {0.0, 0.005, 0.08 / 12})
             ExpectDefinedSchedule({0, loan, loan / 300 + loan * rate, 0, 0, 360, rate});
-    // Interest exactly on half cents: 0.5 % a month of odd cents.
-    for (double loan : {1.01, 3.03, 1000.01, 2345.67})
-        ExpectDefinedSchedule({0, loan, loan / 2, 0, 0, 3, 0.005});
+    // A first month's interest exactly on a half cent (1.00 at 0.5 % is 0.5 cents in doubles
+    // too), which rounds away from zero.
+    for (const auto& [loan, rate] :
+         {std::pair{1.0, 0.005}, std::pair{15.0, 0.005}, std::pair{43.0, 0.005},
+          std::pair{22.0, 0.0025}, std::pair{36.0, 0.00125}})
+        ExpectDefinedSchedule({0, loan, loan / 2, 0, 0, 3, rate});
 }
 
 TEST(Round2, RefusesWhatHasNoCents) {
