@@ -91,7 +91,6 @@ AmortizationScheduleWindow::AmortizationScheduleWindow(const calc::NumberConvent
 AmortizationScheduleWindow::~AmortizationScheduleWindow() = default;
 
 void AmortizationScheduleWindow::retranslate() {
-    setWindowTitle(tr("Amortization Schedule"));
     preview_->setText(tr("&Print Preview..."));
     preview_->setStatusTip(tr("Preview the printed schedule and print it"));
     preview_->setShortcuts({QKeySequence::mnemonic(preview_->text()), QKeySequence::Print});
@@ -104,11 +103,37 @@ void AmortizationScheduleWindow::retranslate() {
     LoanWindow::retranslate();
 }
 
+void AmortizationScheduleWindow::openWithExtras(const calc::ExtraPayments& extras) {
+    // A run that came while the window was hidden is taken first, so that the extras apply
+    // to the loan the Extra Payments window shows.
+    open();
+    extras_ = extras;
+    applyingExtras_ = true;
+    const auto done = qScopeGuard([this] { applyingExtras_ = false; });
+    recompute();
+}
+
 void AmortizationScheduleWindow::showLoan(const calc::LoanInputs& inputs,
                                           const calc::LoanFigures& figures) {
+    if (!applyingExtras_)
+        extras_.reset();
+    extraResult_.reset();
     auto schedule = std::make_shared<calc::AmortizationSchedule>();
-    const calc::LoanCalculations calculations =
-        calc::ComputeLoanCalculations(figures, schedule.get());
+    calc::LoanCalculations calculations;
+    if (extras_) {
+        // The disclosure figures stay the loan's; the totals and payments are the schedule's.
+        calculations = calc::ComputeLoanCalculations(figures);
+        extraResult_ = calc::ScheduleWithExtras(figures, *extras_, schedule.get());
+        calculations.totalOfPayments = extraResult_->totalPayments;
+        calculations.totalInterest = extraResult_->totalInterest;
+        calculations.totalPrincipal =
+            calc::Round2(extraResult_->totalPayments - extraResult_->totalInterest);
+        calculations.payments = schedule->rowCount();
+        calculations.finalPayment =
+            schedule->rowCount() > 0 ? schedule->row(schedule->rowCount() - 1).payment : 0;
+    } else {
+        calculations = calc::ComputeLoanCalculations(figures, schedule.get());
+    }
     shown_ = {inputs, figures, calculations, schedule};
     model_->setSchedule(std::move(schedule), calculations);
     table_->scrollToTop();
@@ -119,6 +144,8 @@ void AmortizationScheduleWindow::showLoan(const calc::LoanInputs& inputs,
 }
 
 void AmortizationScheduleWindow::showNoLoan() {
+    extras_.reset();
+    extraResult_.reset();
     shown_ = {};
     model_->clear();
     fitColumns();
@@ -128,22 +155,33 @@ void AmortizationScheduleWindow::showNoLoan() {
 }
 
 void AmortizationScheduleWindow::showSummary() {
+    setWindowTitle(extras_ ? tr("Amortization Schedule with Extra Payments")
+                           : tr("Amortization Schedule"));
     if (!shown_.schedule) {
         summary_->setText(tr("No loan has been calculated yet."));
         return;
     }
     const calc::LoanInputs& in = shown_.inputs;
     const calc::LoanCalculations& c = shown_.calculations;
+    const auto count = [this](int n) {
+        return platform::EngineText(
+            calc::GroupThousands(std::to_string(n), nc_.thousandsSeparator));
+    };
     const QString years = platform::EngineText(calc::GeneralText(in.termYears, 15));
-    summary_->setText(
+    QString text =
         tr("Loan amount %1 at %2% over %3: %4 payments of %5, the last one %6.")
             .arg(platform::EngineText(calc::CurrencyText(shown_.figures.loan, 2, nc_)),
                  platform::EngineText(calc::GeneralText(in.ratePercent, 5, nc_)),
                  in.termYears == 1 ? tr("%1 year").arg(years) : tr("%1 years").arg(years),
-                 platform::EngineText(
-                     calc::GroupThousands(std::to_string(c.payments), nc_.thousandsSeparator)),
-                 platform::EngineText(calc::CurrencyText(c.payment, 2, nc_)),
-                 platform::EngineText(calc::CurrencyText(c.finalPayment, 2, nc_))));
+                 count(c.payments), platform::EngineText(calc::CurrencyText(c.payment, 2, nc_)),
+                 platform::EngineText(calc::CurrencyText(c.finalPayment, 2, nc_)));
+    if (extraResult_)
+        text +=
+            QLatin1Char('\n') +
+            tr("This schedule includes extra payments: %1 months and %2 of interest saved.")
+                .arg(count(extraResult_->monthsSaved),
+                     platform::EngineText(calc::CurrencyText(extraResult_->interestSaved, 2, nc_)));
+    summary_->setText(text);
 }
 
 void AmortizationScheduleWindow::fitColumns() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/LoanWindow.h"
+#include "calc/Compare.h"
 #include "calc/LoanCalculations.h"
 #include "calc/TextForms.h"
 #include "print/ui/ReportPrinter.h"
@@ -8,6 +9,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAction;
 class QLabel;
@@ -23,7 +25,8 @@ namespace app {
 class ScheduleModel;
 
 // "Amortization Schedule": every month of the last calculation's loan in a table with a totals
-// line, printed through the print preview and exported as comma-separated values.
+// line, printed through the print preview and exported as comma-separated values. On request
+// the schedule carries extra principal, until the next run of the loan shows the plain one.
 class AmortizationScheduleWindow : public LoanWindow {
     Q_OBJECT
 public:
@@ -31,6 +34,12 @@ public:
     AmortizationScheduleWindow(const calc::NumberConventions& conventions,
                                std::function<QPrinter&()> printer, QWidget* parent = nullptr);
     ~AmortizationScheduleWindow() override;
+
+    // Opens the window showing the loan's schedule with `extras` (as the Extra Payments window
+    // computes it). The next run of the loan, or a reset, shows the plain schedule again.
+    // Throws as open() does, and calc::CompareError for extras the loan cannot take.
+    void openWithExtras(const calc::ExtraPayments& extras);
+    bool showsExtras() const { return extras_.has_value(); }
 
     QAction* previewAction() const { return preview_; }
     QAction* exportAction() const { return export_; }
@@ -64,6 +73,9 @@ private:
     print::ReportPrinter reportPrinter_;
     print::TfrmPreview* previewWindow_ = nullptr;
     QString exportFolder_;
+    std::optional<calc::ExtraPayments> extras_; // while the schedule shows them
+    std::optional<calc::ExtraResult> extraResult_;
+    bool applyingExtras_ = false; // showLoan keeps extras_ only inside openWithExtras
 };
 
 } // namespace app

@@ -8,6 +8,7 @@
 #include "calc/LoanCalculations.h"
 #include "calc/MathError.h"
 #include "platform/core/EngineText.h"
+#include "platform/widgets/Application.h"
 #include "platform/widgets/GraphicButton.h"
 #include "platform/widgets/Looks.h"
 #include "platform/widgets/PictureField.h"
@@ -65,7 +66,14 @@ ExtraPaymentsWindow::ExtraPaymentsWindow(const calc::NumberConventions& conventi
     scheduleCaption_->setBuddy(table_);
     layout->addWidget(scheduleCaption_);
     layout->addWidget(table_, 1);
+    showInSchedule_ = new QPushButton(this);
+    showInSchedule_->setObjectName(QStringLiteral("showInSchedule"));
+    connect(showInSchedule_, &QPushButton::clicked, this, platform::Guarded([this] {
+                if (result_)
+                    emit scheduleWanted(extras());
+            }));
     auto* commands = new QHBoxLayout;
+    commands->addWidget(showInSchedule_);
     commands->addStretch();
     commands->addWidget(addCommandButton(closeAction(), this));
     layout->addLayout(commands);
@@ -197,7 +205,8 @@ void ExtraPaymentsWindow::retranslate() {
     oneTime_->setHorizontalHeaderLabels({tr("Month"), tr("Amount")});
     addOneTime_->setText(tr("&Add Amount"));
     removeOneTime_->setText(tr("&Remove Amount"));
-    for (QPushButton* b : {addOneTime_, removeOneTime_})
+    showInSchedule_->setText(tr("S&how in Amortization Schedule"));
+    for (QPushButton* b : {addOneTime_, removeOneTime_, showInSchedule_})
         b->setAccessibleName(NameOf(b->text()));
     keepTerm_->setText(tr("&Keep the term: a lower payment after each one-time amount"));
     keepTerm_->setAccessibleName(tr("Keep the term"));
@@ -335,6 +344,7 @@ void ExtraPaymentsWindow::showResult() {
         status_->setText(tr("Cannot compute: %1").arg(error_));
         platform::SetTextColour(status_, QColor(Qt::darkRed));
     }
+    showInSchedule_->setEnabled(result_.has_value());
     for (int f = 0; f < ResultCount; ++f) {
         figuresShown_[static_cast<std::size_t>(f)].value->setText(
             texts[static_cast<std::size_t>(f)]);

@@ -26,7 +26,8 @@ class ScheduleModel;
 // "Extra Payments": the last calculation's loan with extra principal (an amount every month
 // from a month on, one-time amounts, or half the payment every two weeks), paid off sooner or,
 // with "Keep the term", recast to a lower payment: months to payoff, months and interest
-// saved, the new payoff date, and the schedule with the extras month by month.
+// saved, the new payoff date, and the schedule with the extras month by month, which the
+// Amortization Schedule window can also show.
 class ExtraPaymentsWindow : public LoanWindow {
     Q_OBJECT
 public:
@@ -39,6 +40,10 @@ public:
     // The result shown; none without a loan or when the extras cannot be applied.
     const std::optional<calc::ExtraResult>& result() const { return result_; }
     ScheduleModel* schedule() const { return model_; }
+
+signals:
+    // "Show in Amortization Schedule": the extras on screen, which apply to the loan shown.
+    void scheduleWanted(const calc::ExtraPayments& extras);
 
 protected:
     void showLoan(const calc::LoanInputs& inputs, const calc::LoanFigures& figures) override;
@@ -92,6 +97,7 @@ private:
     QLabel* scheduleCaption_;
     QTableView* table_;
     ScheduleModel* model_;
+    QPushButton* showInSchedule_;
 };
 
 } // namespace app

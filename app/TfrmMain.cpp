@@ -331,6 +331,11 @@ void TfrmMain::openExtraPayments() {
     if (!FExtraPayments) {
         FExtraPayments = new ExtraPaymentsWindow(FConventions, this);
         FExtraPayments->follow(*FSession);
+        connect(FExtraPayments, &ExtraPaymentsWindow::scheduleWanted, this,
+                [this](const calc::ExtraPayments& extras) {
+                    openAmortizationSchedule();
+                    FAmortizationSchedule->openWithExtras(extras);
+                });
     }
     FExtraPayments->open();
 }

@@ -1,8 +1,9 @@
 // The Extra Payments window typed into as a person does, on the default loan: months and
 // interest saved, the payoff date and the schedule with extras against a schedule worked out
-// here from the definitions.
+// here from the definitions; the same extras shown in the Amortization Schedule window.
 
 #include "app/ExtraPaymentsWindow.h"
+#include "app/AmortizationScheduleWindow.h"
 #include "app/ScheduleModel.h"
 #include "calc/AprTable.h"
 #include "platform/widgets/Application.h"
@@ -14,6 +15,7 @@
 #include <QDateEdit>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPrinter>
 #include <QTableView>
 #include <QTableWidget>
 #include <QtTest>
@@ -98,6 +100,7 @@ private slots:
 
     void typedExtrasShowTheSavings_data();
     void typedExtrasShowTheSavings();
+    void showInScheduleShowsTheExtras();
     void amountOutsideTheTermIsNamed();
     void withoutALoanSaysSo();
     void everyControlHasAnAccessibleName();
@@ -203,6 +206,47 @@ void ExtraPaymentsWindowTest::typedExtrasShowTheSavings() {
     QCOMPARE(schedule->model()->rowCount(), with.months + 1);
     QCOMPARE(schedule->model()->index(with.months, app::ScheduleModel::Interest).data().toString(),
              Money(with.interest));
+}
+
+void ExtraPaymentsWindowTest::showInScheduleShowsTheExtras() {
+    QPrinter printer;
+    app::AmortizationScheduleWindow schedule(calc::NumberConventions{},
+                                             [&]() -> QPrinter& { return printer; });
+    const calc::LoanInputs loan;
+    schedule.setLoan(loan, calc::ComputeLoanFigures(loan));
+    // As the main window joins them: the typed extras cross as a value.
+    connect(window.get(), &app::ExtraPaymentsWindow::scheduleWanted, &schedule,
+            [&](const calc::ExtraPayments& extras) { schedule.openWithExtras(extras); });
+    typeAfterAlt(Qt::Key_M, QStringLiteral("100"));
+    QTest::keyClick(window.get(), Qt::Key_H, Qt::AltModifier); // Show in Amortization Schedule
+    QTRY_VERIFY(schedule.isVisible());
+
+    // $100,000 at 8.75 % for 30 years with $100 more principal every month, in cents.
+    const double r = 8.75 / 1200;
+    const long long pay = std::llround(100 * 100000 * r / (1 - std::pow(1 + r, -360)));
+    long long balance = 10000000, firstPrincipal = 0;
+    int months = 0;
+    while (balance > 0) {
+        const long long interest = std::llround(balance * r);
+        const long long principal = std::min(balance, pay - interest + 10000);
+        if (months++ == 0)
+            firstPrincipal = principal;
+        balance -= principal;
+    }
+    QVERIFY(months < 360);
+    QCOMPARE(schedule.model()->rowCount(), months + 1);
+    QCOMPARE(schedule.model()->index(0, app::ScheduleModel::Principal).data().toString(),
+             Money(firstPrincipal));
+    QCOMPARE(schedule.windowTitle(), QStringLiteral("Amortization Schedule with Extra Payments"));
+    QVERIFY(schedule.findChild<QLabel*>(QStringLiteral("summary"))
+                ->text()
+                .contains(QStringLiteral("includes extra payments")));
+
+    // The next run of the loan shows the plain schedule again.
+    schedule.setLoan(loan, calc::ComputeLoanFigures(loan));
+    QCOMPARE(schedule.model()->rowCount(), 360 + 1);
+    QCOMPARE(schedule.windowTitle(), QStringLiteral("Amortization Schedule"));
+    QVERIFY(!schedule.showsExtras());
 }
 
 void ExtraPaymentsWindowTest::amountOutsideTheTermIsNamed() {
