@@ -24,13 +24,13 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::AmortizationScheduleWindow</name>
     <message>
-        <location filename="../app/AmortizationScheduleWindow.cpp" line="+94"/>
-        <location line="+123"/>
+        <location filename="../app/AmortizationScheduleWindow.cpp" line="+159"/>
+        <location line="+96"/>
         <source>Amortization Schedule</source>
         <translation>Tabla de amortización</translation>
     </message>
     <message>
-        <location line="-122"/>
+        <location line="-161"/>
         <source>&amp;Print Preview...</source>
         <translation>&amp;Vista preliminar...</translation>
     </message>
@@ -55,12 +55,17 @@ Recibidos: %L2 bytes</translation>
         <translation>Tabla de amortización</translation>
     </message>
     <message>
-        <location line="+31"/>
+        <location line="+58"/>
+        <source>Amortization Schedule with Extra Payments</source>
+        <translation>Tabla de amortización con pagos extraordinarios</translation>
+    </message>
+    <message>
+        <location line="+3"/>
         <source>No loan has been calculated yet.</source>
         <translation>Todavía no se ha calculado ningún préstamo.</translation>
     </message>
     <message>
-        <location line="+7"/>
+        <location line="+11"/>
         <source>Loan amount %1 at %2% over %3: %4 payments of %5, the last one %6.</source>
         <translation>Monto del préstamo %1 al %2% a %3: %4 pagos de %5; el último, de %6.</translation>
     </message>
@@ -75,7 +80,12 @@ Recibidos: %L2 bytes</translation>
         <translation>%1 años</translation>
     </message>
     <message>
-        <location line="+27"/>
+        <location line="+6"/>
+        <source>This schedule includes extra payments: %1 months and %2 of interest saved.</source>
+        <translation>Esta tabla incluye pagos extraordinarios: %1 meses y %2 de intereses ahorrados.</translation>
+    </message>
+    <message>
+        <location line="+26"/>
         <source>Preparing Amortization Schedule</source>
         <translation>Preparando la tabla de amortización</translation>
     </message>
@@ -1301,7 +1311,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::ExtraPaymentsWindow</name>
     <message>
-        <location filename="../app/ExtraPaymentsWindow.cpp" line="+188"/>
+        <location filename="../app/ExtraPaymentsWindow.cpp" line="+196"/>
         <source>Extra Payments</source>
         <translation>Pagos extraordinarios</translation>
     </message>
@@ -1364,6 +1374,11 @@ Recibidos: %L2 bytes</translation>
         <location line="+1"/>
         <source>&amp;Remove Amount</source>
         <translation>Q&amp;uitar monto</translation>
+    </message>
+    <message>
+        <location line="+1"/>
+        <source>S&amp;how in Amortization Schedule</source>
+        <translation>Mostrar en la ta&amp;bla de amortización</translation>
     </message>
     <message>
         <location line="+3"/>
