@@ -260,9 +260,10 @@ std::string ComparisonText(const calc::Comparison& comparison,
                                    {std::to_string(y + 1), std::to_string(end + 1), name}));
         y = end + 1;
     }
-    out += "\n" + CaptionLines({{Tr(texts::kCheapestAtHorizonCaption),
-                                 names[static_cast<std::size_t>(comparison.cheapestAtHorizon)]},
-                                {Tr(texts::kCheapestByYearCaption), byYear}});
+    out += '\n';
+    out += CaptionLines({{Tr(texts::kCheapestAtHorizonCaption),
+                          names[static_cast<std::size_t>(comparison.cheapestAtHorizon)]},
+                         {Tr(texts::kCheapestByYearCaption), byYear}});
     return out;
 }
 
