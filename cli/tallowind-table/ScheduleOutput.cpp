@@ -142,8 +142,10 @@ void WriteSchedule(const calc::LoanFigures& figures, Format format,
         rows.line(captions);
         compute(&rows);
         rows.line(totalLine);
-        if (extras)
-            out.write("\n" + ExtraText(extra, nc));
+        if (extras) {
+            out.write("\n");
+            out.write(ExtraText(extra, nc));
+        }
         break;
     }
     case Format::Csv: {
