@@ -115,6 +115,7 @@ std::optional<std::string> SetExtraOption(ExtraOptions& options, std::string_vie
         if (!amount)
             return Text(texts::kNegativeNumber, {name, Quoted(text)});
         options.extras.monthly = *amount;
+        options.extraMonthly = true;
     } else if (option == "--extra-from") {
         const std::optional<int> month = ParseMonth(text);
         if (!month)
@@ -134,7 +135,8 @@ std::optional<std::string> SetExtraOption(ExtraOptions& options, std::string_vie
 }
 
 std::optional<std::string> ExtraUsageComplaint(const ExtraOptions& options) {
-    if (options.extraFrom && options.extras.monthly == 0)
+    // A monthly extra of 0 from some month is no extra at all, not a missing option.
+    if (options.extraFrom && !options.extraMonthly)
         return Text(texts::kNeedsOption, {"--extra-from", "--extra-monthly"});
     if (options.extras.keepTerm && options.extras.oneTime.empty())
         return Text(texts::kNeedsOption, {"--keep-term", "--extra-once"});

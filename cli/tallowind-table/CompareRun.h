@@ -18,6 +18,7 @@ namespace tool {
 // The extra-payment options as given.
 struct ExtraOptions {
     calc::ExtraPayments extras; // the biweekly dates are set by ResolveExtras
+    bool extraMonthly = false;  // --extra-monthly given, 0 included
     bool extraFrom = false;     // --extra-from given
     bool biweekly = false;
     std::optional<calc::CivilDate> biweeklyFrom;

@@ -323,6 +323,8 @@ void CompareToolTest::badExtraOptionsExitWithTwo_data() {
     QTest::newRow("start month not a number")
         << QStringList{"--extra-monthly", "5", "--extra-from", "soon"}
         << "invalid month for --extra-from: 'soon'";
+    QTest::newRow("start month without a monthly extra")
+        << QStringList{"--extra-from", "5"} << "--extra-from needs --extra-monthly";
     QTest::newRow("keep term without a lump sum")
         << QStringList{"--keep-term", "--extra-monthly", "5"} << "--keep-term needs --extra-once";
     QTest::newRow("bad biweekly date") << QStringList{"--biweekly", "--biweekly-from", "2027-02-30"}
@@ -384,6 +386,9 @@ void CompareToolTest::extraJsonIsAsDefined_data() {
     QTest::newRow("biweekly from 2027-01-01, schedule")
         << QStringList{"--schedule", "--biweekly", "--biweekly-from", "2027-01-01"} << 100000.0
         << 30 << 8.75 << true << 263 << biweekly(QDate(2027, 1, 1));
+    QTest::newRow("0 a month from month 5 is no extra, table")
+        << QStringList{"--extra-monthly", "0", "--extra-from", "5"} << 100000.0 << 30 << 8.75
+        << false << 360 << monthly(0, 5);
 }
 
 void CompareToolTest::extraJsonIsAsDefined() {
