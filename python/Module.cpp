@@ -287,7 +287,7 @@ py::dict CheckTape(const Doubles& amount, const Doubles& term, const Doubles& ra
             std::string complaint;
             if (std::isnan(t[i]))
                 complaint = "missing value for term";
-            else if (!(t[i] == std::trunc(t[i])))
+            else if (!std::isfinite(t[i]) || t[i] != std::trunc(t[i])) // as --tape says of "inf"
                 complaint = "invalid term for term: '" + NumberWords(t[i]) + "' (whole years)";
             else if (std::fabs(t[i]) > 1e9)
                 complaint = "term: outside 1 to 100 years: " + calc::json::NumberText(t[i]);

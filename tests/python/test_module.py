@@ -199,16 +199,20 @@ class LoanAprTest(unittest.TestCase):
 
     def test_bad_loans_are_nan_with_their_message(self):
         got = tallowind.loan_apr(
-            [200000, 200000, 200000, 200000, -5],
-            [30, 0, 30, 30, 30], 6.5, 1000,
-            np.array(["2025-03-14", "2025-03-14", "2025-03-14", "NaT", "NaT"], dtype="datetime64[D]"),
-            np.array(["2025-05-01", "2025-05-01", "2025-03-01", "2025-05-01", "NaT"], dtype="datetime64[D]"))
+            [200000, 200000, 200000, 200000, -5, 200000],
+            [30, 0, 30, 30, 30, np.inf], 6.5, 1000,
+            np.array(["2025-03-14", "2025-03-14", "2025-03-14", "NaT", "NaT", "NaT"],
+                     dtype="datetime64[D]"),
+            np.array(["2025-05-01", "2025-05-01", "2025-03-01", "2025-05-01", "NaT", "NaT"],
+                     dtype="datetime64[D]"))
         self.assertEqual(got.errors.tolist(), [
             "", "term: outside 1 to 100 years: 0",
             "first_payment_date: not after the closing date 2025-03-14",
             "closing_date: missing, while first_payment_date is given",
-            "amount: not an amount above 0 up to 100000000000: -5"])
-        self.assertEqual(np.isnan(got.values).tolist(), [False, True, True, True, True])
+            "amount: not an amount above 0 up to 100000000000: -5",
+            # As the tool's --tape says of a term "inf".
+            "invalid term for term: 'inf' (whole years)"])
+        self.assertEqual(np.isnan(got.values).tolist(), [False, True, True, True, True, True])
 
 
 class GilTest(unittest.TestCase):
