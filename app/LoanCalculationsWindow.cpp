@@ -398,13 +398,6 @@ void LoanCalculationsWindow::followSession(const LoanSession& session) {
     follow(session);
 }
 
-void LoanCalculationsWindow::setDisclosure(const calc::FeeItems& fees,
-                                           const calc::DisclosureInputs& inputs) {
-    fees_ = fees;
-    inputs_ = inputs;
-    recompute();
-}
-
 void LoanCalculationsWindow::showLoan(const calc::LoanInputs& inputs,
                                       const calc::LoanFigures& loanFigures) {
     figures_.reset();

@@ -47,9 +47,6 @@ public:
     // Follows the session's loan as LoanWindow::follow does, with the fee items of each run
     // and the session's disclosure inputs, computing again when these change.
     void followSession(const LoanSession& session);
-    // The fee items (the fee panel's, see DisclosedFeeItems) and disclosure inputs the
-    // figures are computed with; computed again at once while the window is shown.
-    void setDisclosure(const calc::FeeItems& fees, const calc::DisclosureInputs& inputs);
 
     // The disclosed APR as typed, in percent; empty while the field holds no number.
     std::optional<double> disclosedApr() const;
