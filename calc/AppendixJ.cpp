@@ -417,12 +417,12 @@ PeriodKey KeyOfUnit(PeriodUnit unit) {
     return k;
 }
 
-// The period between two consecutive flows of one kind.
 // Two neighbours of one series: one of its steps apart, whatever the calendar does.
 bool SeriesStep(const Placed& a, const Placed& b) {
     return a.entry == b.entry && a.every && b.index == a.index + 1;
 }
 
+// The period between two consecutive flows of one kind.
 PeriodKey DatedPeriod(const Placed& a, const Placed& b) {
     if (SeriesStep(a, b))
         return KeyOfUnit(*a.every);
