@@ -1,10 +1,10 @@
 #include "app/AprVerificationPrint.h"
 
 #include "platform/widgets/MessageBox.h"
+#include "print/engine/PdfFile.h"
 #include "print/ui/TfrmPreview.h"
 
 #include <QFileInfo>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 
@@ -52,9 +52,14 @@ QString AprVerificationPrint::writePdf(report::AprVerificationData data, const Q
     prepareOn(std::move(data));
     const print::ReportPrinter::PreparedPages prepared = pages_.prepare(report_.report(), owner);
     try {
-        QPdfWriter writer(path);
-        writer.setPageLayout(printer().pageLayout());
-        pages_.print(writer, pages_.documentName(), owner);
+        // A PDF printer's pages go to print::WritePdf: the file is replaced whole or not at all.
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(path);
+        pdf.setPageLayout(printer().pageLayout());
+        pages_.print(pdf, pages_.documentName(), owner);
+    } catch (const print::PdfWriteError& e) {
+        return tr("%1 could not be written: %2").arg(QFileInfo(path).fileName(), e.reason);
     } catch (const print::PrintError& e) {
         return tr("%1 could not be written: %2")
             .arg(QFileInfo(path).fileName(), QString::fromStdString(e.what()));

@@ -670,12 +670,13 @@ bool AprVerificationWindow::openDocument(const QString& path) {
                                   tr("%1 could not be read: %2").arg(name, file.errorString()));
         return false;
     }
-    if (file.size() > kMaxDocumentBytes) {
+    // At most one byte past the limit: a pipe or a device has no size and may never end.
+    const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
+    if (bytes.size() > kMaxDocumentBytes) {
         platform::ShowInformation(this, title,
                                   tr("%1 was not opened: it is larger than 64 MiB.").arg(name));
         return false;
     }
-    const QByteArray bytes = file.readAll();
     QString refusal;
     try {
         refusal = setRequest(calc::ReadFlowsDocument(std::string_view(bytes.data(), bytes.size())));

@@ -8,6 +8,7 @@
 #include "platform/widgets/Looks.h"
 #include "platform/widgets/MessageBox.h"
 #include "platform/widgets/PictureField.h"
+#include "print/engine/PdfFile.h"
 #include "print/ui/TfrmPreview.h"
 
 #include <QAction>
@@ -24,7 +25,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPainter>
-#include <QPdfWriter>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
@@ -586,12 +586,13 @@ bool CompareOffersWindow::openDocument(const QString& path) {
                                   tr("%1 could not be read: %2").arg(name, file.errorString()));
         return false;
     }
-    if (file.size() > kMaxDocumentBytes) {
+    // At most one byte past the limit: a pipe or a device has no size and may never end.
+    const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
+    if (bytes.size() > kMaxDocumentBytes) {
         platform::ShowInformation(this, title,
                                   tr("%1 was not opened: it is larger than 64 KiB.").arg(name));
         return false;
     }
-    const QByteArray bytes = file.readAll();
     QString refusal;
     try {
         refusal =
@@ -707,9 +708,17 @@ bool CompareOffersWindow::writePdf(const QString& path) {
     prepare();
     const print::ReportPrinter::PreparedPages prepared = pages_.prepare(report_.report(), this);
     try {
-        QPdfWriter writer(path);
-        writer.setPageLayout(printer().pageLayout());
-        pages_.print(writer, pages_.documentName(), this);
+        // A PDF printer's pages go to print::WritePdf: the file is replaced whole or not at all.
+        QPrinter pdf(QPrinter::HighResolution);
+        pdf.setOutputFormat(QPrinter::PdfFormat);
+        pdf.setOutputFileName(path);
+        pdf.setPageLayout(printer().pageLayout());
+        pages_.print(pdf, pages_.documentName(), this);
+    } catch (const print::PdfWriteError& e) {
+        platform::ShowInformation(
+            this, tr("Export PDF"),
+            tr("%1 could not be written: %2").arg(QFileInfo(path).fileName(), e.reason));
+        return false;
     } catch (const print::PrintError& e) {
         platform::ShowInformation(
             this, tr("Export PDF"),

@@ -23,7 +23,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 
 namespace {
 
@@ -67,6 +73,10 @@ private slots:
     void fastTypingNeverLeavesAStaleResult();
     void longStreamIsComputedWhileTheWindowAnswers();
     void exportedPdfHoldsTheResultAndVerdicts();
+    void failedPdfExportKeepsTheFileAndSaysWhy_data();
+    void failedPdfExportKeepsTheFileAndSaysWhy();
+    void documentLongerThanTheLimitIsRefused_data();
+    void documentLongerThanTheLimitIsRefused();
     void mainWindowLoanGivesTheToolsFlows_data();
     void mainWindowLoanGivesTheToolsFlows();
     void exportedFlowsAreTheTableAsCsv();
@@ -393,6 +403,10 @@ void AprVerificationWindowTest::exportedPdfHoldsTheResultAndVerdicts() {
     QTRY_VERIFY(verdict("aprVerdict").startsWith(QStringLiteral("Not accurate")));
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("proof")); // the type adds ".pdf"
+    QFile old(path + QStringLiteral(".pdf"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older file, replaced whole");
+    old.close();
     platform::SetSaveAsker([&path](const platform::SaveRequest&) {
         return platform::SaveAnswer{path, 0};
     });
@@ -549,7 +563,100 @@ QByteArray FileText(const QString& path) {
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
+// Runs `work` with the process's files limited to `bytes` (no limit when negative): a write past
+// it fails as on a full disk, for root too.
+template <typename Work> void WithFileSizeLimit(int bytes, Work work) {
+    rlimit old{};
+    if (bytes < 0 || getrlimit(RLIMIT_FSIZE, &old) != 0)
+        return work();
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    work();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
 } // namespace
+
+void AprVerificationWindowTest::failedPdfExportKeepsTheFileAndSaysWhy_data() {
+    QTest::addColumn<QString>("existing"); // a file there before, in the temporary folder
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("sizeLimit"); // the process's largest file, -1 for none
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder that is a plain file")
+        << QStringLiteral("afile") << QStringLiteral("afile/out.pdf") << -1
+        << QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    // A disk that takes no more bytes: the older file is not cut short.
+    QTest::newRow("a write that fails") << QStringLiteral("out.pdf") << QStringLiteral("out.pdf")
+                                        << 0 << QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+void AprVerificationWindowTest::failedPdfExportKeepsTheFileAndSaysWhy() {
+    QFETCH(QString, existing);
+    QFETCH(QString, target);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, reason);
+    typeWorkedExample();
+    QTRY_COMPARE(shown("apr"), QStringLiteral("12.826%"));
+    QTemporaryDir folder;
+    const QByteArray kept = "the older file, to be kept";
+    QFile old(folder.filePath(existing));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(kept);
+    old.close();
+    const QString path = folder.filePath(target);
+    platform::SetSaveAsker([&path](const platform::SaveRequest&) {
+        return platform::SaveAnswer{path, 0};
+    });
+    WithFileSizeLimit(sizeLimit, [this] { child<QAction>("actExportPdf")->trigger(); });
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("out.pdf could not be written: ") + reason),
+             qPrintable(messages[0]));
+    QCOMPARE(FileText(folder.filePath(existing)), kept);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{existing});
+    QVERIFY(window->lastFolder() != folder.path());
+}
+
+void AprVerificationWindowTest::documentLongerThanTheLimitIsRefused_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<qint64>("bytes");
+    QTest::newRow("a file one byte too long") << false << qint64(64 * 1024 * 1024 + 1);
+    // A pipe has no size; its writer would go on were it not stopped.
+    QTest::newRow("a pipe fed past the limit") << true << qint64(2 * 64 * 1024 * 1024);
+}
+
+void AprVerificationWindowTest::documentLongerThanTheLimitIsRefused() {
+    QFETCH(bool, pipe);
+    QFETCH(qint64, bytes);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("big.json"));
+    QProcess writer;
+    if (pipe) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        // The shell opens the pipe when the window does; the writer ends when the window closes it.
+        writer.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("head -c %1 /dev/zero > \"$0\"").arg(bytes), path});
+        QVERIFY(writer.waitForStarted());
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(bytes)); // zeros, without writing them
+    }
+    app::AprVerificationWindow::setOpenAsker(
+        [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    QTest::keySequence(window.get(), QKeySequence::Open);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(
+        messages[0].contains(QStringLiteral("big.json was not opened: it is larger than 64 MiB.")),
+        qPrintable(messages[0]));
+    if (pipe)
+        QVERIFY(writer.waitForFinished());
+    QVERIFY(window->windowFilePath().isEmpty());
+}
 
 void AprVerificationWindowTest::folderUsedIsWhereTheNextStartsDialogsOpen() {
     QTemporaryDir programDir;

@@ -22,7 +22,13 @@
 #include <QTemporaryDir>
 #include <QtTest>
 
+#include <sys/resource.h>
+#include <sys/stat.h>
+
+#include <cerrno>
 #include <cmath>
+#include <csignal>
+#include <cstring>
 #include <optional>
 #include <vector>
 
@@ -97,6 +103,26 @@ QString Money(long long cents) {
                                      .toString(static_cast<double>(cents) / 100, 'f', 2);
 }
 
+QByteArray FileText(const QString& path) {
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+// Runs `work` with the process's files limited to `bytes` (no limit when negative): a write past
+// it fails as on a full disk, for root too.
+template <typename Work> void WithFileSizeLimit(int bytes, Work work) {
+    rlimit old{};
+    if (bytes < 0 || getrlimit(RLIMIT_FSIZE, &old) != 0)
+        return work();
+    const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limited = old;
+    limited.rlim_cur = rlim_t(bytes);
+    setrlimit(RLIMIT_FSIZE, &limited);
+    work();
+    setrlimit(RLIMIT_FSIZE, &old);
+    std::signal(SIGXFSZ, oldHandler);
+}
+
 QString AccessibleName(QWidget* w) {
     QAccessibleInterface* a = QAccessible::queryAccessibleInterface(w);
     return a ? a->text(QAccessible::Name) : QString();
@@ -122,6 +148,10 @@ private slots:
     void folderUsedIsWhereTheNextStartsDialogsOpen();
     void firstOfferComesFromTheMainWindow();
     void exportedPdfHoldsTheTableAndTheChart();
+    void failedPdfExportKeepsTheFileAndSaysWhy_data();
+    void failedPdfExportKeepsTheFileAndSaysWhy();
+    void documentLongerThanTheLimitIsRefused_data();
+    void documentLongerThanTheLimitIsRefused();
     void chartLinesDifferInPatternAsWellAsColour();
     void chartTakesTheColoursOfADarkScheme();
     void everyControlHasAnAccessibleName();
@@ -441,6 +471,10 @@ void CompareOffersWindowTest::exportedPdfHoldsTheTableAndTheChart() {
     typeOffers({{"No points", 300000, 30, 7, 3000}, {"One point", 300000, 30, 6.75, 6000}}, 7);
     QTemporaryDir folder;
     const QString path = folder.filePath(QStringLiteral("comparison")); // ".pdf" is added
+    QFile old(path + QStringLiteral(".pdf"));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("an older file, replaced whole");
+    old.close();
     platform::SetSaveAsker([&path](const platform::SaveRequest&) {
         return platform::SaveAnswer{path, 0};
     });
@@ -460,6 +494,83 @@ void CompareOffersWindowTest::exportedPdfHoldsTheTableAndTheChart() {
           QStringLiteral("Page 1 of 1")})
         QVERIFY2(text.contains(expected), qPrintable(expected + QStringLiteral(" in ") + text));
     QCOMPARE(window->lastFolder(), folder.path());
+}
+
+void CompareOffersWindowTest::failedPdfExportKeepsTheFileAndSaysWhy_data() {
+    QTest::addColumn<QString>("existing"); // a file there before, in the temporary folder
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<int>("sizeLimit"); // the process's largest file, -1 for none
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("a folder that is a plain file")
+        << QStringLiteral("afile") << QStringLiteral("afile/out.pdf") << -1
+        << QString::fromLocal8Bit(std::strerror(ENOTDIR));
+    // A disk that takes no more bytes: the older file is not cut short.
+    QTest::newRow("a write that fails") << QStringLiteral("out.pdf") << QStringLiteral("out.pdf")
+                                        << 0 << QString::fromLocal8Bit(std::strerror(EFBIG));
+}
+
+void CompareOffersWindowTest::failedPdfExportKeepsTheFileAndSaysWhy() {
+    QFETCH(QString, existing);
+    QFETCH(QString, target);
+    QFETCH(int, sizeLimit);
+    QFETCH(QString, reason);
+    typeOffers({{"No points", 300000, 30, 7, 3000}, {"One point", 300000, 30, 6.75, 6000}}, 7);
+    QTemporaryDir folder;
+    const QByteArray kept = "the older file, to be kept";
+    QFile old(folder.filePath(existing));
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write(kept);
+    old.close();
+    const QString path = folder.filePath(target);
+    platform::SetSaveAsker([&path](const platform::SaveRequest&) {
+        return platform::SaveAnswer{path, 0};
+    });
+    WithFileSizeLimit(sizeLimit, [this] { child<QAction>("actExportPdf")->trigger(); });
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains(QStringLiteral("out.pdf could not be written: ") + reason),
+             qPrintable(messages[0]));
+    QCOMPARE(FileText(folder.filePath(existing)), kept);
+    QCOMPARE(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries),
+             QStringList{existing});
+    QVERIFY(window->lastFolder() != folder.path());
+}
+
+void CompareOffersWindowTest::documentLongerThanTheLimitIsRefused_data() {
+    QTest::addColumn<bool>("pipe");
+    QTest::addColumn<qint64>("bytes");
+    QTest::newRow("a file one byte too long") << false << qint64(64 * 1024 + 1);
+    // A pipe has no size; its writer would go on were it not stopped.
+    QTest::newRow("a pipe fed far past the limit") << true << qint64(64 * 1024 * 64);
+}
+
+void CompareOffersWindowTest::documentLongerThanTheLimitIsRefused() {
+    QFETCH(bool, pipe);
+    QFETCH(qint64, bytes);
+    QTemporaryDir folder;
+    const QString path = folder.filePath(QStringLiteral("big.json"));
+    QProcess writer;
+    if (pipe) {
+        QVERIFY(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+        // The shell opens the pipe when the window does; the writer ends when the window closes it.
+        writer.start(QStringLiteral("sh"),
+                     {QStringLiteral("-c"),
+                      QStringLiteral("head -c %1 /dev/zero > \"$0\"").arg(bytes), path});
+        QVERIFY(writer.waitForStarted());
+    } else {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.write(QByteArray(bytes, ' ')) == bytes);
+    }
+    app::CompareOffersWindow::setOpenAsker(
+        [&path](QWidget*, const QString&, const QString&, const QString&) { return path; });
+    QTest::keySequence(window.get(), QKeySequence::Open);
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(
+        messages[0].contains(QStringLiteral("big.json was not opened: it is larger than 64 KiB.")),
+        qPrintable(messages[0]));
+    if (pipe)
+        QVERIFY(writer.waitForFinished());
+    QVERIFY(window->windowFilePath().isEmpty());
 }
 
 void CompareOffersWindowTest::chartLinesDifferInPatternAsWellAsColour() {
