@@ -10,7 +10,7 @@ import unittest
 
 import dask.dataframe as dd
 import pandas as pd
-from distributed import Client, LocalCluster
+from distributed import Client, LocalCluster, get_task_stream
 
 import tallowind
 import tool
@@ -89,9 +89,13 @@ class DaskTest(unittest.TestCase):
                                keep_default_na=False)
             self.assertEqual(tape.npartitions, FILES)
             checked = tape.map_partitions(tallowind.check_tape, meta=tallowind.TAPE_META)
-            got = checked.compute(scheduler=client)
-            # Both workers took part.
             self.assertEqual(len(client.scheduler_info()["workers"]), 2)
+            with get_task_stream(client) as stream:
+                got = checked.compute(scheduler=client)
+            # Both workers took part: the scheduler spreads the partitions over the idle workers.
+            checks = [task for task in stream.data if "check_tape" in str(task["key"])]
+            self.assertEqual(len(checks), FILES, [task["key"] for task in stream.data])
+            self.assertEqual(len({task["worker"] for task in checks}), 2)
         pd.testing.assert_frame_equal(got.reset_index(drop=True), self.one_process)
 
     def test_the_tools_tape_check_writes_the_same_rows(self):
