@@ -2,6 +2,7 @@
 
 #include "app/AprVerificationPrint.h"
 #include "app/DateField.h"
+#include "app/DocumentFiles.h"
 #include "app/EntryPictures.h"
 #include "app/FlowEntryTable.h"
 #include "app/FlowsModel.h"
@@ -22,8 +23,6 @@
 #include <QDialog>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QFormLayout>
 #include <QGroupBox>
@@ -33,7 +32,6 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QStyle>
 #include <QTableView>
 #include <QVBoxLayout>
@@ -58,15 +56,6 @@ QString NameOf(const QString& caption) {
     QString name = caption;
     name.remove(QLatin1Char('&'));
     return name.endsWith(QLatin1Char(':')) ? name.chopped(1) : name;
-}
-
-// Where a file dialog opens: the last folder used, else the documents, else home; a folder
-// that is gone since (the settings file may name one) is passed over.
-QString StartFolder(const QString& folder) {
-    if (!folder.isEmpty() && QDir(folder).exists())
-        return folder;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() || !QDir(documents).exists() ? QDir::homePath() : documents;
 }
 
 } // namespace
@@ -654,9 +643,7 @@ AprVerificationWindow::OpenAsker AprVerificationWindow::setOpenAsker(OpenAsker a
 void AprVerificationWindow::open() {
     const QString caption = tr("Open Flows Document");
     const QString filter = tr("Flows documents (*.json);;All files (*)");
-    const QString path =
-        OpenAskerSlot() ? OpenAskerSlot()(this, caption, StartFolder(folder_), filter)
-                        : QFileDialog::getOpenFileName(this, caption, StartFolder(folder_), filter);
+    const QString path = AskOpenPath(OpenAskerSlot(), this, caption, folder_, filter);
     if (!path.isEmpty())
         openDocument(path);
 }
@@ -664,19 +651,13 @@ void AprVerificationWindow::open() {
 bool AprVerificationWindow::openDocument(const QString& path) {
     const QString title = tr("Open Flows Document");
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        platform::ShowInformation(this, title,
-                                  tr("%1 could not be read: %2").arg(name, file.errorString()));
+    const std::optional<QByteArray> read =
+        ReadDocumentBytes(this, path, kMaxDocumentBytes,
+                          {title, tr("%1 could not be read: %2"),
+                           tr("%1 was not opened: it is larger than 64 MiB.")});
+    if (!read)
         return false;
-    }
-    // At most one byte past the limit: a pipe or a device has no size and may never end.
-    const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
-    if (bytes.size() > kMaxDocumentBytes) {
-        platform::ShowInformation(this, title,
-                                  tr("%1 was not opened: it is larger than 64 MiB.").arg(name));
-        return false;
-    }
+    const QByteArray& bytes = *read;
     QString refusal;
     try {
         refusal = setRequest(calc::ReadFlowsDocument(std::string_view(bytes.data(), bytes.size())));
@@ -705,18 +686,11 @@ bool AprVerificationWindow::saveDocument(const QString& path) {
 }
 
 void AprVerificationWindow::save() {
-    const QString proposed = windowFilePath().isEmpty()
-                                 ? QDir(StartFolder(folder_)).filePath(tr("flows.json"))
-                                 : windowFilePath();
-    QString path =
-        platform::AskSaveFileName(
-            {this, tr("Save Flows Document"), proposed, {tr("Flows documents (*.json)")}})
-            .path;
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".json");
-    saveDocument(path);
+    const QString path =
+        AskSaveJsonPath(this, tr("Save Flows Document"), tr("Flows documents (*.json)"),
+                        windowFilePath(), tr("flows.json"), folder_);
+    if (!path.isEmpty())
+        saveDocument(path);
 }
 
 void AprVerificationWindow::exportFlows() {

@@ -1,5 +1,6 @@
 #include "app/CompareOffersWindow.h"
 
+#include "app/DocumentFiles.h"
 #include "app/EntryPictures.h"
 #include "app/LoanSession.h"
 #include "calc/MathError.h"
@@ -14,8 +15,6 @@
 #include <QAction>
 #include <QDir>
 #include <QEvent>
-#include <QFile>
-#include <QFileDialog>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -28,7 +27,6 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
-#include <QStandardPaths>
 #include <QTableWidget>
 #include <QVBoxLayout>
 
@@ -52,13 +50,6 @@ QString NameOf(const QString& caption) {
     QString name = caption;
     name.remove(QLatin1Char('&'));
     return name.endsWith(QLatin1Char(':')) ? name.chopped(1) : name;
-}
-
-QString StartFolder(const QString& folder) {
-    if (!folder.isEmpty() && QDir(folder).exists())
-        return folder;
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    return documents.isEmpty() || !QDir(documents).exists() ? QDir::homePath() : documents;
 }
 
 } // namespace
@@ -570,9 +561,7 @@ CompareOffersWindow::OpenAsker CompareOffersWindow::setOpenAsker(OpenAsker asker
 void CompareOffersWindow::open() {
     const QString caption = tr("Open Offers");
     const QString filter = tr("Offers documents (*.json);;All files (*)");
-    const QString path =
-        OpenAskerSlot() ? OpenAskerSlot()(this, caption, StartFolder(folder_), filter)
-                        : QFileDialog::getOpenFileName(this, caption, StartFolder(folder_), filter);
+    const QString path = AskOpenPath(OpenAskerSlot(), this, caption, folder_, filter);
     if (!path.isEmpty())
         openDocument(path);
 }
@@ -580,19 +569,13 @@ void CompareOffersWindow::open() {
 bool CompareOffersWindow::openDocument(const QString& path) {
     const QString title = tr("Open Offers");
     const QString name = QFileInfo(path).fileName();
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        platform::ShowInformation(this, title,
-                                  tr("%1 could not be read: %2").arg(name, file.errorString()));
+    const std::optional<QByteArray> read =
+        ReadDocumentBytes(this, path, kMaxDocumentBytes,
+                          {title, tr("%1 could not be read: %2"),
+                           tr("%1 was not opened: it is larger than 64 KiB.")});
+    if (!read)
         return false;
-    }
-    // At most one byte past the limit: a pipe or a device has no size and may never end.
-    const QByteArray bytes = file.read(kMaxDocumentBytes + 1);
-    if (bytes.size() > kMaxDocumentBytes) {
-        platform::ShowInformation(this, title,
-                                  tr("%1 was not opened: it is larger than 64 KiB.").arg(name));
-        return false;
-    }
+    const QByteArray& bytes = *read;
     QString refusal;
     try {
         refusal =
@@ -622,17 +605,10 @@ bool CompareOffersWindow::saveDocument(const QString& path) {
 }
 
 void CompareOffersWindow::save() {
-    const QString proposed = windowFilePath().isEmpty()
-                                 ? QDir(StartFolder(folder_)).filePath(tr("offers.json"))
-                                 : windowFilePath();
-    QString path = platform::AskSaveFileName(
-                       {this, tr("Save Offers"), proposed, {tr("Offers documents (*.json)")}})
-                       .path;
-    if (path.isEmpty())
-        return;
-    if (QFileInfo(path).suffix().isEmpty())
-        path += QStringLiteral(".json");
-    saveDocument(path);
+    const QString path = AskSaveJsonPath(this, tr("Save Offers"), tr("Offers documents (*.json)"),
+                                         windowFilePath(), tr("offers.json"), folder_);
+    if (!path.isEmpty())
+        saveDocument(path);
 }
 
 void CompareOffersWindow::setLastFolder(const QString& folder) {
