@@ -120,7 +120,8 @@ Recibidos: %L2 bytes</translation>
         <translation>Imprimir</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+16"/>
+        <location line="+2"/>
         <source>%1 could not be written: %2</source>
         <translation>No se pudo escribir %1: %2</translation>
     </message>
@@ -128,7 +129,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::AprVerificationWindow</name>
     <message>
-        <location filename="../app/AprVerificationWindow.cpp" line="+321"/>
+        <location filename="../app/AprVerificationWindow.cpp" line="+310"/>
         <source>APR Verification</source>
         <translation>Verificación de la APR</translation>
     </message>
@@ -249,14 +250,14 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+1"/>
-        <location line="+454"/>
+        <location line="+440"/>
         <location line="+42"/>
         <location line="+2"/>
         <source>From the Main Window</source>
         <translation>Desde la ventana principal</translation>
     </message>
     <message>
-        <location line="-496"/>
+        <location line="-482"/>
         <source>&amp;Unit-period:</source>
         <translation>Periodo u&amp;nitario:</translation>
     </message>
@@ -489,22 +490,22 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+65"/>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Open Flows Document</source>
         <translation>Abrir documento de flujos</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-7"/>
         <source>Flows documents (*.json);;All files (*)</source>
         <translation>Documentos de flujos (*.json);;Todos los archivos (*)</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+11"/>
         <source>%1 could not be read: %2</source>
         <translation>No se pudo leer %1: %2</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
         <source>%1 was not opened: it is larger than 64 MiB.</source>
         <translation>No se abrió %1: ocupa más de 64 MiB.</translation>
     </message>
@@ -515,22 +516,22 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+14"/>
+        <location line="+10"/>
         <source>Save Flows Document</source>
         <translation>Guardar documento de flujos</translation>
     </message>
     <message>
-        <location line="-4"/>
+        <location line="+1"/>
         <source>flows.json</source>
         <translation>flujos.json</translation>
     </message>
     <message>
-        <location line="+4"/>
+        <location line="-1"/>
         <source>Flows documents (*.json)</source>
         <translation>Documentos de flujos (*.json)</translation>
     </message>
     <message>
-        <location line="+13"/>
+        <location line="+10"/>
         <source>Export Flows</source>
         <translation>Exportar flujos</translation>
     </message>
@@ -620,7 +621,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::CompareOffersWindow</name>
     <message>
-        <location filename="../app/CompareOffersWindow.cpp" line="+120"/>
+        <location filename="../app/CompareOffersWindow.cpp" line="+111"/>
         <location line="+191"/>
         <location line="+54"/>
         <location line="+88"/>
@@ -831,22 +832,22 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+15"/>
-        <location line="+10"/>
+        <location line="+8"/>
         <source>Open Offers</source>
         <translation>Abrir ofertas</translation>
     </message>
     <message>
-        <location line="-9"/>
+        <location line="-7"/>
         <source>Offers documents (*.json);;All files (*)</source>
         <translation>Documentos de ofertas (*.json);;Todos los archivos (*)</translation>
     </message>
     <message>
-        <location line="+14"/>
+        <location line="+11"/>
         <source>%1 could not be read: %2</source>
         <translation>No se pudo leer %1: %2</translation>
     </message>
     <message>
-        <location line="+5"/>
+        <location line="+1"/>
         <source>%1 was not opened: it is larger than 64 KiB.</source>
         <translation>No se abrió %1: ocupa más de 64 KiB.</translation>
     </message>
@@ -857,22 +858,22 @@ Recibidos: %L2 bytes</translation>
     </message>
     <message>
         <location line="+11"/>
-        <location line="+13"/>
+        <location line="+9"/>
         <source>Save Offers</source>
         <translation>Guardar ofertas</translation>
     </message>
     <message>
-        <location line="-3"/>
+        <location line="+1"/>
         <source>offers.json</source>
         <translation>ofertas.json</translation>
     </message>
     <message>
-        <location line="+3"/>
+        <location line="-1"/>
         <source>Offers documents (*.json)</source>
         <translation>Documentos de ofertas (*.json)</translation>
     </message>
     <message>
-        <location line="+46"/>
+        <location line="+43"/>
         <source>Preparing Compare Offers</source>
         <translation>Preparando Comparar ofertas</translation>
     </message>
@@ -882,13 +883,15 @@ Recibidos: %L2 bytes</translation>
         <translation>Imprimir</translation>
     </message>
     <message>
-        <location line="+15"/>
+        <location line="+18"/>
+        <location line="+5"/>
         <location line="+14"/>
         <source>Export PDF</source>
         <translation>Exportar PDF</translation>
     </message>
     <message>
-        <location line="-13"/>
+        <location line="-18"/>
+        <location line="+5"/>
         <source>%1 could not be written: %2</source>
         <translation>No se pudo escribir %1: %2</translation>
     </message>
@@ -906,7 +909,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::DisclosureInputsWindow</name>
     <message>
-        <location filename="../app/DisclosureInputsWindow.cpp" line="+100"/>
+        <location filename="../app/DisclosureInputsWindow.cpp" line="+60"/>
         <source>Origination Fees</source>
         <translation>Cargos de originación</translation>
     </message>
@@ -1741,7 +1744,7 @@ Recibidos: %L2 bytes</translation>
 <context>
     <name>app::LoanCalculationsWindow</name>
     <message>
-        <location filename="../app/LoanCalculationsWindow.cpp" line="+331"/>
+        <location filename="../app/LoanCalculationsWindow.cpp" line="+291"/>
         <location line="+25"/>
         <source>Loan Calculations</source>
         <translation>Cálculos del préstamo</translation>
@@ -1908,7 +1911,7 @@ Recibidos: %L2 bytes</translation>
         <translation>por ciento</translation>
     </message>
     <message>
-        <location line="+44"/>
+        <location line="+37"/>
         <source>No disclosure for these inputs: %1</source>
         <translation>No hay divulgación para estos datos: %1</translation>
     </message>
