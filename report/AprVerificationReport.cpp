@@ -70,8 +70,6 @@ QStringList Wrapped(const QString& text, const QFont& font, int width) {
     return lines;
 }
 
-} // namespace
-
 // One line of the report below the title: a heading, a figure and its value, a verdict's line,
 // a table's captions, an entry, or a flow, which is formatted only when its page is drawn.
 struct Row {
@@ -93,6 +91,8 @@ struct Row {
     int flow = 0;      // for Flow: its index in the result
     int captions = -1; // for a table's line: the row of its captions, repeated atop a new page
 };
+
+} // namespace
 
 // What one preparation prints, shared by the elements its pages hold.
 struct AprVerificationReport::Run {

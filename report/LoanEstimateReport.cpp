@@ -49,8 +49,6 @@ QStringList BrokenLines(const QString& text, const QFont& font, int width) {
     return lines;
 }
 
-} // namespace
-
 // One line below the title: a heading, a figure with its value, a line of the Projected
 // Payments table or a note.
 struct Row {
@@ -58,6 +56,8 @@ struct Row {
     Kind kind = Blank;
     QStringList texts; // caption and value; a table's caption and cells; a note's text
 };
+
+} // namespace
 
 // What one preparation prints, shared by the elements its pages hold.
 struct LoanEstimateReport::Run {
